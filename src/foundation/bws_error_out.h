@@ -1,0 +1,15 @@
+// The error output behind every error kind, and the error list file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/bws_trace.h"
+
+// Source locations the user silenced for the rest of the run.
+std::vector<cl_trace_source>& suppressed_errors();
+
+// The command context that the command interpreter keeps while a dialog command runs.
+std::string& error_context_text();
+
+void add_to_error_file(const std::string& message);

@@ -1,0 +1,49 @@
+#include "platform/sys/env_folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace sys {
+namespace {
+
+std::string env_or(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+        std::string text(value);
+        while (text.size() > 1 && text.back() == '/') text.pop_back();
+        return text;
+    }
+    return fallback;
+}
+
+}  // namespace
+
+std::string home_folder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return env_or("HOME", "/");
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+std::string app_data_root() { return env_or("XDG_CONFIG_HOME", home_folder() + "/.config"); }
+
+std::string documents_root() { return env_or("XDG_DOCUMENTS_DIR", home_folder() + "/Documents"); }
+
+std::string program_files_root() { return env_or("LUMIVANE_PROGRAM_FILES", "/opt"); }
+
+std::string private_temp_root() {
+    std::string folder = env_or("TMPDIR", "/tmp") + "/lumivane-" + std::to_string(getuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat st {};
+    // lstat: a link planted in the shared folder must not redirect our files.
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
+}  // namespace sys

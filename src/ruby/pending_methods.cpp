@@ -1,0 +1,128 @@
+// Methods whose work comes with a later part of the library. Until then each answers the
+// neutral value of its row and traces that it is not available yet.
+
+#include "foundation/bws_trace.h"
+#include "ruby/sext_calls.h"
+
+namespace {
+
+VALUE not_available(const char* trace_name, VALUE answer) {
+    BWS_TRACE(trace_name)("not available yet");
+    return answer;
+}
+
+}  // namespace
+
+namespace SEXT_calls {
+
+// ---- application object and start-up
+VALUE dll_call_init(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_init", Qtrue); }
+VALUE dll_call_set_sketchup_window(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window", Qnil); }
+VALUE dll_call_set_sketchup_window_from_hwnd(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window_from_hwnd", Qnil); }
+VALUE dll_call_set_unit(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_unit", Qtrue); }
+VALUE dll_call_set_application_folder(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_application_folder", Qtrue); }
+VALUE dll_call_set_sketchup_focus(VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_focus", Qtrue); }
+
+// ---- folders, files, CSV and the translation table
+VALUE dll_call_get_exe_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_exe_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_module_version(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_module_version", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_check_file_for_write(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_check_file_for_write", Qfalse); }
+VALUE dll_call_get_user_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_user_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_my_documents_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_my_documents_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_project_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_project_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_report_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_report_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_user_app_data_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_user_app_data_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_bws_app_data_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_bws_app_data_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_install_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_install_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_bws_user_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_bws_user_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_program_files(VALUE) { return not_available("SEXT_calls::dll_call_get_program_files", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_install_target_dir(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_install_target_dir", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_from_csv(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_from_csv", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_load_language_handler(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_language_handler", Qfalse); }
+VALUE dll_call_save_language_handler_strings(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_save_language_handler_strings", Qfalse); }
+VALUE dll_call_translate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_translate", rb_utf8_str_new_cstr("")); }
+
+// ---- ini values and global variables
+VALUE dll_call_getini(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_getini", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_putini(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_putini", Qnil); }
+VALUE dll_call_get_global_save_type(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_save_type", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_global_String(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_String", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_global_int(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_int", INT2FIX(0)); }
+VALUE dll_call_get_global_bool(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_bool", Qfalse); }
+VALUE dll_call_get_global_double(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_double", DBL2NUM(0.0)); }
+VALUE dll_call_get_global_COLORREF(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_COLORREF", INT2FIX(0)); }
+VALUE dll_call_set_global_String(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_String", Qtrue); }
+VALUE dll_call_set_global_int(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_int", Qnil); }
+VALUE dll_call_set_global_bool(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_bool", Qtrue); }
+VALUE dll_call_set_global_double(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_double", Qtrue); }
+VALUE dll_call_set_global_COLORREF(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_COLORREF", Qtrue); }
+VALUE dll_call_preset_global_String(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_String", Qnil); }
+VALUE dll_call_preset_global_int(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_int", Qnil); }
+VALUE dll_call_preset_global_bool(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_bool", Qnil); }
+VALUE dll_call_preset_global_COLORREF(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_COLORREF", Qnil); }
+VALUE dll_call_preset_global_double(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_double", Qnil); }
+VALUE dll_call_get_globals(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_globals", rb_hash_new()); }
+VALUE dll_call_reset_globals(VALUE) { return not_available("SEXT_calls::dll_call_reset_globals", Qnil); }
+VALUE dll_call_set_global_value(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_value", Qnil); }
+VALUE dll_call_get_global_keyword(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_keyword", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_global_display_string(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_display_string", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_is_name_for_traces(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_is_name_for_traces", Qfalse); }
+
+// ---- dialogs and windows
+VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
+VALUE dll_call_load_support_dlg(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_support_dlg", INT2FIX(0)); }
+VALUE dll_call_load_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_dialog", INT2FIX(0)); }
+VALUE dll_call_load_dialog_special(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_dialog_special", INT2FIX(0)); }
+VALUE dll_call_enable_control(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_enable_control", Qtrue); }
+VALUE dll_call_set_item_text(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_item_text", Qnil); }
+VALUE dll_call_set_dialog_title(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_dialog_title", Qnil); }
+VALUE dll_call_is_dialog_up(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_is_dialog_up", Qfalse); }
+VALUE dll_call_dialog_do_getvals(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_dialog_do_getvals", Qfalse); }
+VALUE dll_call_unload_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_unload_dialog", Qfalse); }
+VALUE dll_call_get_current_dialog(VALUE) { return not_available("SEXT_calls::dll_call_get_current_dialog", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_update_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_update_dialog", Qtrue); }
+VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_image", Qnil); }
+VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_show_text_box", Qnil); }
+
+// ---- services: processes, downloads, texts and choosers
+VALUE dll_call_get_application_string(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_application_string", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_execute_command(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_execute_command", INT2FIX(0)); }
+VALUE dll_call_load_default_settings(VALUE) { return not_available("SEXT_calls::dll_call_load_default_settings", Qfalse); }
+VALUE dll_call_get_keystate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_keystate", Qfalse); }
+VALUE dll_call_download_file(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_download_file", Qfalse); }
+VALUE dll_call_launch_file_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_launch_file_dialog", Qnil); }
+VALUE dll_call_to_csv(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_to_csv", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_encrypt(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_encrypt", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_format_currency(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_format_currency", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_format_value(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_format_value", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_scan_currency(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_scan_currency", DBL2NUM(0.0)); }
+VALUE dll_call_browse_file(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_browse_file", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_browse_for_folder(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_browse_for_folder", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_get_uuid(VALUE) { return not_available("SEXT_calls::dll_call_get_uuid", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_escape_bad_chars(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_escape_bad_chars", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_unescape_bad_chars(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_unescape_bad_chars", rb_utf8_str_new_cstr("")); }
+
+// ---- tabs and option dialogs
+VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_do_tab", Qnil); }
+VALUE dll_call_get_current_tab_name(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_current_tab_name", rb_utf8_str_new_cstr("")); }
+VALUE dll_call_update_options_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_update_options_dialog", Qtrue); }
+VALUE dll_call_is_option_dialog_up(VALUE) { return not_available("SEXT_calls::dll_call_is_option_dialog_up", Qfalse); }
+VALUE dll_call_close_options_dialog(VALUE) { return not_available("SEXT_calls::dll_call_close_options_dialog", Qtrue); }
+
+// ---- progress
+VALUE dll_call_set_progress(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_progress", Qnil); }
+
+// ---- image methods
+VALUE dll_call_get_image_data(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_image_data", Qnil); }
+VALUE dll_call_merge_alpha_image(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_merge_alpha_image", Qfalse); }
+VALUE dll_call_trim_alpha(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_trim_alpha", Qfalse); }
+VALUE dll_call_make_alpha(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_alpha", Qfalse); }
+VALUE dll_call_make_alpha2(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_alpha2", Qfalse); }
+VALUE dll_call_get_image_size(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_image_size", Qfalse); }
+VALUE dll_call_trim_image(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_trim_image", Qfalse); }
+VALUE dll_call_adjust_illumination(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_adjust_illumination", Qfalse); }
+VALUE dll_call_make_tileable(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_tileable", Qfalse); }
+VALUE dll_call_make_bump_map(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_bump_map", Qfalse); }
+VALUE dll_call_get_skp_thumbnail(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_skp_thumbnail", Qnil); }
+
+}  // namespace SEXT_calls

@@ -1,0 +1,110 @@
+// The native handlers of the Ruby class Lumivane, one per method, in the order of the
+// method table. Each is named after its Ruby method; its trace name is "SEXT_calls::<name>".
+#pragma once
+
+#include <ruby.h>
+
+namespace SEXT_calls {
+
+VALUE dll_call_do_trace(VALUE, VALUE, VALUE);
+VALUE dll_call_do_error(VALUE, VALUE, VALUE);
+VALUE dll_call_is_debug(VALUE);
+VALUE dll_call_init(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_set_sketchup_window(VALUE, VALUE);
+VALUE dll_call_set_sketchup_window_from_hwnd(VALUE, VALUE);
+VALUE dll_call_set_unit(VALUE, VALUE);
+VALUE dll_call_set_application_folder(VALUE, VALUE, VALUE);
+VALUE dll_call_set_sketchup_focus(VALUE);
+VALUE dll_call_get_exe_folder(VALUE);
+VALUE dll_call_get_module_version(VALUE, VALUE);
+VALUE dll_call_get_application_string(VALUE, VALUE);
+VALUE dll_call_getini(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_putini(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_dump_calls(VALUE);
+VALUE dll_call_execute_command(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_check_file_for_write(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_load_default_settings(VALUE);
+VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_load_support_dlg(VALUE, VALUE);
+VALUE dll_call_load_dialog(VALUE, VALUE);
+VALUE dll_call_load_dialog_special(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_enable_control(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_set_item_text(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_set_dialog_title(VALUE, VALUE, VALUE);
+VALUE dll_call_is_dialog_up(VALUE, VALUE);
+VALUE dll_call_dialog_do_getvals(VALUE, VALUE);
+VALUE dll_call_unload_dialog(VALUE, VALUE);
+VALUE dll_call_get_current_dialog(VALUE);
+VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_get_current_tab_name(VALUE, VALUE, VALUE);
+VALUE dll_call_get_keystate(VALUE, VALUE);
+VALUE dll_call_set_progress(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_update_dialog(VALUE, VALUE);
+VALUE dll_call_update_options_dialog(VALUE, VALUE);
+VALUE dll_call_is_option_dialog_up(VALUE);
+VALUE dll_call_close_options_dialog(VALUE);
+VALUE dll_call_get_image_data(VALUE, VALUE, VALUE);
+VALUE dll_call_adjust_illumination(VALUE, VALUE, VALUE);
+VALUE dll_call_merge_alpha_image(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_trim_alpha(VALUE, VALUE, VALUE);
+VALUE dll_call_make_alpha(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_make_alpha2(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_make_tileable(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_make_bump_map(VALUE, VALUE, VALUE);
+VALUE dll_call_get_skp_thumbnail(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_get_image_size(VALUE, VALUE, VALUE);
+VALUE dll_call_trim_image(VALUE, VALUE, VALUE);
+VALUE dll_call_download_file(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_get_global_save_type(VALUE, VALUE);
+VALUE dll_call_get_global_String(VALUE, VALUE);
+VALUE dll_call_get_global_int(VALUE, VALUE);
+VALUE dll_call_get_global_bool(VALUE, VALUE);
+VALUE dll_call_get_global_double(VALUE, VALUE);
+VALUE dll_call_get_global_COLORREF(VALUE, VALUE);
+VALUE dll_call_set_global_String(VALUE, VALUE, VALUE);
+VALUE dll_call_set_global_int(VALUE, VALUE, VALUE);
+VALUE dll_call_set_global_bool(VALUE, VALUE, VALUE);
+VALUE dll_call_set_global_double(VALUE, VALUE, VALUE);
+VALUE dll_call_set_global_COLORREF(VALUE, VALUE, VALUE);
+VALUE dll_call_preset_global_String(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_preset_global_int(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_preset_global_bool(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_preset_global_COLORREF(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_preset_global_double(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_get_globals(VALUE, VALUE, VALUE);
+VALUE dll_call_reset_globals(VALUE);
+VALUE dll_call_set_global_value(VALUE, VALUE, VALUE);
+VALUE dll_call_get_global_keyword(VALUE, VALUE);
+VALUE dll_call_get_global_display_string(VALUE, VALUE);
+VALUE dll_call_is_name_for_traces(VALUE, VALUE);
+VALUE dll_call_get_user_folder(VALUE);
+VALUE dll_call_get_my_documents_folder(VALUE);
+VALUE dll_call_get_project_folder(VALUE);
+VALUE dll_call_get_report_folder(VALUE);
+VALUE dll_call_get_user_app_data_folder(VALUE);
+VALUE dll_call_get_bws_app_data_folder(VALUE);
+VALUE dll_call_get_install_folder(VALUE);
+VALUE dll_call_get_bws_user_folder(VALUE);
+VALUE dll_call_get_program_files(VALUE);
+VALUE dll_call_get_install_target_dir(VALUE, VALUE, VALUE);
+VALUE dll_call_launch_file_dialog(VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_show_text_box(VALUE, VALUE, VALUE);
+VALUE dll_call_to_csv(VALUE, VALUE, VALUE);
+VALUE dll_call_from_csv(VALUE, VALUE, VALUE);
+VALUE dll_call_load_language_handler(VALUE, VALUE);
+VALUE dll_call_save_language_handler_strings(VALUE, VALUE);
+VALUE dll_call_translate(VALUE, VALUE);
+VALUE dll_call_encrypt(VALUE, VALUE);
+VALUE dll_call_format_currency(VALUE, VALUE);
+VALUE dll_call_format_value(VALUE, VALUE, VALUE);
+VALUE dll_call_scan_currency(VALUE, VALUE);
+VALUE dll_call_browse_file(VALUE, VALUE, VALUE, VALUE, VALUE);
+VALUE dll_call_browse_for_folder(VALUE, VALUE, VALUE);
+VALUE dll_call_get_uuid(VALUE);
+VALUE dll_call_escape_bad_chars(VALUE, VALUE);
+VALUE dll_call_unescape_bad_chars(VALUE, VALUE);
+VALUE dll_call_start_memory_check(VALUE);
+VALUE dll_call_end_memory_check(VALUE);
+
+}  // namespace SEXT_calls

@@ -1,0 +1,46 @@
+# Shared set-up of the Ruby tests: a scratch home so nothing touches the real one, the
+# built extension on the load path, and a small plug-in that records what reaches it.
+require "tmpdir"
+require "fileutils"
+require "open3"
+require "rbconfig"
+
+SCRATCH_HOME = Dir.mktmpdir("lumivane-home")
+ENV["HOME"] = SCRATCH_HOME
+ENV["XDG_CONFIG_HOME"] = File.join(SCRATCH_HOME, ".config")
+ENV["XDG_DOCUMENTS_DIR"] = File.join(SCRATCH_HOME, "Documents")
+ENV["TMPDIR"] = SCRATCH_HOME
+
+EXT_DIR = ENV.fetch("LUMIVANE_EXT_DIR")
+PROBE_DIR = ENV.fetch("LUMIVANE_PROBE_DIR")
+FIXTURES = ENV.fetch("LUMIVANE_FIXTURES")
+$LOAD_PATH.unshift(EXT_DIR, PROBE_DIR)
+
+# The library marks itself as exiting in an end proc; loading it before minitest's own
+# at_exit hook keeps that mark until the tests have run, as in a host that runs on.
+require "BWS_Lumivane_20_2010"
+require "minitest/autorun"
+Minitest.after_run { FileUtils.rm_rf(SCRATCH_HOME) }
+
+# The plug-in side: rb_eval evaluates its one String argument; recorders keep what came.
+module TestPlugin
+  @received = []
+  class << self
+    attr_reader :received
+
+    def rb_eval(text)
+      @received << text
+      TOPLEVEL_BINDING.eval(text)
+    end
+
+    def record(*args)
+      @received << args
+      args
+    end
+  end
+end
+
+# Runs Ruby code in a fresh interpreter with the same environment; answers [stdout, stderr, status].
+def run_fresh_ruby(code)
+  Open3.capture3(RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code)
+end

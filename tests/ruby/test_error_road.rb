@@ -1,0 +1,104 @@
+require "tmpdir"
+$LOAD_PATH.unshift(ENV.fetch("LUMIVANE_PROBE_DIR"))
+require "guard_probe"
+GuardProbe.start
+require_relative "support/helper"
+
+class ErrorRoadTest < Minitest::Test
+  def test_library_exception_becomes_exception_that_plain_rescue_misses
+    escaped = nil
+    begin
+      begin
+        GuardProbe.throw_cpp
+      rescue => e # StandardError only
+        flunk "plain rescue caught #{e.class}"
+      end
+    rescue Exception => e # rubocop:disable Lint/RescueException
+      escaped = e
+    end
+    assert_equal Exception, escaped.class
+    assert_equal "Unknown error during Brightwold DLL CALL", escaped.message
+    assert_equal 0, GuardProbe.live_count, "C++ objects of the failed call were not destroyed"
+  end
+
+  def test_fatal_error_is_raised_after_its_report
+    error = assert_raises(Exception) { GuardProbe.raise_fatal }
+    assert_equal Exception, error.class
+    assert_match(/\AFatal Error encountered\n\rfatal thing\n\r\n\r     \(Error occurred in .*guard_probe.cpp line: \d+\)\z/, error.message)
+    assert_equal 0, GuardProbe.live_count
+  end
+
+  class Boom < StandardError; end
+
+  def test_ruby_exception_passes_unchanged_after_cpp_cleanup
+    bomb = Object.new
+    def bomb.explode = raise(Boom, "from ruby")
+    error = assert_raises(Boom) { GuardProbe.ruby_error_in_protect(bomb) }
+    assert_equal "from ruby", error.message
+    assert_equal 0, GuardProbe.live_count
+  end
+
+  def test_conversions_from_ruby
+    sym_holder = Struct.new(:x)
+    [
+      [:to_chars, 0.5, "0.5"], [:to_chars, 1e-8, "0"], [:to_chars, 1 / 3.0, "0.333333333"],
+      [:to_chars, :sym, "sym"], [:to_chars, [1, "a"], '[1, "a"]'], [:to_chars, nil, ""],
+      [:to_chars, true, "true"], [:to_chars, -42, "-42"], [:to_chars, Float::NAN, "0"],
+      [:to_int, "42abc", 42], [:to_int, "abc", 0], [:to_int, 3.9, 3], [:to_int, -3.9, -3],
+      [:to_int, true, 1], [:to_int, nil, 0], [:to_int, "99999999999", 2147483647],
+      [:to_bool, "0", false], [:to_bool, 0.5, false], [:to_bool, "2", true], [:to_bool, "no", false],
+      [:to_bool, "", false], [:to_bool, 2, true], [:to_bool, nil, false],
+      [:to_double, "2.5x", 2.5], [:to_double, nil, 0.0], [:to_double, 3, 3.0],
+      [:to_colorref, "#FF8000", 0x0080FF], [:to_colorref, "rgb(10,20,30)", 10 + 20 * 256 + 30 * 65536],
+      [:to_colorref, "rgb(10,20)", 10], [:to_colorref, "rgb(10)", 0], [:to_colorref, "16777215", 0xFFFFFF],
+      [:to_colorref, "RGB(1,2,3)", 0], [:to_colorref, 0x123456, 0x123456], [:to_colorref, nil, 0],
+    ].each do |method, input, expected|
+      assert_equal expected, GuardProbe.public_send(method, input), "#{method}(#{input.inspect})"
+    end
+    refute_nil sym_holder
+  end
+
+  def test_conversion_type_error_reaches_the_plugin
+    assert_raises(TypeError) { GuardProbe.to_double(Object.new) }
+  end
+
+  def test_evaluated_text_arrives_verbatim
+    GuardProbe.set_prefix("TestPlugin.")
+    hostile = %q{record("a\"b", 'c\\d', "#{`id`}", "\n")}
+    TestPlugin.received.clear
+    GuardProbe.run_command(hostile)
+    assert_equal "TestPlugin.#{hostile}", TestPlugin.received.first
+  end
+
+  def test_prefix_stands_before_rb_eval_and_inside_its_argument
+    GuardProbe.set_prefix("TestPlugin.")
+    TestPlugin.received.clear
+    assert_equal ["a"], GuardProbe.run_command("record('a')")
+    assert_equal "TestPlugin.record('a')", TestPlugin.received.first
+    TestPlugin.received.clear
+    assert_equal 7, GuardProbe.run_command("rb_eval('3 + 4')")
+    assert_equal ["3 + 4"], TestPlugin.received
+  end
+
+  def test_ruby_error_in_evaluated_text_gives_nil
+    GuardProbe.set_prefix("TestPlugin.")
+    assert_nil GuardProbe.run_command("undefined_method_here(")
+    assert_nil GuardProbe.run_command("raise 'x'")
+  end
+
+  def test_do_trace_and_do_error_answer_true_and_nil_when_nested
+    lv = Lumivane.new
+    assert_equal true, lv.dll_call_do_trace("x", "C:/a/b.rb:12:in m")
+    inner = []
+    nested = Object.new
+    nested.define_singleton_method(:to_s) do
+      inner << lv.dll_call_do_trace("inner", "")
+      "outer"
+    end
+    assert_equal true, lv.dll_call_do_trace(nested, "a.rb:1:in x")
+    assert_equal [nil], inner
+    _, err = capture_subprocess_io { assert_equal true, lv.dll_call_do_error("100% wrong", "C:/a/b.rb:12:in m") }
+    assert_match(/100% wrong/, err)
+    assert_match(/Error occurred in C:\\a\\b.rb line: 12/, err)
+  end
+end
