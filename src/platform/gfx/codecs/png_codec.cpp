@@ -1,0 +1,189 @@
+// PNG through libpng's classic interface with explicit transforms: 16-bit samples are
+// scaled (not treated as linear light), everything becomes 8-bit BGRA. libpng reports
+// errors by longjmp, so the functions that call it hold only plain pointers and keep every
+// object with a destructor in a state record owned by their caller.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <new>
+
+#include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/image_limits.h"
+
+namespace gfx::codecs {
+
+namespace {
+
+// Encoder settings. Pictures written here are render materials and masks with large flat
+// areas: the "up" filter alone finds those runs at a fraction of the cost of trying all
+// five filters per row, and zlib level 3 keeps most of level 6's size at about half its
+// time; encoding dominates every image method, so speed wins over the last few percent.
+constexpr int png_zlib_level = 3;
+constexpr int png_row_filters = PNG_FILTER_UP;
+
+struct png_state {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+    raster* image = nullptr;
+    const raster* source = nullptr;
+    bytes* encoded = nullptr;
+    std::vector<png_bytep> rows;
+    std::string error;
+};
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+    static_cast<png_state*>(png_get_error_ptr(png))->error.assign(message ? message : "PNG error");
+    png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+void read_png_bytes(png_structp png, png_bytep dest, png_size_t length) {
+    auto* s = static_cast<png_state*>(png_get_io_ptr(png));
+    if (length > s->size - s->pos) png_error(png, "truncated PNG data");
+    std::memcpy(dest, s->data + s->pos, length);
+    s->pos += length;
+}
+
+void write_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* s = static_cast<png_state*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        s->encoded->insert(s->encoded->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    if (!stored) png_error(png, "out of memory");
+}
+
+void flush_png(png_structp) {}
+
+// Rows are allocated here, before the decode proper, so nothing past setjmp can throw.
+bool prepare_rows(png_state* s, png_uint_32 width, png_uint_32 height, bool alpha) {
+    try {
+        *s->image = raster(static_cast<int>(width), static_cast<int>(height), alpha);
+        s->rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        s->error = "out of memory";
+        return false;
+    }
+    for (png_uint_32 y = 0; y < height; ++y) s->rows[y] = s->image->row(static_cast<int>(y));
+    return true;
+}
+
+bool run_png_decode(png_state* s) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, on_png_error, on_png_warning);
+    if (!png) {
+        s->error = "cannot start the PNG decoder";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, max_image_side, max_image_side);
+    png_set_read_fn(png, s, read_png_bytes);
+    png_read_info(png, info);
+
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    int depth = png_get_bit_depth(png, info);
+    int type = png_get_color_type(png, info);
+    s->error = check_image_size(width, height);
+    if (!s->error.empty()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+
+    bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    // Palette pictures load as their colours; their tRNS entries are not kept.
+    bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || (has_trns && type != PNG_COLOR_TYPE_PALETTE);
+    if (depth == 16) png_set_scale_16(png);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0 && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if (has_trns) png_set_tRNS_to_alpha(png);
+    if ((type & PNG_COLOR_MASK_ALPHA) == 0 && !has_trns) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected PNG row layout");
+
+    if (!prepare_rows(s, width, height, alpha)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_read_image(png, s->rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!alpha)
+        for (size_t i = 3; i < s->image->pixels.size(); i += 4) s->image->pixels[i] = 255;
+    return true;
+}
+
+bool run_png_encode(png_state* s) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, s, on_png_error, on_png_warning);
+    if (!png) {
+        s->error = "cannot start the PNG encoder";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    const raster& image = *s->source;
+    png_set_write_fn(png, s, write_png_bytes, flush_png);
+    png_set_compression_level(png, png_zlib_level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, png_row_filters);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 image.has_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    if (!image.has_alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_write_image(png, s->rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& error) {
+    png_state s;
+    s.data = data;
+    s.size = size;
+    s.image = &out;
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    bool ok = run_png_decode(&s);
+    if (!ok) {
+        out = raster();
+        error = "PNG: " + s.error;
+    }
+    return ok;
+}
+
+bool encode_png(const raster& image, bytes& out, std::string& error) {
+    if (image.empty()) {
+        error = "PNG: the image has no pixels";
+        return false;
+    }
+    png_state s;
+    s.source = &image;
+    s.encoded = &out;
+    out.clear();
+    s.rows.resize(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) s.rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.row(y));
+    bool ok = run_png_encode(&s);
+    if (!ok) error = "PNG: " + s.error;
+    return ok;
+}
+
+}  // namespace gfx::codecs

@@ -1,0 +1,128 @@
+#include "platform/gfx/image_codec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/image_file_io.h"
+
+namespace gfx {
+
+namespace {
+
+using decoder = bool (*)(const uint8_t*, size_t, raster&, std::string&);
+using encoder = bool (*)(const raster&, codecs::bytes&, std::string&);
+
+struct codec_entry {
+    image_format format;
+    const char* name;
+    decoder decode;
+    encoder encode;
+};
+
+// ORDER: none; looked up by format.
+constexpr codec_entry codec_table[] = {
+    {image_format::png, "PNG", codecs::decode_png, codecs::encode_png},
+};
+
+const codec_entry* find_codec(image_format format) {
+    for (const auto& entry : codec_table)
+        if (entry.format == format) return &entry;
+    return nullptr;
+}
+
+bool starts_with(const uint8_t* data, size_t size, const char* magic, size_t length) {
+    return size >= length && std::memcmp(data, magic, length) == 0;
+}
+
+std::string lower_extension(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+}  // namespace
+
+image_format sniff_image_format(const uint8_t* data, size_t size) {
+    if (starts_with(data, size, "\x89PNG\r\n\x1a\n", 8)) return image_format::png;
+    return image_format::unknown;
+}
+
+bool decode_image(const uint8_t* data, size_t size, image_format hint, raster& out, std::string& error) {
+    out = raster();
+    image_format format = sniff_image_format(data, size);
+    if (format == image_format::unknown) format = hint;
+    const codec_entry* codec = find_codec(format);
+    if (!codec) {
+        error = "unknown or unsupported image format";
+        return false;
+    }
+    return codec->decode(data, size, out, error);
+}
+
+bool encode_image(const raster& image, image_format format, std::vector<uint8_t>& out, std::string& error) {
+    const codec_entry* codec = find_codec(format);
+    if (!codec || !codec->encode) {
+        error = "no encoder for image format " + std::to_string(static_cast<int>(format));
+        return false;
+    }
+    if (image.empty()) {
+        error = std::string(codec->name) + ": the image has no pixels";
+        return false;
+    }
+    return codec->encode(image, out, error);
+}
+
+bool load_image(const std::string& path, image_format hint, raster& out, std::string& error) {
+    std::vector<uint8_t> data;
+    if (!read_image_file(path, data, error)) {
+        out = raster();
+        return false;
+    }
+    if (!decode_image(data.data(), data.size(), hint, out, error)) {
+        error += ": " + path;
+        return false;
+    }
+    return true;
+}
+
+bool save_image(const raster& image, const std::string& path, image_format format, std::string& error) {
+    std::vector<uint8_t> data;
+    return encode_image(image, format, data, error) && write_image_file(path, data, error);
+}
+
+image_format platform_format_for_name(const std::string& path) {
+    struct name_row { const char* extension; image_format format; };
+    static constexpr name_row rows[] = {
+        {"bmp", image_format::bmp}, {"dib", image_format::bmp}, {"rle", image_format::bmp},
+        {"jpg", image_format::jpeg}, {"jpeg", image_format::jpeg}, {"jpe", image_format::jpeg},
+        {"jfif", image_format::jpeg}, {"gif", image_format::gif}, {"tif", image_format::tiff},
+        {"tiff", image_format::tiff}, {"png", image_format::png},
+    };
+    std::string ext = lower_extension(path);
+    for (const auto& row : rows)
+        if (ext == row.extension) return row.format;
+    return image_format::unknown;
+}
+
+bool load_png(const std::string& path, raster& out, std::string* error) {
+    std::string reason;
+    std::vector<uint8_t> data;
+    bool ok = read_image_file(path, data, reason) && codecs::decode_png(data.data(), data.size(), out, reason);
+    if (!ok) out = raster();
+    if (error) *error = reason;
+    return ok;
+}
+
+bool save_png(const raster& image, const std::string& path, std::string* error) {
+    std::string reason;
+    bool ok = save_image(image, path, image_format::png, reason);
+    if (error) *error = reason;
+    return ok;
+}
+
+}  // namespace gfx

@@ -1,0 +1,95 @@
+#include "image_fixtures.h"
+
+#include <png.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+scratch_folder::scratch_folder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/lumivane-images-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    root_ = pattern;
+}
+
+scratch_folder::~scratch_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::vector<uint8_t> make_png(const png_spec& spec) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
+                 spec.bit_depth, spec.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    std::vector<png_color> palette;
+    for (size_t i = 0; i + 2 < spec.palette_rgb.size(); i += 3)
+        palette.push_back({spec.palette_rgb[i], spec.palette_rgb[i + 1], spec.palette_rgb[i + 2]});
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_color_16 trns_value{};
+    if (!spec.trns.empty()) {
+        if (spec.color_type == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+        } else {
+            auto word = [&](size_t i) { return static_cast<png_uint_16>(spec.trns[i] << 8 | spec.trns[i + 1]); };
+            if (spec.color_type == PNG_COLOR_TYPE_GRAY) {
+                trns_value.gray = word(0);
+            } else {
+                trns_value.red = word(0);
+                trns_value.green = word(2);
+                trns_value.blue = word(4);
+            }
+            png_set_tRNS(png, info, nullptr, 0, &trns_value);
+        }
+    }
+    png_write_info(png, info);
+    size_t row_bytes = spec.samples.size() / static_cast<size_t>(spec.height);
+    for (int y = 0; y < spec.height; ++y)
+        png_write_row(png, spec.samples.data() + row_bytes * static_cast<size_t>(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+gfx::raster make_raster(int width, int height, const std::vector<gfx::Color>& colors,
+                        const std::vector<uint8_t>& alphas) {
+    gfx::raster image(width, height, !alphas.empty());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t i = static_cast<size_t>(y * width + x);
+            gfx::Color c = colors[i % colors.size()];
+            uint8_t* p = image.at(x, y);
+            p[0] = gfx::blue_of(c);
+            p[1] = gfx::green_of(c);
+            p[2] = gfx::red_of(c);
+            p[3] = alphas.empty() ? 255 : alphas[i % alphas.size()];
+        }
+    return image;
+}
+
+gfx::Color color_at(const gfx::raster& image, int x, int y) {
+    const uint8_t* p = image.at(x, y);
+    return gfx::rgb(p[2], p[1], p[0]);
+}
+
+std::vector<uint8_t> read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}

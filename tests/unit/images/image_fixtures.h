@@ -1,0 +1,42 @@
+// Tiny pictures made in the tests: files in a scratch folder, PNGs of any colour type
+// written with libpng directly, and rasters built from a few colours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/raster.h"
+
+// A scratch folder that is removed with everything in it when the object dies.
+class scratch_folder {
+public:
+    scratch_folder();
+    ~scratch_folder();
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
+    std::string path(const std::string& name) const { return root_ + "/" + name; }
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+struct png_spec {
+    int width = 1;
+    int height = 1;
+    int color_type = 2;  // PNG colour type
+    int bit_depth = 8;
+    std::vector<uint8_t> samples;       // packed rows as the PNG stores them
+    std::vector<uint8_t> palette_rgb;   // type 3: r, g, b per entry
+    std::vector<uint8_t> trns;          // raw tRNS chunk data
+};
+std::vector<uint8_t> make_png(const png_spec& spec);
+
+// A raster whose pixels come row by row from colours (COLORREF) and optional alphas.
+gfx::raster make_raster(int width, int height, const std::vector<gfx::Color>& colors,
+                        const std::vector<uint8_t>& alphas = {});
+gfx::Color color_at(const gfx::raster& image, int x, int y);
+
+std::vector<uint8_t> read_bytes(const std::string& path);
+void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);

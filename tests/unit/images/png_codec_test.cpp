@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "image_fixtures.h"
+#include "platform/gfx/image_codec.h"
+
+namespace {
+
+gfx::raster decode(const std::vector<uint8_t>& bytes) {
+    gfx::raster out;
+    std::string error;
+    EXPECT_TRUE(gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::unknown, out, error)) << error;
+    return out;
+}
+
+}  // namespace
+
+TEST(PngCodec, RoundTripKeepsColoursAndAlpha) {
+    scratch_folder dir;
+    // Red and blue differ in every colour, so a swapped byte order cannot pass.
+    for (bool alpha : {false, true}) {
+        gfx::raster image = make_raster(3, 2, {gfx::rgb(200, 10, 30), gfx::rgb(1, 2, 250), gfx::rgb(90, 180, 7)},
+                                        alpha ? std::vector<uint8_t>{0, 128, 255} : std::vector<uint8_t>{});
+        ASSERT_TRUE(gfx::save_png(image, dir.path("a.png")));
+        gfx::raster back;
+        std::string error;
+        ASSERT_TRUE(gfx::load_png(dir.path("a.png"), back, &error)) << error;
+        EXPECT_EQ(back.has_alpha, alpha);
+        EXPECT_EQ(back.pixels, image.pixels);
+    }
+}
+
+TEST(PngCodec, LoadRulesPerColourType) {
+    struct load_case {
+        const char* name;
+        png_spec spec;
+        bool alpha;
+        gfx::Color color;
+        uint8_t alpha_value;
+    } cases[] = {
+        {"rgba", {1, 1, 6, 8, {10, 20, 30, 40}, {}, {}}, true, gfx::rgb(10, 20, 30), 40},
+        {"grey+alpha", {1, 1, 4, 8, {77, 9}, {}, {}}, true, gfx::rgb(77, 77, 77), 9},
+        {"palette", {1, 1, 3, 8, {1}, {0, 0, 0, 250, 5, 60}, {}}, false, gfx::rgb(250, 5, 60), 255},
+        {"palette+tRNS", {1, 1, 3, 8, {1}, {0, 0, 0, 250, 5, 60}, {0, 0}}, false, gfx::rgb(250, 5, 60), 255},
+        {"grey+tRNS", {2, 1, 0, 8, {5, 6}, {}, {0, 5}}, true, gfx::rgb(5, 5, 5), 0},
+        {"rgb+tRNS", {1, 1, 2, 8, {1, 2, 3}, {}, {0, 1, 0, 2, 0, 3}}, true, gfx::rgb(1, 2, 3), 0},
+        {"rgb16", {1, 1, 2, 16, {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00}, {}, {}}, false, gfx::rgb(255, 128, 0), 255},
+        {"grey1", {8, 1, 0, 1, {0x80}, {}, {}}, false, gfx::rgb(255, 255, 255), 255},
+    };
+    for (const auto& c : cases) {
+        gfx::raster image = decode(make_png(c.spec));
+        ASSERT_EQ(image.width, c.spec.width) << c.name;
+        EXPECT_EQ(image.has_alpha, c.alpha) << c.name;
+        EXPECT_EQ(color_at(image, 0, 0), c.color) << c.name;
+        EXPECT_EQ(image.at(0, 0)[3], c.alpha_value) << c.name;
+    }
+}
+
+TEST(PngCodec, DamagedFilesFailCleanly) {
+    std::vector<uint8_t> good = make_png({4, 4, 2, 8, std::vector<uint8_t>(48, 7), {}, {}});
+    for (size_t cut : {size_t{0}, size_t{7}, size_t{8}, size_t{20}, size_t{33}, good.size() / 2, good.size() - 13}) {
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
+        gfx::raster out;
+        std::string error;
+        EXPECT_FALSE(gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::png, out, error)) << cut;
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.empty());
+    }
+    std::vector<uint8_t> flipped = good;
+    flipped[40] ^= 0x55;  // inside the image data: the CRC no longer matches
+    gfx::raster out;
+    std::string error;
+    EXPECT_FALSE(gfx::decode_image(flipped.data(), flipped.size(), gfx::image_format::png, out, error));
+}
+
+TEST(PngCodec, PixelLimitIsCheckedBeforeAllocating) {
+    std::vector<uint8_t> bytes = make_png({4, 4, 2, 8, std::vector<uint8_t>(48, 7), {}, {}});
+    setenv("LUMIVANE_MAX_IMAGE_PIXELS", "15", 1);
+    gfx::raster out;
+    std::string error;
+    EXPECT_FALSE(gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::png, out, error));
+    EXPECT_NE(error.find("limit"), std::string::npos) << error;
+    setenv("LUMIVANE_MAX_IMAGE_PIXELS", "16", 1);
+    EXPECT_TRUE(gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::png, out, error));
+    unsetenv("LUMIVANE_MAX_IMAGE_PIXELS");
+}
+
+TEST(PngCodec, FailedSaveLeavesNoFileAndKeepsTheOldOne) {
+    scratch_folder dir;
+    gfx::raster image = make_raster(2, 2, {gfx::rgb(1, 2, 3)});
+    std::string error;
+    EXPECT_FALSE(gfx::save_png(image, dir.path("missing/a.png"), &error));
+    EXPECT_FALSE(error.empty());
+    write_bytes(dir.path("old.png"), {1, 2, 3});
+    EXPECT_FALSE(gfx::save_png(gfx::raster(), dir.path("old.png"), &error));
+    EXPECT_EQ(read_bytes(dir.path("old.png")), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 1);
+}
