@@ -1,0 +1,41 @@
+// File, folder and colour choosers: modal runs answered by the user agent. Each records
+// what it was asked, for tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+namespace ui {
+
+struct file_chooser_request {
+    Hwnd owner = 0;
+    bool save = false;
+    bool multiple = false;
+    std::string title, initial_folder, initial_name, default_extension;
+    std::string filter;  // "Text files (*.txt)|*.txt|All files (*.*)|*.*|" as the framework takes it
+    unsigned flags = 0;
+};
+std::optional<std::vector<std::string>> choose_files(const file_chooser_request& request);  // none: cancelled
+
+struct folder_chooser_request {
+    Hwnd owner = 0;
+    std::string title, initial_folder;
+};
+std::optional<std::string> choose_folder(const folder_chooser_request& request);
+
+std::optional<uint32_t> choose_color(Hwnd owner, uint32_t initial_colorref);
+
+struct color_chooser_request {
+    Hwnd owner = 0;
+    uint32_t initial = 0;
+};
+
+const std::vector<file_chooser_request>& asked_file_choosers();
+const std::vector<folder_chooser_request>& asked_folder_choosers();
+const std::vector<color_chooser_request>& asked_color_choosers();
+
+}  // namespace ui

@@ -1,0 +1,14 @@
+// The clipboard's text (CF_TEXT), kept in memory. Tests can make it busy, as when another
+// program holds the clipboard open.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+bool set_clipboard_text(const std::string& text);  // false when it failed
+std::optional<std::string> clipboard_text();       // none when the clipboard holds no text
+void set_clipboard_busy(bool busy);
+
+}  // namespace ui
