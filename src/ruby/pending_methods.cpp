@@ -24,20 +24,9 @@ VALUE dll_call_set_application_folder(VALUE, VALUE, VALUE) { return not_availabl
 VALUE dll_call_set_sketchup_focus(VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_focus", Qtrue); }
 
 // ---- folders, files, CSV and the translation table
-VALUE dll_call_get_exe_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_exe_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_module_version(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_module_version", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_check_file_for_write(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_check_file_for_write", Qfalse); }
-VALUE dll_call_get_user_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_user_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_my_documents_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_my_documents_folder", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_get_project_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_project_folder", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_get_report_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_report_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_user_app_data_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_user_app_data_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_bws_app_data_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_bws_app_data_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_install_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_install_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_bws_user_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_bws_user_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_program_files(VALUE) { return not_available("SEXT_calls::dll_call_get_program_files", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_install_target_dir(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_install_target_dir", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_from_csv(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_from_csv", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_load_language_handler(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_language_handler", Qfalse); }
 VALUE dll_call_save_language_handler_strings(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_save_language_handler_strings", Qfalse); }
 VALUE dll_call_translate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_translate", rb_utf8_str_new_cstr("")); }

@@ -35,8 +35,10 @@ std::string documents_root() { return env_or("XDG_DOCUMENTS_DIR", home_folder() 
 
 std::string program_files_root() { return env_or("LUMIVANE_PROGRAM_FILES", "/opt"); }
 
+std::string private_temp_path() { return env_or("TMPDIR", "/tmp") + "/lumivane-" + std::to_string(getuid()); }
+
 std::string private_temp_root() {
-    std::string folder = env_or("TMPDIR", "/tmp") + "/lumivane-" + std::to_string(getuid());
+    std::string folder = private_temp_path();
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
     struct stat st {};
     // lstat: a link planted in the shared folder must not redirect our files.

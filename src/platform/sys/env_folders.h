@@ -13,5 +13,7 @@ std::string program_files_root();     // $LUMIVANE_PROGRAM_FILES, else /opt
 // $TMPDIR/lumivane-<uid> (else /tmp/...), created 0700; empty when it cannot be made
 // private (it exists but is not a folder we own with mode 0700).
 std::string private_temp_root();
+// The folder private_temp_root() makes, whether or not it could be made.
+std::string private_temp_path();
 
 }  // namespace sys

@@ -1,0 +1,13 @@
+// Files and CSV for the plug-in.
+#include "foundation/bws_files.h"
+#include "ruby/ruby_guard.h"
+#include "ruby/sext_calls.h"
+#include "ruby/skp_ruby.h"
+
+VALUE SEXT_calls::dll_call_from_csv(VALUE, VALUE text, VALUE delimiter) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_from_csv", [&] {
+        std::string line = cl_ruby::value_to_CString(text);
+        std::string delimiters = cl_ruby::value_to_CString(delimiter);
+        return cl_ruby::CString_to_value(cl_input_file::read_field_csv(line, delimiters.empty() ? ',' : delimiters[0]));
+    });
+}
