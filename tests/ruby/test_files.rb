@@ -16,15 +16,16 @@ class FilesMethodsTest < Minitest::Test
       assert_equal folder, @lv.public_send(method), method
       assert File.directory?(folder), "#{method} made #{folder}"
     end
-    exe_folder = @lv.dll_call_get_exe_folder
-    assert File.exist?(File.join(exe_folder, "BWS_Lumivane_20_2010.so")), exe_folder
-    assert_equal exe_folder, @lv.dll_call_get_install_folder
   end
 
-  def test_install_target_keeps_the_first_answer
+  # One test: the install folder also fixes the install target of the run.
+  def test_install_target_keeps_the_first_answer_and_install_folder_is_the_library_folder
     first = @lv.dll_call_get_install_target_dir("Brightwold Systems", "Vistrel")
     assert_equal File.join(@lv.dll_call_get_program_files, "Brightwold Systems", "Vistrel"), first
     assert_equal first, @lv.dll_call_get_install_target_dir("Tarnwick", "Mirlo")
+    exe_folder = @lv.dll_call_get_exe_folder
+    assert File.exist?(File.join(exe_folder, "BWS_Lumivane_20_2010.so")), exe_folder
+    assert_equal exe_folder, @lv.dll_call_get_install_folder
   end
 
   def test_module_version
