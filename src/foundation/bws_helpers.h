@@ -1,0 +1,30 @@
+// Small services that many areas share: colour texts, the clipboard, the message box,
+// system texts, path and file-name helpers, escaping of characters that are not safe in
+// names, and the support information block.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using COLORREF = uint32_t;
+
+// "#RRGGBB" read as one hex number (so "#FF0000" is 0xFF0000, blue as a COLORREF), or up
+// to three comma-separated numbers red, green, blue.
+COLORREF parse_color_text(const std::string& text);
+std::string format_rgb_text(COLORREF color);
+
+std::string get_last_error_text();
+// The system's name, release and build, in the form "Linux 6.1.0 Build: #1 SMP ...".
+std::string get_windows_version();
+std::string get_clock_text();
+
+// "\" becomes "/" and doubled separators after the first character become one, so a
+// leading "//" of a network path survives.
+void normalize_path(std::string& path);
+// The last component of a path.
+std::string get_file_name(const std::string& path);
+int replace_text(std::string& text, const std::string& old_text, const std::string& new_text);
+
+// Bytes outside [A-Za-z0-9_-] as "%" and two hex digits ("%2x": byte 9 is "% 9").
+std::string escape_bad_chars(const std::string& text);
+std::string unescape_bad_chars(const std::string& text);

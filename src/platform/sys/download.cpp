@@ -1,0 +1,108 @@
+#include "platform/sys/download.h"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace sys {
+namespace {
+
+std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+void set_error(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+std::string folder_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary file gets the mode a new file would get, not mkstemp's 0600.
+void give_default_mode(int fd) {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+
+bool transfer(const std::string& url, std::FILE* file, bool fresh, std::string* error) {
+    static std::once_flag curl_ready;
+    std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        set_error(error, "cannot start libcurl");
+        return false;
+    }
+    char message[CURL_ERROR_SIZE] = "";
+    curl_slist* headers = nullptr;
+    if (fresh) {
+        headers = curl_slist_append(headers, "Cache-Control: no-cache");
+        headers = curl_slist_append(headers, "Pragma: no-cache");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_to_file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, max_download_redirects);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A stalled transfer (under 1 byte a second for a minute) ends instead of hanging the host.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK) set_error(error, *message ? message : curl_easy_strerror(result));
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return result == CURLE_OK;
+}
+
+}  // namespace
+
+bool download_to_file(const std::string& url, const std::string& path, bool fresh, std::string* error) {
+    if (path.empty() || path.back() == '/') {
+        set_error(error, "no file name");
+        return false;
+    }
+    std::string temp_name = folder_of(path) + "/.download-XXXXXX";
+    int fd = mkstemp(temp_name.data());
+    if (fd < 0) {
+        set_error(error, std::string("cannot write in the folder: ") + std::strerror(errno));
+        return false;
+    }
+    give_default_mode(fd);
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(temp_name.c_str());
+        set_error(error, "cannot open the temporary file");
+        return false;
+    }
+    bool ok = transfer(url, file, fresh, error);
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        set_error(error, "cannot finish writing the file");
+    }
+    if (ok && std::rename(temp_name.c_str(), path.c_str()) != 0) {
+        ok = false;
+        set_error(error, std::string("cannot replace the file: ") + std::strerror(errno));
+    }
+    if (!ok) unlink(temp_name.c_str());
+    return ok;
+}
+
+}  // namespace sys
