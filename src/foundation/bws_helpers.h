@@ -6,12 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win/win_types.h"
+
 using COLORREF = uint32_t;
 
 // "#RRGGBB" read as one hex number (so "#FF0000" is 0xFF0000, blue as a COLORREF), or up
 // to three comma-separated numbers red, green, blue.
 COLORREF parse_color_text(const std::string& text);
 std::string format_rgb_text(COLORREF color);
+
+// Puts the text on the clipboard; false (with an error report) when that failed, and
+// false without a report for an empty text, which leaves the clipboard unchanged.
+bool copy_to_clipboard(const std::string& text);
+// The platform's message box; without an owner it is system-modal. Answers the button id.
+int do_message_box(const std::string& text, const std::string& caption, unsigned type, ui::Hwnd owner = 0);
 
 std::string get_last_error_text();
 // The system's name, release and build, in the form "Linux 6.1.0 Build: #1 SMP ...".
