@@ -75,21 +75,11 @@ VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_c
 
 // ---- services: processes, downloads, texts and choosers
 VALUE dll_call_get_application_string(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_application_string", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_execute_command(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_execute_command", INT2FIX(0)); }
-VALUE dll_call_load_default_settings(VALUE) { return not_available("SEXT_calls::dll_call_load_default_settings", Qfalse); }
 VALUE dll_call_get_keystate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_keystate", Qfalse); }
-VALUE dll_call_download_file(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_download_file", Qfalse); }
 VALUE dll_call_launch_file_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_launch_file_dialog", Qnil); }
-VALUE dll_call_to_csv(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_to_csv", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_encrypt(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_encrypt", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_format_currency(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_format_currency", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_format_value(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_format_value", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_scan_currency(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_scan_currency", DBL2NUM(0.0)); }
-VALUE dll_call_browse_file(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_browse_file", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_browse_for_folder(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_browse_for_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_uuid(VALUE) { return not_available("SEXT_calls::dll_call_get_uuid", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_escape_bad_chars(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_escape_bad_chars", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_unescape_bad_chars(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_unescape_bad_chars", rb_utf8_str_new_cstr("")); }
 
 // ---- tabs and option dialogs
 VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_do_tab", Qnil); }

@@ -1,0 +1,103 @@
+// Ruby methods for processes, downloads, the scrambler, UUIDs, texts and the file chooser.
+#include "foundation/bws_execute_command.h"
+#include "foundation/bws_helpers.h"
+#include "foundation/bws_launch.h"
+#include "foundation/bws_locale_numbers.h"
+#include "foundation/bws_scrambler.h"
+#include "foundation/bws_trace.h"
+#include "platform/sys/download.h"
+#include "platform/sys/uuid.h"
+#include "ruby/ruby_guard.h"
+#include "ruby/sext_calls.h"
+#include "ruby/skp_ruby.h"
+
+namespace {
+
+// One CSV field: quoted when it holds the delimiter text (an empty delimiter is in every
+// text), a line break, a double quote, or begins or ends with a blank; quotes doubled.
+std::string to_csv_field(const std::string& text, const std::string& delimiter) {
+    bool quote = text.find(delimiter) != std::string::npos || text.find_first_of("\r\n") != std::string::npos ||
+                 (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    std::string field;
+    for (char c : text) {
+        if (c == '"') {
+            field += '"';
+            quote = true;
+        }
+        field += c;
+    }
+    return quote ? "\"" + field + "\"" : field;
+}
+
+}  // namespace
+
+VALUE SEXT_calls::dll_call_execute_command(VALUE, VALUE folder, VALUE command, VALUE a, VALUE b) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_execute_command", [&] {
+        std::string folder_text = cl_ruby::value_to_CString(folder);
+        std::string command_text = cl_ruby::value_to_CString(command);
+        int a_value = cl_ruby::value_to_int(a);
+        int b_value = cl_ruby::value_to_int(b);
+        write_support_batch_file(command_text);
+        execute_command(folder_text, command_text, a_value, b_value);
+        return INT2FIX(0);
+    });
+}
+
+VALUE SEXT_calls::dll_call_download_file(VALUE, VALUE url, VALUE file, VALUE fresh) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_download_file", [&] {
+        std::string url_text = cl_ruby::value_to_CString(url);
+        std::string file_text = cl_ruby::value_to_CString(file);
+        return bool_to_ruby_value(sys::download_to_file(url_text, file_text, ruby_value_to_bool(fresh)));
+    });
+}
+
+VALUE SEXT_calls::dll_call_encrypt(VALUE, VALUE text) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_encrypt", [&] {
+        std::string plain = ruby_value_to_chars(text);
+        std::string result = scramble_or_restore(plain, scrambler_key());
+        // Lengths only: the texts are secrets.
+        BWS_TRACE("SEXT_calls::dll_call_encrypt")("ENCRYPT: %d characters --> %d characters",
+                                                   static_cast<int>(plain.size()), static_cast<int>(result.size()));
+        return cl_ruby::CString_to_value(result);
+    });
+}
+
+VALUE SEXT_calls::dll_call_get_uuid(VALUE) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_uuid", [&] { return cl_ruby::CString_to_value(sys::new_uuid_text()); });
+}
+
+VALUE SEXT_calls::dll_call_escape_bad_chars(VALUE, VALUE text) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_escape_bad_chars",
+                        [&] { return cl_ruby::CString_to_value(escape_bad_chars(cl_ruby::value_to_CString(text))); });
+}
+
+VALUE SEXT_calls::dll_call_unescape_bad_chars(VALUE, VALUE text) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_unescape_bad_chars",
+                        [&] { return cl_ruby::CString_to_value(unescape_bad_chars(cl_ruby::value_to_CString(text))); });
+}
+
+VALUE SEXT_calls::dll_call_to_csv(VALUE, VALUE text, VALUE delimiter) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_to_csv", [&] {
+        std::string field = cl_ruby::value_to_CString(text);
+        return cl_ruby::CString_to_value(to_csv_field(field, cl_ruby::value_to_CString(delimiter)));
+    });
+}
+
+VALUE SEXT_calls::dll_call_scan_currency(VALUE, VALUE text) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_scan_currency",
+                        [&] { return double_to_ruby_value(scan_currency_text(cl_ruby::value_to_CString(text))); });
+}
+
+VALUE SEXT_calls::dll_call_load_default_settings(VALUE) { return Qfalse; }
+
+VALUE SEXT_calls::dll_call_browse_file(VALUE, VALUE title, VALUE initial, VALUE keyword, VALUE mode) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_browse_file", [&] {
+        std::string title_text = cl_ruby::value_to_CString(title);
+        std::string initial_text = cl_ruby::value_to_CString(initial);
+        std::string keyword_text = cl_ruby::value_to_CString(keyword);
+        int type = browse_type_for_mode(cl_ruby::value_to_int(mode));
+        std::string chosen;
+        browse_for_file(0, title_text, initial_text, chosen, keyword_text, type);
+        return cl_ruby::CString_to_value(chosen);
+    });
+}

@@ -1,0 +1,122 @@
+require_relative "support/helper"
+require "socket"
+
+# Processes, downloads, the scrambler, UUIDs, texts and choosers as the plug-in calls them.
+class ServicesTest < Minitest::Test
+  def setup
+    @lv = Lumivane.new
+  end
+
+  def test_small_methods_in_one_table
+    [
+      [:dll_call_is_debug, [], false],
+      [:dll_call_load_default_settings, [], false],
+      [:dll_call_start_memory_check, [], nil],
+      [:dll_call_end_memory_check, [], nil],
+      [:dll_call_to_csv, ["a,b", ","], "\"a,b\""],
+      [:dll_call_to_csv, ["say \"hi\"", ";"], "\"say \"\"hi\"\"\""],
+      [:dll_call_to_csv, ["", ","], ""],
+      [:dll_call_to_csv, ["plain", ""], "\"plain\""],
+      [:dll_call_to_csv, ["line\nbreak", ","], "\"line\nbreak\""],
+      [:dll_call_to_csv, [" lead", ","], "\" lead\""],
+      [:dll_call_to_csv, ["a::b", "::"], "\"a::b\""],
+      [:dll_call_to_csv, ["a:b", "::"], "a:b"],
+      [:dll_call_escape_bad_chars, ["a b"], "a%20b"],
+      [:dll_call_escape_bad_chars, ["ab%41"], "ab%41"],
+      [:dll_call_unescape_bad_chars, ["a%20b"], "a b"],
+      [:dll_call_unescape_bad_chars, ["end%"], "end"],
+      [:dll_call_encrypt, [""], "#EN1#"],
+      [:dll_call_encrypt, ["#EN1#"], ""],
+      [:dll_call_scan_currency, ["($1.5)"], -1.5],
+      [:dll_call_scan_currency, ["12"], 12.0],
+    ].each do |method, args, expected|
+      actual = @lv.send(method, *args)
+      if expected.nil?
+        assert_nil actual, "#{method} #{args.inspect}"
+      else
+        assert_equal expected, actual, "#{method} #{args.inspect}"
+      end
+    end
+  end
+
+  def test_scrambler_round_trip_keeps_odd_bytes
+    text = "pass word\n\t~(".b + "\xC3\xA9".b
+    scrambled = @lv.dll_call_encrypt(text)
+    assert scrambled.start_with?("#EN1#")
+    assert_equal text.bytesize + 5, scrambled.bytesize
+    refute_includes scrambled, "pass"
+    assert_equal text, @lv.dll_call_encrypt(scrambled).b
+  end
+
+  def test_uuid_form_and_uniqueness
+    ids = Array.new(20) { @lv.dll_call_get_uuid }
+    ids.each { |id| assert_match(/\A\h{8}-\h{4}-\h{4}-\h{4}-\h{12}\z/, id) }
+    assert_equal ids, ids.map(&:downcase)
+    assert_equal 20, ids.uniq.size
+  end
+
+  def test_execute_command_runs_writes_the_batch_file_and_answers_zero
+    Dir.mktmpdir do |dir|
+      out = File.join(dir, "out.txt")
+      command = %(sh -c "pwd > '#{out}'; exit 4")
+      assert_equal 0, @lv.dll_call_execute_command(dir, command, 1, 2)
+      assert_equal File.realpath(dir), File.realpath(File.read(out).chomp)
+      batch = File.join(ENV["TMPDIR"], "lumivane-#{Process.uid}", "Lumivane_debug.bat")
+      assert_equal "rem - run this batch file if requested by customer support\n#{command}\n", File.read(batch)
+      # A program that cannot start still answers 0; the error goes to the error output.
+      assert_equal 0, @lv.dll_call_execute_command(dir, "/no/such/program", 0, 0)
+      assert_equal "rem - run this batch file if requested by customer support\n/no/such/program\n", File.read(batch)
+    end
+  end
+
+  def test_download_file_against_a_local_server
+    with_local_server("/file.txt" => [200, "content"], "/gone" => [404, "missing"]) do |base|
+      Dir.mktmpdir do |dir|
+        target = File.join(dir, "f.txt")
+        assert_equal true, @lv.dll_call_download_file("#{base}/file.txt", target, false)
+        assert_equal "content", File.read(target)
+        assert_equal true, @lv.dll_call_download_file("#{base}/file.txt", target, true)
+        assert_equal false, @lv.dll_call_download_file("#{base}/gone", target, false)
+        assert_equal "content", File.read(target)
+        assert_equal false, @lv.dll_call_download_file("#{base}/file.txt", File.join(dir, "no", "x"), false)
+        assert_equal ["f.txt"], Dir.children(dir)
+      end
+    end
+  end
+
+  def test_browse_file_answers_the_chooser_result
+    assert_equal "", @lv.dll_call_browse_file("Pick", "/tmp/a.jpg", "image", 1)
+  end
+
+  private
+
+  # A server in its own process (the extension blocks this interpreter while it downloads);
+  # it answers a bounded number of requests and ends after a few seconds in any case.
+  def with_local_server(replies)
+    code = <<~RUBY
+      require "socket"
+      replies = #{replies.inspect}
+      server = TCPServer.new("127.0.0.1", 0)
+      puts server.addr[1]
+      STDOUT.flush
+      deadline = Time.now + 20
+      10.times do
+        break unless IO.select([server], nil, nil, [deadline - Time.now, 0].max)
+        client = server.accept
+        request = client.gets.to_s
+        while (line = client.gets) && line != "\\r\\n"; end
+        status, body = replies.fetch(request.split[1], [404, "none"])
+        client.write("HTTP/1.1 \#{status} X\\r\\nContent-Length: \#{body.bytesize}\\r\\nConnection: close\\r\\n\\r\\n\#{body}")
+        client.close
+      end
+    RUBY
+    IO.popen([RbConfig.ruby, "-e", code]) do |io|
+      port = io.gets.to_i
+      begin
+        yield "http://127.0.0.1:#{port}"
+      ensure
+        Process.kill("TERM", io.pid)
+      end
+    end
+  end
+end
