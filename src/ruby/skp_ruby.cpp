@@ -83,31 +83,6 @@ COLORREF ruby_value_to_COLORREF(VALUE value) {
     return static_cast<COLORREF>(to_unsigned_long(value));
 }
 
-COLORREF color_text_to_COLORREF(const std::string& text) {
-    auto hex_piece = [&](size_t at) -> uint32_t {
-        uint32_t v = 0;
-        for (size_t i = at; i < at + 2 && i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i)
-            v = v * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(text[i]))
-                                                   ? text[i] - '0'
-                                                   : (std::tolower(static_cast<unsigned char>(text[i])) - 'a' + 10));
-        return v & 0xFF;
-    };
-    if (!text.empty() && text[0] == '#') return hex_piece(1) | hex_piece(3) << 8 | hex_piece(5) << 16;
-    if (text.starts_with("rgb(")) {
-        std::string inner = text.substr(4, text.size() > 4 ? text.size() - 5 : 0);
-        size_t first = inner.find(',');
-        if (first == std::string::npos) return 0;
-        std::string rest = inner.substr(first + 1);
-        size_t second = rest.find(',');
-        uint32_t red = static_cast<uint32_t>(atoi32(inner.substr(0, first))) & 0xFF;
-        if (second == std::string::npos) return red;
-        uint32_t green = static_cast<uint32_t>(atoi32(rest.substr(0, second))) & 0xFF;
-        uint32_t blue = static_cast<uint32_t>(atoi32(rest.substr(second + 1))) & 0xFF;
-        return red | green << 8 | blue << 16;
-    }
-    return strtoul32(text);
-}
-
 // ---- conversions to Ruby
 
 VALUE bool_to_ruby_value(bool value) { return value ? Qtrue : Qfalse; }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-using COLORREF = uint32_t;
+#include "foundation/bws_numbers.h"
 
 namespace cl_ruby {
 
@@ -25,7 +25,6 @@ std::string ruby_value_to_chars(VALUE value);
 double ruby_value_to_double(VALUE value);
 bool ruby_value_to_bool(VALUE value);
 COLORREF ruby_value_to_COLORREF(VALUE value);
-COLORREF color_text_to_COLORREF(const std::string& text);
 VALUE bool_to_ruby_value(bool value);
 VALUE int_to_ruby_value(int32_t value);
 VALUE double_to_ruby_value(double value);

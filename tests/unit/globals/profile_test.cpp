@@ -1,0 +1,214 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+
+#include "foundation/bws_profile.h"
+#include "globals_fixture.h"
+#include "platform/sys/ini_file.h"
+#include "platform/sys/registry_store.h"
+
+namespace {
+
+void put_string(const std::string& key, const std::string& name, const std::string& text) {
+    ASSERT_TRUE(sys::registry_set_value(key, name, {REG_SZ, text + std::string(1, '\0')}));
+}
+
+void put_dword(const std::string& key, const std::string& name, uint32_t n) {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &n, 4);
+    ASSERT_TRUE(sys::registry_set_value(key, name, {REG_DWORD, bytes}));
+}
+
+void put_double(const std::string& key, const std::string& name, double x) {
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &x, 8);
+    ASSERT_TRUE(sys::registry_set_value(key, name, {REG_BINARY, bytes}));
+}
+
+const char globals_key[] = "HKEY_CURRENT_USER\\Software\\Brightwold Systems\\Profile\\Globals";
+
+}  // namespace
+
+TEST(IniFile, ReadingRules) {
+    auto doc = sys::ini_document::parse(
+        "; comment=1\r\n"
+        "  [ Globals ]  \r\n"
+        "  Name  =  spaced value  \n"
+        "quoted=\"  kept  \"\n"
+        "single='x'\n"
+        "half=\"open\n"
+        "novalue=\n"
+        "justtext\n"
+        "name=second\n"
+        "[Other]\n"
+        "key=other\n"
+        "[GLOBALS]\n"
+        "late=never\n");
+    struct { const char* section; const char* key; const char* expected; } cases[] = {
+        {"globals", "NAME", "spaced value"}, {"Globals", "quoted", "  kept  "}, {"Globals", "single", "x"},
+        {"Globals", "half", "\"open"},       {"Globals", "novalue", ""},        {"other", "KEY", "other"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doc.get(c.section, c.key).value_or("<missing>"), c.expected) << c.key;
+    for (const char* key : {"justtext", "late", "comment", "; comment"}) EXPECT_FALSE(doc.get("Globals", key)) << key;
+    EXPECT_FALSE(doc.get("Nothing", "name"));
+}
+
+TEST(IniFile, WritingKeepsEverythingElse) {
+    auto doc = sys::ini_document::parse("; head\n[A]\nx=1\n\n[B]\ny=2\n");
+    doc.set("a", "X", "10");
+    doc.set("A", "z", "3");
+    doc.set("C", "w", "4");
+    EXPECT_EQ(doc.text(), "; head\n[A]\nX=10\nz=3\n\n[B]\ny=2\n[C]\nw=4\n");
+}
+
+TEST_F(GlobalsTest, ProfileStringsIntsAndDefaults) {
+    write_profile_double("Globals", "r1", 0.1);
+    write_profile_double("Globals", "r2", 1e-10);
+    write_profile_int("Globals", "i1", -12);
+    write_profile_string("Globals", "s1", "text");
+    EXPECT_EQ(read_file(profile_path()), "[Globals]\nr1=0.1\nr2=1e-10\ni1=-12\ns1=text\n");
+    EXPECT_EQ(get_profile_int("Globals", "i1", 5, "Profile"), -12);
+    EXPECT_EQ(get_profile_int("Globals", "s1", 5, "Profile"), 0);
+    EXPECT_EQ(get_profile_int("Globals", "missing", 5, "Profile"), 5);
+    EXPECT_EQ(get_profile_string("Globals", "missing", "dflt  ", "Profile"), "dflt");
+    write_profile_string("Globals", "long", std::string(5000, 'x'));
+    EXPECT_EQ(get_profile_string("Globals", "long", "", "Profile").size(), 4095u);
+    // An empty ini name is the application's file, else Profile.
+    write_profile_int_to("S", "k", 1, "");
+    EXPECT_TRUE(std::filesystem::exists(company_folder() + "/Profile.ini"));
+    current_application().application_name = "Lumivane";
+    write_profile_int_to("S", "k", 2, "");
+    EXPECT_EQ(read_file(company_folder() + "/Lumivane.ini"), "[S]\nk=2\n");
+}
+
+TEST_F(GlobalsTest, LegacyFilesDefaultToProductAndApplicationNames) {
+    current_application().product_name = "Product";
+    current_application().application_name = "Appl";
+    write_legacy_profile_string("S", "k", "written", "");
+    EXPECT_EQ(read_file(company_folder() + "/Appl"), "[S]\nk=written\n");
+    write_file(company_folder() + "/Product", "[S]\nk=read\n");
+    EXPECT_EQ(get_legacy_profile_string("S", "k", "d", ""), "read");
+    write_legacy_profile_string("S", "k", "v", "named.ini");
+    EXPECT_EQ(get_legacy_profile_string("s", "K", "d", "named.ini"), "v");
+}
+
+TEST_F(GlobalsTest, UnsafeNamesAndValuesAreRefused) {
+    write_profile_string("Globals", "keep", "old");
+    const std::string before = read_file(profile_path());
+    write_profile_string("Globals", "keep", "new\nother=injected");
+    write_profile_string("Globals", "a=b", "x");
+    write_profile_string("Glo]bals", "k", "x");
+    write_profile_string("Globals", "k\r", "x");
+    EXPECT_EQ(read_file(profile_path()), before);
+    EXPECT_EQ(dialogs.size(), 4u);
+
+    dialogs.clear();
+    for (const char* name : {"../escape", "/tmp/abs", "sub\\file", ".."}) {
+        write_legacy_profile_string("S", "k", "v", name);
+        EXPECT_EQ(get_legacy_profile_string("S", "k", "dflt", name), "dflt") << name;
+        write_profile_int_to("S", "k", 1, name);
+    }
+    EXPECT_EQ(dialogs.size(), 12u);
+    EXPECT_FALSE(std::filesystem::exists(root + "/config/escape"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/config/escape.ini"));
+}
+
+TEST_F(GlobalsTest, AWriteThatFailsHalfWayLeavesTheOldProfile) {
+    write_profile_string("Globals", "skeep", "precious");
+    const std::string before = read_file(profile_path());
+    // The file-size limit makes the write of the new file stop part-way, as a full disk does.
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    write_profile_string("Globals", "sbig", std::string(20000, 'y'));
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(read_file(profile_path()), before);
+    EXPECT_EQ(lines_with("Cannot write profile file"), 1);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(company_folder())) ++files;
+    EXPECT_EQ(files, 1) << "the temporary file was left behind";
+}
+
+TEST_F(GlobalsTest, UnreadableProfileIsNeverReplaced) {
+    write_profile_string("Globals", "skeep", "precious");
+    std::filesystem::remove(profile_path());
+    std::filesystem::create_directory(profile_path());  // exists, but cannot be read as a file
+    write_profile_string("Globals", "snew", "x");
+    EXPECT_TRUE(std::filesystem::is_directory(profile_path()));
+}
+
+TEST_F(GlobalsTest, RegistryFallback) {
+    put_string(globals_key, "sreg", "from registry");
+    put_dword(globals_key, "ireg", 42);
+    put_double(globals_key, "rreg", 2.5);
+    write_file(profile_path(), "[Globals]\nsini=from ini\nsmarked=XX9999\nireg=XX9999\n");
+    put_string(globals_key, "smarked", "marked falls back");
+    struct { const char* key; const char* expected; } strings[] = {
+        {"sini", "from ini"}, {"sreg", "from registry"}, {"smarked", "marked falls back"}, {"snone", "dflt"},
+    };
+    for (const auto& c : strings) EXPECT_EQ(get_profile_string_or_registry("Globals", c.key, "dflt", true), c.expected);
+    EXPECT_EQ(get_profile_int_or_registry("Globals", "ireg", 0, true), 42);
+    EXPECT_EQ(get_profile_double_or_registry("Globals", "rreg", 0, true), 2.5);
+    EXPECT_EQ(get_profile_int_or_registry("Globals", "sreg", 7, true), 7);
+
+    lines.clear();
+    EXPECT_EQ(get_profile_string_or_registry("Other", "nothing", "d", true), "d");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(get_profile_string_or_registry("Other", "nothing", "d", false), "d");
+    EXPECT_EQ(lines_with("REPORT: Cannot locate registry entry: HKEY_CURRENT_USER\\Software\\Brightwold Systems\\Profile\\Other\\nothing"), 1);
+}
+
+TEST_F(GlobalsTest, ReadRegistryEntryRounds) {
+    put_string("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Vendor", "Only32", "thirty-two");
+    put_dword("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Number", 7);
+    put_string("hkey_current_user\\software\\MIXED\\case", "VALUE", "found");
+    struct { const char* path; const char* expected; } cases[] = {
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Only32", "thirty-two"},
+        {"HKEY_LOCAL_MACHINE\\Software\\Vendor\\Only32", ""},
+        {"HKEY_CURRENT_USER\\Software\\Mixed\\Case\\value", "found"},
+        {"HKEY_CLASSES_ROOT\\x\\y", ""},
+        {"HKEY_CURRENT_USER", ""},
+        {"\\x\\y", ""},
+        {"HKEY_CURRENT_USER\\x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(get_string_from_registry(c.path, "", true), c.expected) << c.path;
+    EXPECT_EQ(lines_with("REPORT: Registry key must start with HKEY: HKEY_CLASSES_ROOT\\x\\y"), 1);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(get_string_from_registry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Number", "d", true), "d");
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].find("Value is not a CString"), std::string::npos);
+    EXPECT_EQ(get_int_from_registry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Number", 0, true), 7);
+    // The number readers look in one place only.
+    put_dword("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Vendor", "N32", 9);
+    EXPECT_EQ(get_int_from_registry("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\N32", -1, true), -1);
+}
+
+TEST_F(GlobalsTest, RegistryBothReadsTheCommonSectionFirst) {
+    write_file(profile_path(), "[Common]\nEmail=me@example.com\n");
+    write_file(company_folder() + "/Lumivane.ini", "[Common]\nFolder=/data\n");
+    put_string("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brightwold Systems\\Lumivane", "Other", "machine");
+    struct { const char* path; const char* expected; } cases[] = {
+        {"SOFTWARE\\Brightwold Systems\\Lumivane\\Email", "me@example.com"},
+        {"SOFTWARE\\Brightwold Systems\\Lumivane\\Folder", "/data"},
+        {"SOFTWARE\\Brightwold Systems\\Lumivane\\Other", "machine"},
+        {"SOFTWARE\\Brightwold Systems\\Lumivane\\None", "dflt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(get_from_registry_both(c.path, "dflt"), c.expected) << c.path;
+}
+
+TEST_F(GlobalsTest, CompanyAndComputerNames) {
+    EXPECT_EQ(get_company_name(), "");
+    put_string("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "RegisteredOrganization", "Org");
+    EXPECT_EQ(get_company_name(), "Org");
+    global_variables().set_global_String("scomm_company", "Variable Ltd");
+    EXPECT_EQ(get_company_name(), "Variable Ltd");
+    put_string("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName",
+               "ComputerName", "workstation");
+    EXPECT_EQ(get_computer_name(), "WORKSTATION");
+}
