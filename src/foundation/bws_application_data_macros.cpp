@@ -1,13 +1,11 @@
 // Text macros: names between percent signs that stand for the product's identity.
 // Every replacement replaces all occurrences, case-sensitively, in the order below; a macro
 // that a replacement brings in is only replaced by a later step.
-#include <dlfcn.h>
-
 #include <ctime>
-#include <filesystem>
 #include <stdexcept>
 
 #include "foundation/bws_application_data.h"
+#include "foundation/bws_folders.h"
 #include "foundation/bws_numbers.h"
 #include "foundation/bws_profile.h"
 
@@ -18,14 +16,6 @@ const char lights_help_path[] = "/wp2/wk/Using_Fewer_Light_Sources_to_Reduce_Ren
 void replace_all(std::string& text, const std::string& from, const std::string& to) {
     for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
         text.replace(pos, from.size(), to);
-}
-
-// The folder of the library's own file, with a final separator.
-std::string module_folder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&module_folder), &info) == 0 || !info.dli_fname) return {};
-    std::string folder = std::filesystem::absolute(info.dli_fname).parent_path().string();
-    return folder + "/";
 }
 
 const char* const weekday_names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -80,7 +70,7 @@ std::string cl_application_data::expand_text_macros(const std::string& source) {
     replace_all(text, "%EXT%", make_upper(extension));
     replace_all(text, "%LIGHTS_URL%", std::string("http://") + "www.brightwold.com" + lights_help_path);
     if (text.find("%COMPUTER%") != std::string::npos) replace_all(text, "%COMPUTER%", get_computer_name());
-    if (text.find("%PATH%") != std::string::npos) replace_all(text, "%PATH%", module_folder());
+    if (text.find("%PATH%") != std::string::npos) replace_all(text, "%PATH%", get_module_folder() + "/");
     replace_all(text, "Brightwold Systems", "Brightwold Software");
     return text;
 }

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "foundation/bws_application_data.h"
+#include "foundation/bws_folders.h"
 #include "foundation/bws_numbers.h"
 #include "foundation/bws_trace.h"
-#include "platform/sys/env_folders.h"
 #include "platform/sys/ini_file.h"
 
 namespace {
@@ -16,7 +16,7 @@ const char profile_ini_name[] = "Profile";
 const size_t longest_value = 4095;
 
 // The user's roaming application-data folder.
-std::string user_app_data_folder() { return sys::app_data_root(); }
+std::string user_app_data_folder() { return get_app_data_folder(); }
 
 bool is_safe_file_name(const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
