@@ -43,16 +43,16 @@ void append_number(std::string& out, int value) {
 }
 
 template <class T>
-void append_printf(std::string& out, const std::string& spec, T value) {
+void append_printf(std::string& out, const std::string& directive, T value) {
     char buffer[128];
-    int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+    int n = std::snprintf(buffer, sizeof buffer, directive.c_str(), value);
     if (n < 0) throw format_error("conversion failed");
     if (static_cast<size_t>(n) < sizeof buffer) {
         out.append(buffer, static_cast<size_t>(n));
         return;
     }
     std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     out.append(big.data(), static_cast<size_t>(n));
 }
 
@@ -97,17 +97,17 @@ void append_integer(std::string& out, const conversion& c, const format_arg& a) 
     unsigned long long bits = a.kind == format_arg::type::signed_integer
                                   ? static_cast<unsigned long long>(a.signed_value)
                                   : a.unsigned_value;
-    std::string spec = "%" + c.flags + c.width + c.precision;
+    std::string directive = "%" + c.flags + c.width + c.precision;
     bool is_signed = c.letter == 'd' || c.letter == 'i';
     if (c.letter == 'c') {
-        append_printf(out, spec + "c", static_cast<int>(static_cast<unsigned char>(bits)));
+        append_printf(out, directive + "c", static_cast<int>(static_cast<unsigned char>(bits)));
     } else if (c.wide_integer) {
-        if (is_signed) append_printf(out, spec + "ll" + c.letter, static_cast<long long>(bits));
-        else append_printf(out, spec + "ll" + c.letter, bits);
+        if (is_signed) append_printf(out, directive + "ll" + c.letter, static_cast<long long>(bits));
+        else append_printf(out, directive + "ll" + c.letter, bits);
     } else {
         // As with a C int argument: only the low 32 bits take part.
-        if (is_signed) append_printf(out, spec + c.letter, static_cast<int>(static_cast<uint32_t>(bits)));
-        else append_printf(out, spec + c.letter, static_cast<unsigned>(static_cast<uint32_t>(bits)));
+        if (is_signed) append_printf(out, directive + c.letter, static_cast<int>(static_cast<uint32_t>(bits)));
+        else append_printf(out, directive + c.letter, static_cast<unsigned>(static_cast<uint32_t>(bits)));
     }
 }
 
