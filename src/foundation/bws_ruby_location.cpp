@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/bws_application_data.h"
+#include "foundation/bws_globals.h"
 #include "foundation/bws_numbers.h"
 
 namespace {
@@ -53,7 +54,8 @@ ruby_location parse_ruby_location(const std::string& text) {
 }
 
 std::string with_edition_contact(const std::string& message) {
-    if (current_application().product_name != "Plinthly 5D") return message;
+    if (!global_variables().get_global_bool("brmwrt_is_plinthly_5d") && current_application().product_name != "Plinthly 5D")
+        return message;
     const std::string from = maker_support_address, to = edition_contact_address;
     std::string text = message;
     for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))

@@ -11,6 +11,7 @@ struct ruby_location {
 
 ruby_location parse_ruby_location(const std::string& text);
 
-// Error messages of the Plinthly 5D edition name the edition firm's contact in place of
+// Error messages of the Plinthly 5D edition (the product, or the bool variable
+// "brmwrt_is_plinthly_5d", made when missing) name the edition firm's contact in place of
 // the maker's support address.
 std::string with_edition_contact(const std::string& message);

@@ -31,32 +31,6 @@ VALUE dll_call_load_language_handler(VALUE, VALUE) { return not_available("SEXT_
 VALUE dll_call_save_language_handler_strings(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_save_language_handler_strings", Qfalse); }
 VALUE dll_call_translate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_translate", rb_utf8_str_new_cstr("")); }
 
-// ---- ini values and global variables
-VALUE dll_call_getini(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_getini", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_putini(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_putini", Qnil); }
-VALUE dll_call_get_global_save_type(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_save_type", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_global_String(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_String", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_global_int(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_int", INT2FIX(0)); }
-VALUE dll_call_get_global_bool(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_bool", Qfalse); }
-VALUE dll_call_get_global_double(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_double", DBL2NUM(0.0)); }
-VALUE dll_call_get_global_COLORREF(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_COLORREF", INT2FIX(0)); }
-VALUE dll_call_set_global_String(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_String", Qtrue); }
-VALUE dll_call_set_global_int(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_int", Qnil); }
-VALUE dll_call_set_global_bool(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_bool", Qtrue); }
-VALUE dll_call_set_global_double(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_double", Qtrue); }
-VALUE dll_call_set_global_COLORREF(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_COLORREF", Qtrue); }
-VALUE dll_call_preset_global_String(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_String", Qnil); }
-VALUE dll_call_preset_global_int(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_int", Qnil); }
-VALUE dll_call_preset_global_bool(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_bool", Qnil); }
-VALUE dll_call_preset_global_COLORREF(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_COLORREF", Qnil); }
-VALUE dll_call_preset_global_double(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_preset_global_double", Qnil); }
-VALUE dll_call_get_globals(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_globals", rb_hash_new()); }
-VALUE dll_call_reset_globals(VALUE) { return not_available("SEXT_calls::dll_call_reset_globals", Qnil); }
-VALUE dll_call_set_global_value(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_global_value", Qnil); }
-VALUE dll_call_get_global_keyword(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_keyword", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_global_display_string(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_global_display_string", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_is_name_for_traces(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_is_name_for_traces", Qfalse); }
-
 // ---- dialogs and windows
 VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
 VALUE dll_call_load_support_dlg(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_support_dlg", INT2FIX(0)); }

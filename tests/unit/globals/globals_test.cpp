@@ -1,4 +1,5 @@
 #include "foundation/bws_profile.h"
+#include "foundation/bws_ruby_location.h"
 #include "globals_fixture.h"
 
 namespace {
@@ -195,4 +196,13 @@ TEST_F(GlobalsTest, LocalTablesAreSeparate) {
     local.set_global_int("ilocal", 4);
     EXPECT_EQ(get_variable_by_name(local, "ilocal")->get_int_value(), 4);
     EXPECT_EQ(get_variable_by_name(global_variables(), "ilocal"), nullptr);
+}
+
+TEST_F(GlobalsTest, EditionContactFollowsTheEditionSwitch) {
+    const std::string message = "write to support@brightwold.com";
+    EXPECT_EQ(with_edition_contact(message), message);
+    EXPECT_EQ(table().get_global_save_type("brmwrt_is_plinthly_5d"), SAVE_UNDEFINED);
+    EXPECT_NE(table().lookup("brmwrt_is_plinthly_5d"), nullptr);
+    table().set_global_bool("brmwrt_is_plinthly_5d", true);
+    EXPECT_EQ(with_edition_contact(message), "write to support@plinthly5d.com");
 }
