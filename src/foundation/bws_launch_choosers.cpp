@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/bws_folders.h"
 #include "foundation/bws_helpers.h"
 #include "foundation/bws_launch.h"
 #include "foundation/bws_locale_numbers.h"
@@ -103,6 +104,8 @@ const keyword_row* find_keyword(const std::string& keyword) {
     return nullptr;
 }
 
+constexpr const char* root_folder = "/";
+
 unsigned flags_for(int type) {
     if (type == BROWSE_OPEN_EXISTING)
         return ui::OFN_FILEMUSTEXIST | ui::OFN_PATHMUSTEXIST | ui::OFN_SHOWHELP | ui::OFN_HIDEREADONLY |
@@ -158,5 +161,18 @@ bool browse_for_file(ui::Hwnd owner, const std::string& title, const std::string
         return false;
     }
     chosen = files->front();
+    return true;
+}
+
+bool browse_for_folder(ui::Hwnd owner, const std::string& title, const std::string& start_folder,
+                       std::string& folder) {
+    ui::folder_chooser_request request;
+    request.owner = owner;
+    request.title = title;
+    std::string user_folder = start_folder.empty() ? get_user_folder() : std::string();
+    request.initial_folder = !start_folder.empty() ? start_folder : !user_folder.empty() ? user_folder : std::string(root_folder);
+    auto chosen = ui::choose_folder(request);
+    if (!chosen) return false;
+    folder = *chosen;
     return true;
 }

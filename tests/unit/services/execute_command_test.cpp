@@ -25,22 +25,13 @@ class ExecuteCommandTest : public ui_test {
 protected:
     void SetUp() override {
         ui_test::SetUp();
-        saved_tmpdir_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-        setenv("TMPDIR", temp_.path().c_str(), 1);
         // The test program: writes its folder and arguments, then exits with its first argument.
         program_ = temp_.file("probe prog");
         std::ofstream(program_) << "#!/bin/sh\npwd > \"$2\"\nprintf '%s|' \"$@\" >> \"$2\"\nexit \"$1\"\n";
         chmod(program_.c_str(), 0700);
     }
-    void TearDown() override {
-        if (saved_tmpdir_.empty()) unsetenv("TMPDIR");
-        else setenv("TMPDIR", saved_tmpdir_.c_str(), 1);
-        ui_test::TearDown();
-    }
-
     temp_folder temp_;
     std::string program_;
-    std::string saved_tmpdir_;
 };
 
 }  // namespace
@@ -69,7 +60,7 @@ TEST_F(ExecuteCommandTest, StartFailuresAreReported) {
 
 TEST_F(ExecuteCommandTest, SupportBatchFileIsWrittenAnewAndNeverThroughALink) {
     std::string name = support_batch_file_name();
-    ASSERT_EQ(name, temp_.path() + "/lumivane-" + std::to_string(getuid()) + "/" +
+    ASSERT_EQ(name, home_.path() + "/lumivane-" + std::to_string(getuid()) + "/" +
                         current_application().product_name + "_debug.bat");
     ASSERT_TRUE(write_support_batch_file("first command"));
     ASSERT_TRUE(write_support_batch_file("prog \"a b\""));
