@@ -82,3 +82,10 @@ std::string format_currency_with_sign(double x, const std::string& sign);
 double scan_currency_text(std::string text);
 
 void set_numeric_locale_c();
+
+// The currency text of x with the sign of the string variable "rmwrt_currency_sign".
+std::string format_currency(double x);
+
+// A Ruby report value: "%.<precision>f" (any negative precision: "%f"), in the locale's
+// form unless the report variables ask for plain CSV numbers.
+std::string format_report_value(int precision, double value);

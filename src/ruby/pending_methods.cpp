@@ -48,12 +48,8 @@ VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_availa
 VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_show_text_box", Qnil); }
 
 // ---- services: processes, downloads, texts and choosers
-VALUE dll_call_get_application_string(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_application_string", rb_utf8_str_new_cstr("")); }
 VALUE dll_call_get_keystate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_keystate", Qfalse); }
 VALUE dll_call_launch_file_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_launch_file_dialog", Qnil); }
-VALUE dll_call_format_currency(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_format_currency", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_format_value(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_format_value", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_browse_for_folder(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_browse_for_folder", rb_utf8_str_new_cstr("")); }
 
 // ---- tabs and option dialogs
 VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_do_tab", Qnil); }

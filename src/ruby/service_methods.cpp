@@ -1,4 +1,5 @@
 // Ruby methods for processes, downloads, the scrambler, UUIDs, texts and the file chooser.
+#include "foundation/bws_application_data.h"
 #include "foundation/bws_execute_command.h"
 #include "foundation/bws_helpers.h"
 #include "foundation/bws_launch.h"
@@ -98,6 +99,40 @@ VALUE SEXT_calls::dll_call_browse_file(VALUE, VALUE title, VALUE initial, VALUE 
         int type = browse_type_for_mode(cl_ruby::value_to_int(mode));
         std::string chosen;
         browse_for_file(0, title_text, initial_text, chosen, keyword_text, type);
+        return cl_ruby::CString_to_value(chosen);
+    });
+}
+
+VALUE SEXT_calls::dll_call_format_currency(VALUE, VALUE value) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_format_currency",
+                        [&] { return cl_ruby::CString_to_value(format_currency(ruby_value_to_double(value))); });
+}
+
+VALUE SEXT_calls::dll_call_format_value(VALUE, VALUE precision, VALUE value) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_format_value", [&] {
+        int digits = cl_ruby::value_to_int(precision);
+        return cl_ruby::CString_to_value(format_report_value(digits, ruby_value_to_double(value)));
+    });
+}
+
+VALUE SEXT_calls::dll_call_get_application_string(VALUE, VALUE key) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_application_string", [&] {
+        // The answer outlives the call; a key other than the three answers the last one.
+        static std::string answer;
+        std::string name = cl_ruby::value_to_CString(key);
+        if (name == "version_version") answer = current_application().release_code;
+        else if (name == "application_build") answer = current_application().build;
+        else if (name == "application_name") answer = current_application().product_name;
+        return cl_ruby::CString_to_value(answer);
+    });
+}
+
+VALUE SEXT_calls::dll_call_browse_for_folder(VALUE, VALUE title, VALUE start_folder) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_browse_for_folder", [&] {
+        std::string title_text = cl_ruby::value_to_CString(title);
+        std::string start_text = cl_ruby::value_to_CString(start_folder);
+        std::string chosen;
+        browse_for_folder(0, title_text, start_text, chosen);
         return cl_ruby::CString_to_value(chosen);
     });
 }

@@ -29,6 +29,14 @@ class ServicesTest < Minitest::Test
       [:dll_call_encrypt, ["#EN1#"], ""],
       [:dll_call_scan_currency, ["($1.5)"], -1.5],
       [:dll_call_scan_currency, ["12"], 12.0],
+      # The tests run in the C locale: "." and no grouping, no currency symbol.
+      [:dll_call_format_value, [2, 3.14159], "3.14"],
+      [:dll_call_format_value, [-1, 1234.5], "1234.500000"],
+      [:dll_call_format_value, [-3, 0.25], "0.250000"],
+      [:dll_call_format_currency, [2.5], "2.50"],
+      [:dll_call_format_currency, [-1234.567], "-1234.57"],
+      [:dll_call_get_keystate, ["shift"], false],
+      [:dll_call_get_keystate, ["Shift"], false],
     ].each do |method, args, expected|
       actual = @lv.send(method, *args)
       if expected.nil?
@@ -84,8 +92,17 @@ class ServicesTest < Minitest::Test
     end
   end
 
-  def test_browse_file_answers_the_chooser_result
+  def test_choosers_answer_empty_when_cancelled
     assert_equal "", @lv.dll_call_browse_file("Pick", "/tmp/a.jpg", "image", 1)
+    assert_equal "", @lv.dll_call_browse_for_folder("Where", "/tmp")
+  end
+
+  def test_application_strings
+    build = @lv.dll_call_get_application_string("application_build")
+    assert_kind_of String, build
+    assert_equal build, @lv.dll_call_get_application_string("no such key")
+    assert_match(/\A1[01]\z/, @lv.dll_call_get_application_string("version_version"))
+    assert_equal @lv.dll_call_get_application_string("application_name"), @lv.dll_call_get_application_string("other")
   end
 
   private
