@@ -2,6 +2,11 @@
 
 #include <ruby.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "foundation/bws_application_data.h"
+#include "foundation/bws_error_out.h"
 #include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 #include "ruby/ruby_guard.h"
@@ -9,8 +14,17 @@
 
 namespace {
 
+// Host unit code -> internal length unit.
+constexpr std::pair<int, int> host_units[] = {{0, 1}, {1, 0}, {2, 11}, {3, 12}, {4, 10}};
+
+void set_product_identity(const cl_skp_dll_app& app) {
+    cl_application_data& record = current_application();
+    record.product_name = app.product_name();
+    record.developer_folder = "Lumivane\\bw_debug";
+}
+
 // Runs before Ruby tears down: from here on nothing may reach Ruby or show a dialog.
-void mark_exiting(VALUE) { host_bridge().exiting = true; }
+void mark_exiting(VALUE) { theApp().ExitInstance(); }
 
 void puts_to_ruby_console(const std::string& line) {
     try {
@@ -23,11 +37,62 @@ void puts_to_ruby_console(const std::string& line) {
 
 }  // namespace
 
-void start_library() {
-    // The host classes are looked up while tracing is still off, so a missing one is
-    // not reported.
+bool cl_skp_dll_app::InitInstance() {
+    tracing_enabled = true;
+    return true;
+}
+
+int cl_skp_dll_app::ExitInstance() {
+    host_bridge().exiting = true;
+    return 0;
+}
+
+void cl_skp_dll_app::set_unit(int host_code) {
+    auto found = std::find_if(std::begin(host_units), std::end(host_units),
+                              [&](const auto& entry) { return entry.first == host_code; });
+    if (found == std::end(host_units)) return;
+    unit_code_ = found->second;
+}
+
+void cl_skp_dll_app::do_dll_init(const std::string& prefix, const std::string& product_name, int host_unit,
+                                 const std::string& host_version) {
+    (void)product_name;
+    (void)host_version;
+    ruby_command_prefix() = prefix;
+    cl_application_data& record = current_application();
+    app_name_ = record.product_name;
+    registry_key_ = "Brightwold Systems";
+    BWS_TRACE("cl_skp_dll_app::do_dll_init", TRACE_KIND_REPORT)(
+        "after SetRegistryKey  m_pszRegistryKey: %s (m_pszAppName: %s)", registry_key_, app_name_);
+    set_unit(host_unit);
+}
+
+void cl_skp_dll_app::set_application_folder(const std::string& folder) { host_bridge().application_folder = folder; }
+
+bool CLumivaneApp::InitInstance() {
+    set_product_identity(*this);
+    cl_skp_dll_app::InitInstance();
+    return true;
+}
+
+CLumivaneApp& theApp() {
+    static CLumivaneApp app;
+    return app;
+}
+
+void build_load_time_objects() {
+    // ORDER MATTERS: the link order of the library's module-wide objects; each area adds
+    // its accessor at its place, and the objects are destroyed in the reverse order.
+    theApp();
     init_ruby_class_handles();
+    error_context_text();
+    current_application();
+    suppressed_errors();
+}
+
+void start_library() {
+    build_load_time_objects();
     host_bridge().ruby_puts = puts_to_ruby_console;
     rb_set_end_proc(mark_exiting, Qnil);
-    tracing_enabled = true;
+    theApp().InitInstance();
 }

@@ -16,11 +16,8 @@ VALUE not_available(const char* trace_name, VALUE answer) {
 namespace SEXT_calls {
 
 // ---- application object and start-up
-VALUE dll_call_init(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_init", Qtrue); }
 VALUE dll_call_set_sketchup_window(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window", Qnil); }
 VALUE dll_call_set_sketchup_window_from_hwnd(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window_from_hwnd", Qnil); }
-VALUE dll_call_set_unit(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_unit", Qtrue); }
-VALUE dll_call_set_application_folder(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_application_folder", Qtrue); }
 VALUE dll_call_set_sketchup_focus(VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_focus", Qtrue); }
 
 // ---- folders, files, CSV and the translation table

@@ -1,0 +1,35 @@
+require_relative "support/helper"
+
+class AppTest < Minitest::Test
+  def setup
+    @lv = Lumivane.new
+  end
+
+  def test_start_up_methods_answer_as_documented
+    assert_equal true, @lv.dll_call_init("TestPlugin.", nil, "Lumivane", 3, "17.2.2555")
+    assert_equal true, @lv.dll_call_set_unit(7)
+    assert_equal true, @lv.dll_call_set_application_folder(FIXTURES, :unused)
+  end
+
+  # The library marks itself exiting in an end proc; an end proc that runs after it (one
+  # registered before the library was loaded) still reaches the library.
+  def test_after_the_end_proc_errors_show_no_dialog_and_raise_nothing
+    out, err, status = run_fresh_ruby(<<~RUBY)
+      ENV["LUMIVANE_DEBUG_OUTPUT"] = "stderr"
+      at_exit do
+        $stdout.puts "answered " + $lv.dll_call_do_error("late error", "late.rb:7:in `m'").inspect
+        GuardProbe.raise_fatal
+        $stdout.puts "fatal did not raise"
+      end
+      $LOAD_PATH.unshift(#{PROBE_DIR.inspect})
+      require "BWS_Lumivane_20_2010"
+      require "guard_probe"
+      GuardProbe.start
+      $lv = Lumivane.new
+    RUBY
+    assert status.success?, err
+    assert_equal "answered true\nfatal did not raise\n", out
+    assert_match(/late\.rb\(7\):: \*\*\* ERROR: late error/, err, "the trace line is still written")
+    refute_match(/Error occurred in/, err, "a report was shown after the end proc")
+  end
+end
