@@ -22,9 +22,6 @@ struct cl_host_bridge {
     std::function<void(const cl_error_report& report)> show_error_dialog;
     // Set when the application object begins to shut down: no dialogs, nothing to Ruby.
     bool exiting = false;
-    // The folder holding the plug-in's "appl" tree, as Ruby set it; the application-folder
-    // search tries it first. Empty: not set.
-    std::string application_folder;
 };
 
 cl_host_bridge& host_bridge();

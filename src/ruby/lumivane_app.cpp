@@ -7,8 +7,11 @@
 
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_error_out.h"
+#include "foundation/bws_folders.h"
 #include "foundation/bws_host_bridge.h"
+#include "foundation/bws_locale_numbers.h"
 #include "foundation/bws_trace.h"
+#include "foundation/bws_units.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"
 
@@ -51,6 +54,7 @@ void cl_skp_dll_app::set_unit(int host_code) {
     auto found = std::find_if(std::begin(host_units), std::end(host_units),
                               [&](const auto& entry) { return entry.first == host_code; });
     if (found == std::end(host_units)) return;
+    length_units().units = found->second;
     unit_code_ = found->second;
 }
 
@@ -67,7 +71,7 @@ void cl_skp_dll_app::do_dll_init(const std::string& prefix, const std::string& p
     set_unit(host_unit);
 }
 
-void cl_skp_dll_app::set_application_folder(const std::string& folder) { host_bridge().application_folder = folder; }
+void cl_skp_dll_app::set_application_folder(const std::string& folder) { application_folder_override() = folder; }
 
 bool CLumivaneApp::InitInstance() {
     set_product_identity(*this);
@@ -84,10 +88,13 @@ void build_load_time_objects() {
     // ORDER MATTERS: the link order of the library's module-wide objects; each area adds
     // its accessor at its place, and the objects are destroyed in the reverse order.
     theApp();
+    length_units();
     init_ruby_class_handles();
     error_context_text();
     current_application();
     suppressed_errors();
+    currency_format();
+    get_module_file_name();
 }
 
 void start_library() {

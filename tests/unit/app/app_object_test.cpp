@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/bws_units.h"
 #include "ruby/lumivane_app.h"
 
 TEST(AppObject, HostUnitCodesMapToInternalUnits) {
@@ -7,10 +8,12 @@ TEST(AppObject, HostUnitCodesMapToInternalUnits) {
     for (const auto& c : cases) {
         theApp().set_unit(c.host);
         EXPECT_EQ(theApp().unit_code(), c.internal) << "host code " << c.host;
+        EXPECT_EQ(length_units().units, c.internal) << "host code " << c.host;
     }
     theApp().set_unit(3);
     for (int unknown : {5, 7, -1, 100}) {
         theApp().set_unit(unknown);
         EXPECT_EQ(theApp().unit_code(), 12) << "host code " << unknown << " changed the unit";
+        EXPECT_EQ(length_units().units, UNIT_CM) << "host code " << unknown << " changed the display unit";
     }
 }
