@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/bws_helpers.h"
 #include "foundation/bws_host_bridge.h"
 
 std::vector<cl_trace_source>& suppressed_errors() {
@@ -60,4 +61,10 @@ void add_to_error_file(const std::string& message) {
         std::fprintf(f, "%s\n", message.c_str());
         std::fclose(f);
     }
+}
+
+bool show_error_file(bool only_with_entries) {
+    if (only_with_entries) return false;
+    do_message_box("No error file saved", "", ui::MB_OK);
+    return false;
 }
