@@ -12,6 +12,9 @@ end
 lv = Lumivane.new
 puts "sample: Lumivane defines #{Lumivane.instance_methods(false).size} methods"
 
+# The plug-in's first call: command prefix, (unused), product, host unit (3: cm), host version.
+puts "sample: init answered #{lv.dll_call_init('SamplePlugin.', nil, 'Lumivane', 3, '17.2.2555').inspect}"
+
 # Tracing from Ruby: the location is a line of Ruby's call stack.
 lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)
 

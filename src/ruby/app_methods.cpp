@@ -1,5 +1,6 @@
 // The methods through which the plug-in starts the library and hands over its host's
 // state: product, command prefix, length unit, application folder and host window.
+#include "foundation/bws_folders.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
@@ -8,6 +9,7 @@
 // The second argument is not read.
 VALUE SEXT_calls::dll_call_init(VALUE, VALUE prefix, VALUE, VALUE product_name, VALUE unit, VALUE host_version) {
     return SEXT_GUARDED("SEXT_calls::dll_call_init", [&] {
+        get_module_folder();
         theApp().do_dll_init(cl_ruby::value_to_CString(prefix), cl_ruby::value_to_CString(product_name),
                              cl_ruby::value_to_int(unit), cl_ruby::value_to_CString(host_version));
         return Qtrue;

@@ -8,6 +8,7 @@
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_error_out.h"
 #include "foundation/bws_folders.h"
+#include "foundation/bws_globals.h"
 #include "foundation/bws_host_bridge.h"
 #include "foundation/bws_locale_numbers.h"
 #include "foundation/bws_trace.h"
@@ -23,7 +24,15 @@ constexpr std::pair<int, int> host_units[] = {{0, 1}, {1, 0}, {2, 11}, {3, 12}, 
 void set_product_identity(const cl_skp_dll_app& app) {
     cl_application_data& record = current_application();
     record.product_name = app.product_name();
+    record.application_name = app.product_name();
+    record.relative_application_folder.clear();
     record.developer_folder = "Lumivane\\bw_debug";
+    record.vendor = "Brightwold Systems";
+    record.version = get_version_string();
+    record.build = get_build_code();
+    record.product_code = "lv";
+    record.release_code = "10";
+    record.web_address = cl_application_data().web_address;
 }
 
 // Runs before Ruby tears down: from here on nothing may reach Ruby or show a dialog.
@@ -60,12 +69,16 @@ void cl_skp_dll_app::set_unit(int host_code) {
 
 void cl_skp_dll_app::do_dll_init(const std::string& prefix, const std::string& product_name, int host_unit,
                                  const std::string& host_version) {
-    (void)product_name;
-    (void)host_version;
-    ruby_command_prefix() = prefix;
+    // An unknown product is reported and the current identity stays.
+    application_table().select_application_by_name(product_name, true);
     cl_application_data& record = current_application();
-    app_name_ = record.product_name;
-    registry_key_ = "Brightwold Systems";
+    record.host_version = host_version;
+    ruby_command_prefix() = prefix;
+    std::replace(record.application_name.begin(), record.application_name.end(), ' ', '_');
+    record.version = get_version_string();
+    record.build = get_build_code();
+    app_name_ = record.application_name;
+    registry_key_ = record.vendor;
     BWS_TRACE("cl_skp_dll_app::do_dll_init", TRACE_KIND_REPORT)(
         "after SetRegistryKey  m_pszRegistryKey: %s (m_pszAppName: %s)", registry_key_, app_name_);
     set_unit(host_unit);
@@ -88,10 +101,12 @@ void build_load_time_objects() {
     // ORDER MATTERS: the link order of the library's module-wide objects; each area adds
     // its accessor at its place, and the objects are destroyed in the reverse order.
     theApp();
+    global_variables();
     length_units();
     init_ruby_class_handles();
     error_context_text();
     current_application();
+    application_table();
     suppressed_errors();
     currency_format();
     get_module_file_name();

@@ -11,6 +11,13 @@ class AppTest < Minitest::Test
     assert_equal true, @lv.dll_call_set_application_folder(FIXTURES, :unused)
   end
 
+  def test_init_with_an_unknown_product_reports_it_and_still_answers_true
+    _, err = capture_subprocess_io do
+      assert_equal true, @lv.dll_call_init("TestPlugin.", nil, "No Such Product", 0, "17")
+    end
+    assert_match(/Cannot find application_data for: No Such Product/, err)
+  end
+
   # The library marks itself exiting in an end proc; an end proc that runs after it (one
   # registered before the library was loaded) still reaches the library.
   def test_after_the_end_proc_errors_show_no_dialog_and_raise_nothing

@@ -1,7 +1,91 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "foundation/bws_application_data.h"
+#include "foundation/bws_host_bridge.h"
+#include "foundation/bws_trace.h"
 #include "foundation/bws_units.h"
+#include "platform/sys/debug_output.h"
 #include "ruby/lumivane_app.h"
+#include "ruby/skp_ruby.h"
+
+namespace {
+
+class AppObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        current_application() = cl_application_data();
+        current_application().product_name.clear();
+        theApp().InitInstance();
+        host_bridge() = cl_host_bridge{};
+        host_bridge().show_error_dialog = [this](const cl_error_report& r) { errors.push_back(r.message); };
+        sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
+    }
+    void TearDown() override {
+        sys::set_debug_sink({});
+        host_bridge() = cl_host_bridge{};
+        trace_settings = cl_trace_settings{};
+        tracing_enabled = false;
+    }
+
+    std::vector<std::string> errors, debugger;
+};
+
+}  // namespace
+
+TEST_F(AppObjectTest, StartUpWritesTheLibrarysIdentity) {
+    const cl_application_data& record = current_application();
+    EXPECT_EQ(record.product_name, "Lumivane");
+    EXPECT_EQ(record.application_name, "Lumivane");
+    EXPECT_EQ(record.developer_folder, "Lumivane\\bw_debug");
+    EXPECT_EQ(record.vendor, "Brightwold Systems");
+    EXPECT_EQ(record.version, get_version_string());
+    EXPECT_EQ(record.build, get_build_code());
+    EXPECT_EQ(record.product_code, "lv");
+    EXPECT_EQ(record.release_code, "10");
+    EXPECT_FALSE(record.web_address.empty());
+    EXPECT_TRUE(tracing_enabled);
+}
+
+TEST_F(AppObjectTest, InitKeepsTheOwnRecordAndUnderscoresBlanksInTheApplicationName) {
+    current_application().application_name = "Lumi vane app";
+    trace_settings.show_traces_in_release = true;
+    theApp().do_dll_init("First.", "Lumivane", 2, "17.2");
+    theApp().do_dll_init("Second.", "Lumivane", 3, "17.3");
+
+    EXPECT_EQ(ruby_command_prefix(), "Second.");
+    EXPECT_EQ(current_application().product_name, "Lumivane");
+    EXPECT_EQ(current_application().application_name, "Lumi_vane_app");
+    EXPECT_EQ(current_application().host_version, "17.3");
+    EXPECT_EQ(theApp().app_name(), "Lumi_vane_app");
+    EXPECT_EQ(theApp().registry_key(), "Brightwold Systems");
+    EXPECT_EQ(length_units().units, UNIT_CM);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_FALSE(debugger.empty());
+    EXPECT_NE(debugger.back().find(
+                  "REPORT: after SetRegistryKey  m_pszRegistryKey: Brightwold Systems (m_pszAppName: Lumi_vane_app)"),
+              std::string::npos)
+        << debugger.back();
+}
+
+TEST_F(AppObjectTest, InitSelectsTheProductRowAndKeepsTheHostVersion) {
+    theApp().do_dll_init("P.", "Draftmoor", 4, "16.1");
+    EXPECT_EQ(current_application().product_name, "Draftmoor");
+    EXPECT_EQ(current_application().application_name, "Vistrel");
+    EXPECT_EQ(current_application().product_code, "VS");
+    EXPECT_EQ(current_application().host_version, "16.1");
+    EXPECT_EQ(theApp().app_name(), "Vistrel");
+    EXPECT_EQ(length_units().units, UNIT_METER);
+
+    theApp().do_dll_init("P.", "No Such Product", 0, "16.2");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Cannot find application_data for: No Such Product");
+    EXPECT_EQ(current_application().product_name, "Draftmoor");
+    EXPECT_EQ(current_application().host_version, "16.2");
+    EXPECT_EQ(length_units().units, UNIT_INCH);
+}
 
 TEST(AppObject, HostUnitCodesMapToInternalUnits) {
     struct { int host, internal; } cases[] = {{0, 1}, {1, 0}, {2, 11}, {3, 12}, {4, 10}};
