@@ -3,6 +3,7 @@
 #include "foundation/bws_launch.h"
 
 #include "foundation/bws_folders.h"
+#include "foundation/bws_format.h"
 #include "foundation/bws_helpers.h"
 #include "foundation/bws_trace.h"
 #include "platform/sys/process.h"
@@ -11,11 +12,7 @@ namespace {
 
 constexpr int launch_wait_step_ms = 500;
 
-}  // namespace
-
-bool launch_file(const std::string& path, const std::string& label, bool no_waiting, bool,
-                 int longest_wait_ms) {
-    if (!does_file_exist(path, label, false)) return false;
+bool open_and_wait(const std::string& path, const std::string& label, bool no_waiting, int longest_wait_ms) {
     auto opener = sys::child_process::start({sys::opener_program(), path}, "");
     if (!opener) {
         BWS_TRACE("launch_file", TRACE_KIND_ERROR)("Unable to %s.\n\nCannot launch file: %s", label, path);
@@ -31,6 +28,25 @@ bool launch_file(const std::string& path, const std::string& label, bool no_wait
         waited += launch_wait_step_ms;
     }
     return true;
+}
+
+}  // namespace
+
+cl_launch_hooks& launch_hooks() {
+    static cl_launch_hooks hooks;
+    return hooks;
+}
+
+bool launch_file(const std::string& path, const std::string& label, bool no_waiting, bool no_wait_dialog,
+                 int longest_wait_ms) {
+    if (!does_file_exist(path, label, false)) return false;
+    std::function<void()> close_wait_dialog;
+    if (!no_wait_dialog && launch_hooks().show_wait_dialog)
+        close_wait_dialog =
+            launch_hooks().show_wait_dialog("Processing", format_text("Processing: %s.\n\nPlease wait...", label));
+    bool started = open_and_wait(path, label, no_waiting, longest_wait_ms);
+    if (close_wait_dialog) close_wait_dialog();
+    return started;
 }
 
 void load_url(const std::string& address) {

@@ -1,6 +1,7 @@
 // The file and folder choosers, and opening files, programs and web pages.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/win/win_types.h"
@@ -35,3 +36,32 @@ bool launch_file(const std::string& path, const std::string& label, bool no_wait
 
 // Opens a web address ("http://" put in front when it names no scheme) without waiting.
 void load_url(const std::string& address);
+
+// What launching needs from the dialog layer, which installs it at start-up. Empty: no
+// wait dialog is shown, and the launch-file dialog cannot be loaded (an error says so).
+struct cl_launch_hooks {
+    // Loads a dialog by name without a parent.
+    std::function<void(const std::string& dialog_name)> load_dialog;
+    // Shows the wait dialog with a title and message; answers what closes and deletes it.
+    std::function<std::function<void()>(const std::string& title, const std::string& message)> show_wait_dialog;
+};
+cl_launch_hooks& launch_hooks();
+
+// The program the user picked once for the file's type (the profile variable
+// "scomm_launch_<ext>_file_name"), else the opener program; empty when neither is a
+// launchable program, which on Linux is an executable regular file.
+std::string get_launch_application(const std::string& file);
+
+// The dialog that opens a file just saved in its program; with launch_at_once and a known
+// program, the program is started at once with the file and no dialog is shown.
+bool launch_file_dialog(const std::string& file, const std::string& label, bool launch_at_once);
+
+// The sub-commands of the dialog command "dc_launch_file": "open_file", "open_folder",
+// "browse" (pick the program), "QorImage". Answers 1 when a program was started, else 0;
+// refresh_dialog is set when the dialog's variables changed.
+int launch_file_command(const std::string& sub_command, ui::Hwnd dialog_window, bool& refresh_dialog);
+
+// folder/program, or its 64-bit form "<name>64.exe" when that exists and the variable
+// "bvs_run_32_bit_batch_exe" does not ask for the 32-bit one.
+std::string choose_64bit_executable(const std::string& folder, const std::string& program);
+std::string get_VistrelBatch_exe();

@@ -46,7 +46,6 @@ VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_c
 
 // ---- services: processes, downloads, texts and choosers
 VALUE dll_call_get_keystate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_keystate", Qfalse); }
-VALUE dll_call_launch_file_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_launch_file_dialog", Qnil); }
 
 // ---- tabs and option dialogs
 VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_do_tab", Qnil); }

@@ -136,3 +136,12 @@ VALUE SEXT_calls::dll_call_browse_for_folder(VALUE, VALUE title, VALUE start_fol
         return cl_ruby::CString_to_value(chosen);
     });
 }
+
+VALUE SEXT_calls::dll_call_launch_file_dialog(VALUE, VALUE file, VALUE label, VALUE launch_at_once) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_launch_file_dialog", [&] {
+        std::string file_text = cl_ruby::value_to_CString(file);
+        std::string label_text = cl_ruby::value_to_CString(label);
+        launch_file_dialog(file_text, label_text, ruby_value_to_bool(launch_at_once));
+        return Qnil;
+    });
+}

@@ -77,11 +77,24 @@ TEST_F(LaunchTest, PathGoesToTheOpenerAsOneArgument) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(LaunchTest, WaitsInHalfSecondStepsWithItsTrace) {
+TEST_F(LaunchTest, WaitsInHalfSecondStepsWithItsTraceAndWaitDialog) {
+    std::vector<std::string> shown;
+    int closed = 0;
+    launch_hooks().show_wait_dialog = [&](const std::string& title, const std::string& message) {
+        shown = {title, message};
+        return std::function<void()>([&] { ++closed; });
+    };
     set_delay("0.7");
-    EXPECT_TRUE(launch_file(document_, "Render", false, true, 0));
+    EXPECT_TRUE(launch_file(document_, "Render", false, false, 0));
     EXPECT_EQ(waiting_lines(), (std::vector<std::string>{"Waiting: Render - (0.0 seconds elapsed)\n",
                                                          "Waiting: Render - (0.5 seconds elapsed)\n"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Processing", "Processing: Render.\n\nPlease wait..."}));
+    EXPECT_EQ(closed, 1);
+    // Closed also when the opener cannot start.
+    setenv("LUMIVANE_OPENER", folder_.file("no opener").c_str(), 1);
+    EXPECT_FALSE(launch_file(document_, "Render", true, false, 0));
+    EXPECT_EQ(closed, 2);
+    launch_hooks() = cl_launch_hooks{};
 }
 
 TEST_F(LaunchTest, LongestWaitEndsTheWait) {
