@@ -21,4 +21,26 @@ lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s
 # The error road: an error report appears (headless, on standard error) and the call goes on.
 puts "sample: do_error answered #{lv.dll_call_do_error('The sample shows an error report', "#{__FILE__}:#{__LINE__}:in `main'").inspect}"
 
+# Settings that outlive the run: declared with a save type ("profile" keeps a value in
+# Profile.ini of the company folder below the application-data folder, "option" keeps it
+# with the model through the plug-in), set, read back by a second Ruby, and listed.
+lv.dll_call_preset_global_String("ssample_render_folder", "profile", "~/Renderings", 0)
+lv.dll_call_preset_global_int("isample_runs", "profile", 0, 0)
+lv.dll_call_preset_global_bool("bsample_show_tips", "option", true, 0)
+lv.dll_call_set_global_int("isample_runs", lv.dll_call_get_global_int("isample_runs") + 1)
+lv.dll_call_set_global_String("ssample_render_folder", File.join(Dir.home, "Renderings"))
+reader = <<~'RUBY'
+  require "BWS_Lumivane_20_2010"
+  lv = Lumivane.new
+  lv.dll_call_preset_global_String("ssample_render_folder", "profile", "~/Renderings", 0)
+  lv.dll_call_preset_global_int("isample_runs", "profile", 0, 0)
+  puts "sample: after a restart of Ruby: runs #{lv.dll_call_get_global_int('isample_runs')}, " \
+       "render folder #{lv.dll_call_get_global_String('ssample_render_folder')}"
+RUBY
+system(RbConfig.ruby, "-I", File.expand_path(ext_dir), "-e", reader) or abort "sample: the second Ruby failed"
+puts "sample: settings of the sample:"
+lv.dll_call_get_globals(false, false).each do |name, value|
+  puts "sample:   #{name} = #{value.inspect} (#{lv.dll_call_get_global_save_type(name)})" if name.include?("sample")
+end
+
 puts "sample: done"
