@@ -1,10 +1,10 @@
 #include "platform/sys/ini_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 
 namespace sys {
@@ -68,15 +68,22 @@ bool iequals_ascii(const std::string& a, const std::string& b) {
 ini_document ini_document::load(const std::string& path) { return read(path).value_or(ini_document{}); }
 
 std::optional<ini_document> ini_document::read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return ini_document{};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ini_document{};
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return parse(text.str());
+    std::string text;
+    char buffer[8192];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (n < 0) return std::nullopt;
+    return parse(text);
 }
 
 ini_document ini_document::parse(const std::string& text) {
@@ -147,6 +154,9 @@ bool replace_file_contents(const std::string& path, const std::string& contents)
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
+    // The new file keeps the old one's permissions (mkstemp makes it 0600).
+    struct stat old_file {};
+    if (::stat(path.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
     bool written = write_all(fd, contents) && fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     // Only a complete, flushed file takes the old one's place.
@@ -167,6 +177,8 @@ bool write_ini_value(const std::string& path, const std::string& section, const 
     std::optional<ini_document> document = ini_document::read(path);
     // A file that exists but cannot be read is never replaced by one holding only this key.
     if (!document) return false;
+    // Reads of profile variables write their value back; an unchanged value costs no write.
+    if (document->get(section, key) == value) return true;
     document->set(section, key, value);
     return replace_file_contents(path, document->text());
 }

@@ -139,8 +139,11 @@ TEST_F(GlobalsTest, UnreadableProfileIsNeverReplaced) {
     write_profile_string("Globals", "skeep", "precious");
     std::filesystem::remove(profile_path());
     std::filesystem::create_directory(profile_path());  // exists, but cannot be read as a file
+    EXPECT_FALSE(sys::ini_document::read(profile_path()));
+    EXPECT_TRUE(sys::ini_document::read(company_folder() + "/missing.ini"));
     write_profile_string("Globals", "snew", "x");
     EXPECT_TRUE(std::filesystem::is_directory(profile_path()));
+    EXPECT_EQ(lines_with("Cannot write profile file"), 1);
 }
 
 TEST_F(GlobalsTest, RegistryFallback) {
@@ -211,4 +214,17 @@ TEST_F(GlobalsTest, CompanyAndComputerNames) {
     put_string("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName",
                "ComputerName", "workstation");
     EXPECT_EQ(get_computer_name(), "WORKSTATION");
+}
+
+TEST_F(GlobalsTest, RewritesKeepPermissionsAndSkipUnchangedValues) {
+    namespace fs = std::filesystem;
+    write_profile_string("Globals", "s1", "a");
+    fs::permissions(profile_path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    write_profile_string("Globals", "s1", "b");
+    EXPECT_EQ(fs::status(profile_path()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    auto written = fs::last_write_time(profile_path());
+    fs::last_write_time(profile_path(), written - std::chrono::hours(1));
+    write_profile_string("Globals", "s1", "b");
+    EXPECT_EQ(fs::last_write_time(profile_path()), written - std::chrono::hours(1));
 }
