@@ -24,6 +24,11 @@ struct codec_entry {
 // ORDER: none; looked up by format.
 constexpr codec_entry codec_table[] = {
     {image_format::png, "PNG", codecs::decode_png, codecs::encode_png},
+    {image_format::jpeg, "JPEG", codecs::decode_jpeg, codecs::encode_jpeg},
+    {image_format::bmp, "BMP", codecs::decode_bmp, codecs::encode_bmp},
+    {image_format::gif, "GIF", codecs::decode_gif, codecs::encode_gif},
+    {image_format::tiff, "TIFF", codecs::decode_tiff, codecs::encode_tiff},
+    {image_format::tga, "TGA", codecs::decode_tga, codecs::encode_tga},
 };
 
 const codec_entry* find_codec(image_format format) {
@@ -49,6 +54,11 @@ std::string lower_extension(const std::string& path) {
 
 image_format sniff_image_format(const uint8_t* data, size_t size) {
     if (starts_with(data, size, "\x89PNG\r\n\x1a\n", 8)) return image_format::png;
+    if (starts_with(data, size, "\xFF\xD8\xFF", 3)) return image_format::jpeg;
+    if (starts_with(data, size, "GIF87a", 6) || starts_with(data, size, "GIF89a", 6)) return image_format::gif;
+    if (starts_with(data, size, "II*\0", 4) || starts_with(data, size, "MM\0*", 4)) return image_format::tiff;
+    if (starts_with(data, size, "BM", 2)) return image_format::bmp;
+    if (size >= 26 && std::memcmp(data + size - 18, "TRUEVISION-XFILE.\0", 18) == 0) return image_format::tga;
     return image_format::unknown;
 }
 
@@ -56,6 +66,9 @@ bool decode_image(const uint8_t* data, size_t size, image_format hint, raster& o
     out = raster();
     image_format format = sniff_image_format(data, size);
     if (format == image_format::unknown) format = hint;
+    // TGA has no signature: with nothing else to go on, a file that passes its strict
+    // header checks is taken as TGA.
+    if (format == image_format::unknown && codecs::decode_tga(data, size, out, error)) return true;
     const codec_entry* codec = find_codec(format);
     if (!codec) {
         error = "unknown or unsupported image format";

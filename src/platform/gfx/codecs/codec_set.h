@@ -24,4 +24,12 @@ LUMIVANE_CODEC(bmp);
 LUMIVANE_CODEC(tga);
 #undef LUMIVANE_CODEC
 
+// A new raster of width x height, or false with the reason when the size is refused or
+// memory runs out.
+bool allocate_raster(raster& out, int64_t width, int64_t height, bool alpha, std::string& error);
+
+// A device-independent bitmap without its file header, as BMP files and icons hold it.
+// An icon's bitmap is twice its height and ends in a one-bit transparency mask.
+bool decode_dib(const uint8_t* data, size_t size, size_t pixel_offset, bool icon, raster& out, std::string& error);
+
 }  // namespace gfx::codecs
