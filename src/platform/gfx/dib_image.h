@@ -35,6 +35,7 @@ public:
     int GetBPP() const { return bpp_; }
     int GetPitch() const { return -stride_; }
     uint8_t* GetBits();
+    const uint8_t* GetBits() const { return const_cast<dib_image*>(this)->GetBits(); }
     bool has_alpha_channel() const { return alpha_; }
 
     // Decodes the file (format from the content): a picture with alpha becomes 32 bits with
