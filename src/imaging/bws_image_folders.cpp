@@ -1,0 +1,26 @@
+#include "imaging/bws_image_folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/bws_folders.h"
+#include "foundation/bws_globals.h"
+#include "foundation/bws_trace.h"
+
+std::string application_image_path(const std::string& application_code, const std::string& image_name) {
+    return resolve_application_file_name("images", application_code, image_name);
+}
+
+bool image_folders_blocked(const std::string& application_code) {
+    int32_t zpl_only = global_variables().get_global_int("iobrn_use_zpl_only", false, SAVE_GLOBAL);
+    return application_code != "test" && zpl_only != 0;
+}
+
+bool is_readable_file(const std::string& path) {
+    struct stat st {};
+    return ::access(path.c_str(), R_OK) == 0 && ::stat(path.c_str(), &st) == 0;
+}
+
+void trace_image_missing(const char* function_name, const std::string& path, const std::string& application_code) {
+    BWS_TRACE(function_name)("IMAGE DOES NOT EXIST (yet): %s (%s)", path, application_code);
+}

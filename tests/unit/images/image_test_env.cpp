@@ -1,0 +1,65 @@
+#include "image_test_env.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "foundation/bws_application_data.h"
+#include "foundation/bws_folders.h"
+#include "foundation/bws_globals.h"
+#include "foundation/bws_host_bridge.h"
+#include "foundation/bws_trace.h"
+#include "platform/gfx/image_codec.h"
+#include "platform/sys/debug_output.h"
+
+void ImageTestEnv::SetUp() {
+    static const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string pattern = (base / "lumivane-images-XXXXXX").string();
+    root = mkdtemp(pattern.data());
+    setenv("HOME", root.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
+    setenv("TMPDIR", root.c_str(), 1);
+    current_application() = cl_application_data{};
+    application_folder = root + "/app";
+    std::filesystem::create_directories(application_folder + "/appl");
+    application_folder_override() = application_folder;
+    global_variables().remove_all_globals();
+    tracing_enabled = true;
+    trace_settings = cl_trace_settings{};
+    trace_settings.show_traces_in_release = true;
+    host_bridge() = cl_host_bridge{};
+    host_bridge().show_error_dialog = [this](const cl_error_report& r) { errors.push_back(r.message); };
+    sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
+}
+
+void ImageTestEnv::TearDown() {
+    sys::set_debug_sink({});
+    host_bridge() = cl_host_bridge{};
+    tracing_enabled = false;
+    trace_settings = cl_trace_settings{};
+    global_variables().remove_all_globals();
+    application_folder_override().clear();
+    current_application() = cl_application_data{};
+    std::filesystem::remove_all(root);
+}
+
+std::string ImageTestEnv::put_application_image(const std::string& code, const std::string& name,
+                                                const gfx::raster& image) {
+    std::string folder = application_folder + "/appl/" + code + "/images";
+    std::filesystem::create_directories(folder);
+    std::string file = folder + "/" + name;
+    gfx::image_format format = gfx::platform_format_for_name(name);
+    std::string error;
+    EXPECT_TRUE(gfx::save_image(image, file, format == gfx::image_format::unknown ? gfx::image_format::png : format, error))
+        << error;
+    return file;
+}
+
+bool ImageTestEnv::debugger_holds(const std::string& text) const { return debugger_count(text) > 0; }
+
+size_t ImageTestEnv::debugger_count(const std::string& text) const {
+    size_t n = 0;
+    for (const std::string& line : debugger) n += line.find(text) != std::string::npos;
+    return n;
+}
