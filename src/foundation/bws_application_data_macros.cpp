@@ -68,7 +68,7 @@ std::string cl_application_data::expand_text_macros(const std::string& source) {
     replace_all(text, "%URL%", web_address);
     replace_all(text, "%LOGO%", logo);
     replace_all(text, "%EXT%", make_upper(extension));
-    replace_all(text, "%LIGHTS_URL%", std::string("http://") + "www.brightwold.com" + lights_help_path);
+    replace_all(text, "%LIGHTS_URL%", "https://" + cl_application_data().web_address + lights_help_path);
     if (text.find("%COMPUTER%") != std::string::npos) replace_all(text, "%COMPUTER%", get_computer_name());
     if (text.find("%PATH%") != std::string::npos) replace_all(text, "%PATH%", get_module_folder() + "/");
     replace_all(text, "Brightwold Systems", "Brightwold Software");

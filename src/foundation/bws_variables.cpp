@@ -122,7 +122,14 @@ cl_variable_fpt::cl_variable_fpt(std::string name, int save_type, const fpt& ini
     : cl_variable_base(std::move(name), DATA_TYPE_fpt, save_type), value_(initial) {}
 
 std::string cl_variable_fpt::get_string_value() const {
-    return "(" + double_to_text(value_.x) + ", " + double_to_text(value_.y) + ", " + double_to_text(value_.z) + ")";
+    std::string text = "(";
+    text += double_to_text(value_.x);
+    text += ", ";
+    text += double_to_text(value_.y);
+    text += ", ";
+    text += double_to_text(value_.z);
+    text += ")";
+    return text;
 }
 
 // The pattern "(%lg,%lg,%lg)": the literal characters must follow at once, each number may

@@ -78,7 +78,7 @@ TEST_F(GlobalsTest, TextMacrosInOrder) {
         {"%APPINFO2%", "Developed by:\r\nBrightwold Software\r\n Copyright (c) 2003-2017 Brightwold Software"},
         // %APP% runs first, so a product name that looks like a macro is expanded later.
         {"%COPYRIGHT% %unknown%", "%COPYRIGHT% %unknown%"},
-        {"%LIGHTS_URL%", "http://www.brightwold.com/wp2/wk/Using_Fewer_Light_Sources_to_Reduce_Rendering_Time.htm"},
+        {"%LIGHTS_URL%", "https://www.brightwold.com/wp2/wk/Using_Fewer_Light_Sources_to_Reduce_Rendering_Time.htm"},
         {"%COMPUTER%", "BOX"},
     };
     sys::registry_set_value("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName",
