@@ -36,3 +36,6 @@ int replace_text(std::string& text, const std::string& old_text, const std::stri
 // Bytes outside [A-Za-z0-9_-] as "%" and two hex digits ("%2x": byte 9 is "% 9").
 std::string escape_bad_chars(const std::string& text);
 std::string unescape_bad_chars(const std::string& text);
+
+// The block of "     #Key: 'value'" lines (CR LF each) that support requests carry.
+std::string get_support_information();
