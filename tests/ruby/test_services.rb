@@ -97,6 +97,10 @@ class ServicesTest < Minitest::Test
     assert_equal "", @lv.dll_call_browse_for_folder("Where", "/tmp")
   end
 
+  def test_launch_file_dialog_answers_nil
+    assert_nil @lv.dll_call_launch_file_dialog(File.join(SCRATCH_HOME, "missing.txt"), "Report", false)
+  end
+
   def test_application_strings
     build = @lv.dll_call_get_application_string("application_build")
     assert_kind_of String, build
