@@ -64,16 +64,20 @@ std::string cl_input_file::read_field_csv(std::string& line, char delimiter) {
 std::string format_field_csv(const std::string& field, char delimiter) {
     std::string text;
     text.reserve(field.size() + 2);
-    bool had_quote = false;
+    bool must_quote = field.find(delimiter) != std::string::npos ||
+                      (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     for (char c : field) {
         if (c == '"') {
-            text += '"';
-            had_quote = true;
+            text += "\"\"";
+            must_quote = true;
+        } else if (c == '\n' || c == '\r') {
+            // Written raw, a line end would split the line; the reader turns these back.
+            text += c == '\n' ? "\"n" : "\"r";
+            must_quote = true;
+        } else {
+            text += c;
         }
-        text += c;
     }
-    bool must_quote = had_quote || field.find(delimiter) != std::string::npos ||
-                      (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     return must_quote ? '"' + text + '"' : text;
 }
 

@@ -88,6 +88,13 @@ public:
     void write_field_csv(const std::string& field, bool first, char delimiter);
 };
 
-// A field as the CSV writer puts it: quotes doubled, and the whole between quotes when it
-// held a quote, holds the delimiter, or begins or ends with a blank.
+// A field as the CSV writer puts it: quotes doubled, line feeds and carriage returns as the
+// escapes the reader knows, and the whole between quotes when it held a quote or a line
+// end, holds the delimiter, or begins or ends with a blank.
 std::string format_field_csv(const std::string& field, char delimiter);
+
+// Whether a file can be written at path, asking the user as the flags say (1: ask before
+// overwriting an existing file; 1: offer to retry; non-zero: report nothing). An existing
+// file is left as it was; only a file that the check itself created is removed again.
+bool check_file_for_write(const std::string& path, const std::string& label, int ask_overwrite, int retry,
+                          int quiet);

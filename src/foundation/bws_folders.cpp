@@ -9,6 +9,9 @@
 #include <cstdlib>
 
 #include "foundation/bws_application_data.h"
+#include "foundation/bws_globals.h"
+#include "foundation/bws_helpers.h"
+#include "foundation/bws_profile.h"
 #include "foundation/bws_trace.h"
 #include "platform/sys/env_folders.h"
 
@@ -94,7 +97,13 @@ std::string get_program_files() {
 }
 
 std::string get_install_target_dir(const std::string& company, const std::string& product) {
-    static const std::string target = get_program_files() + "/" + company + "/" + product;
+    static const std::string target = [&] {
+        std::string registered = get_string_from_registry(
+            "HKEY_LOCAL_MACHINE\\Software\\" + company + "\\" + product + "_location", "", false);
+        if (registered.empty()) return get_program_files() + "/" + company + "/" + product;
+        normalize_path(registered);
+        return registered;
+    }();
     return target;
 }
 
@@ -107,4 +116,19 @@ std::string get_install_folder() {
         if (ends_with_without_case(folder, build_folder)) folder.resize(folder.size() - 8);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
+}
+
+std::string get_project_folder() {
+    std::string folder = global_variables().get_global_String("scomm_project_folder");
+    normalize_path(folder);
+    if (folder.empty()) folder = get_user_app_data_folder();
+    if (!does_file_exist(folder, "Project Folder", true)) make_directory(folder);
+    return folder;
+}
+
+std::string get_report_folder() {
+    std::string folder = global_variables().get_global_int("icomm_save_reports_to") == 1
+                             ? get_project_folder() + "/Reports"
+                             : get_my_documents_folder();
+    return make_folder(folder, "Reports") ? folder : std::string();
 }

@@ -23,6 +23,12 @@ std::string get_program_files();
 // The first answer of the run is kept, whatever company and product later calls name.
 std::string get_install_target_dir(const std::string& company, const std::string& product);
 std::string get_install_folder();
+// The string variable scomm_project_folder, else the user's application-data folder; one
+// level is made when missing.
+std::string get_project_folder();
+// <project folder>/Reports when icomm_save_reports_to is 1, else Documents; empty when the
+// folder cannot be made.
+std::string get_report_folder();
 // The folder that holds "appl": the override, the cached answer, or a search from the
 // library's own folder; the library's folder when none holds "appl".
 std::string get_application_folder();

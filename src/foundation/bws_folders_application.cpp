@@ -7,22 +7,16 @@
 
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_folders.h"
+#include "foundation/bws_helpers.h"
 #include "foundation/bws_trace.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "\" and "/" both separate; a doubled separator after the first character is one.
-std::string slash_path(const std::string& path) {
-    std::string text;
-    text.reserve(path.size());
-    for (size_t i = 0; i < path.size(); ++i) {
-        char c = path[i] == '\\' ? '/' : path[i];
-        if (c == '/' && i > 1 && text.back() == '/') continue;
-        text += c;
-    }
-    return text;
+std::string normalized(std::string path) {
+    normalize_path(path);
+    return path;
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -96,14 +90,14 @@ std::string get_application_folder() {
     const std::string& override_folder = application_folder_override();
     if (!override_folder.empty()) {
         std::error_code ec;
-        std::string folder = fs::absolute(fs::path(slash_path(override_folder)), ec).string();
+        std::string folder = fs::absolute(fs::path(normalized(override_folder)), ec).string();
         if (!ec && holds_appl(folder)) return folder;
     }
     std::string& cache = current_application().application_folder;
     if (!cache.empty() && holds_appl(cache)) return cache;
 
     std::string module_folder = get_module_folder() + "/";
-    std::string candidate = module_folder + slash_path(current_application().relative_application_folder);
+    std::string candidate = module_folder + normalized(current_application().relative_application_folder);
     if (holds_appl(candidate)) return cache = candidate;
     if (holds_appl(module_folder)) return cache = module_folder;
 
@@ -116,22 +110,22 @@ std::string get_application_folder() {
 
 std::string resolve_application_file_name(const std::string& sub_folder, const std::string& application_code,
                                           const std::string& name) {
-    std::string file = slash_path(name);
+    std::string file = normalized(name);
     if (file.find(':') != std::string::npos || file.starts_with('/')) return file;
     std::string folder = get_application_folder();
     std::string base;
     if (!application_code.empty()) {
-        base = join(folder, "appl/" + slash_path(application_code)) + "/";
+        base = join(folder, "appl/" + normalized(application_code)) + "/";
     } else {
         bws_make_sure_directory_exists(folder);
         base = join(folder, "");
     }
-    if (!sub_folder.empty()) base += slash_path(sub_folder) + "/";
+    if (!sub_folder.empty()) base += normalized(sub_folder) + "/";
     return found_below(folder, base + file);
 }
 
 std::string find_application_file(const std::string& path) {
-    std::string file = slash_path(path);
+    std::string file = normalized(path);
     if (exists_exactly(file)) return file;
     return found_below(get_application_folder(), file);
 }

@@ -20,6 +20,8 @@ struct cl_host_bridge {
     std::function<void(const std::string& line)> ruby_puts;
     // Shows the modal error dialog for one report. Empty: the report goes to stderr.
     std::function<void(const cl_error_report& report)> show_error_dialog;
+    // The path of the host's active model; empty when there is none. Empty: no host.
+    std::function<std::string()> active_model_path;
     // Set when the application object begins to shut down: no dialogs, nothing to Ruby.
     bool exiting = false;
 };

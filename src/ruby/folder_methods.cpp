@@ -31,6 +31,17 @@ VALUE SEXT_calls::dll_call_get_my_documents_folder(VALUE) {
     return folder_answer("SEXT_calls::dll_call_get_my_documents_folder", get_my_documents_folder);
 }
 
+VALUE SEXT_calls::dll_call_get_project_folder(VALUE) {
+    return folder_answer("SEXT_calls::dll_call_get_project_folder", get_project_folder);
+}
+
+VALUE SEXT_calls::dll_call_get_report_folder(VALUE) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_report_folder", [] {
+        std::string folder = get_report_folder();
+        return folder.empty() ? Qnil : cl_ruby::CString_to_value(folder);
+    });
+}
+
 VALUE SEXT_calls::dll_call_get_user_app_data_folder(VALUE) {
     return folder_answer("SEXT_calls::dll_call_get_user_app_data_folder", get_user_app_data_folder);
 }

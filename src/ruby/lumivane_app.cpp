@@ -47,6 +47,16 @@ void puts_to_ruby_console(const std::string& line) {
     }
 }
 
+// The log header names the host's model; a host that refuses leaves it empty.
+std::string active_model_path_for_log() {
+    try {
+        return get_active_model_path();
+    } catch (const ruby_jump&) {
+        rb_set_errinfo(Qnil);
+        return {};
+    }
+}
+
 }  // namespace
 
 bool cl_skp_dll_app::InitInstance() {
@@ -115,6 +125,7 @@ void build_load_time_objects() {
 void start_library() {
     build_load_time_objects();
     host_bridge().ruby_puts = puts_to_ruby_console;
+    host_bridge().active_model_path = active_model_path_for_log;
     rb_set_end_proc(mark_exiting, Qnil);
     theApp().InitInstance();
 }

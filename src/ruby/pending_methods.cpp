@@ -20,14 +20,6 @@ VALUE dll_call_set_sketchup_window(VALUE, VALUE) { return not_available("SEXT_ca
 VALUE dll_call_set_sketchup_window_from_hwnd(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window_from_hwnd", Qnil); }
 VALUE dll_call_set_sketchup_focus(VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_focus", Qtrue); }
 
-// ---- folders, files, CSV and the translation table
-VALUE dll_call_check_file_for_write(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_check_file_for_write", Qfalse); }
-VALUE dll_call_get_project_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_project_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_get_report_folder(VALUE) { return not_available("SEXT_calls::dll_call_get_report_folder", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_load_language_handler(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_language_handler", Qfalse); }
-VALUE dll_call_save_language_handler_strings(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_save_language_handler_strings", Qfalse); }
-VALUE dll_call_translate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_translate", rb_utf8_str_new_cstr("")); }
-
 // ---- dialogs and windows
 VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
 VALUE dll_call_load_support_dlg(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_support_dlg", INT2FIX(0)); }

@@ -72,7 +72,8 @@ TEST_F(CsvTest, WriterQuotesOnlyWhereNeeded) {
         {"a;b", ';', "\"a;b\""},
         {"a;b", ',', "a;b"},
         {"say \"hi\"", ';', "\"say \"\"hi\"\"\""},
-        {"line\nfeed", ';', "line\nfeed"},
+        {"line\nfeed", ';', "\"line\"nfeed\""},
+        {"cr\r\"q\"", ';', "\"cr\"r\"\"q\"\"\""},
         {"\ttab", ';', "\ttab"},
         {"", ';', ""},
     };
@@ -80,7 +81,7 @@ TEST_F(CsvTest, WriterQuotesOnlyWhereNeeded) {
 }
 
 TEST_F(CsvTest, WrittenLineReadsBackFieldByField) {
-    const std::vector<std::string> fields = {"plain", "a;b", "say \"hi\"", "", std::string(10000, 'q'), "end"};
+    const std::vector<std::string> fields = {"plain", "a;b", "say \"hi\"", "", "two\nlines", "cr\r\"q\"", std::string(10000, 'q'), "end"};
     std::string path = root + "/fields.csv";
     {
         cl_output_file out;

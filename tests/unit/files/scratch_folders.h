@@ -1,5 +1,6 @@
 // A scratch home for one test: every folder root points below a fresh temporary folder,
-// tracing is on, and error reports are collected instead of shown.
+// tracing is on, error reports are collected instead of shown, and the window layer is
+// fresh (boxes get the default answer unless a test installs an agent).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 #include "platform/sys/debug_output.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/user_agent.h"
 
 class ScratchFolders : public ::testing::Test {
 protected:
@@ -30,6 +33,8 @@ protected:
         setenv("LUMIVANE_PROGRAM_FILES", (root + "/opt").c_str(), 1);
         current_application() = cl_application_data{};
         application_folder_override().clear();
+        ui::reset();
+        ui::set_agent_output([](const std::string&) {});
         tracing_enabled = true;
         trace_settings = cl_trace_settings{};
         host_bridge() = cl_host_bridge{};
@@ -39,6 +44,8 @@ protected:
 
     void TearDown() override {
         sys::set_debug_sink({});
+        ui::set_agent_output({});
+        ui::reset();
         host_bridge() = cl_host_bridge{};
         tracing_enabled = false;
         trace_settings = cl_trace_settings{};
