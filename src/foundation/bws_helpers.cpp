@@ -66,6 +66,11 @@ std::string get_clock_text() {
     return text;
 }
 
+std::string format_rect_text(const ui::Rect& rect, const std::string& label) {
+    return format_text("RC: %s: %d,%d %d,%d size: %d x %d", label, rect.left, rect.top, rect.right, rect.bottom,
+                       rect.width(), rect.height());
+}
+
 void normalize_path(std::string& path) {
     for (char& c : path)
         if (c == '\\') c = '/';

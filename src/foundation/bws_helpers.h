@@ -25,6 +25,8 @@ std::string get_last_error_text();
 // The system's name, release and build, in the form "Linux 6.1.0 Build: #1 SMP ...".
 std::string get_windows_version();
 std::string get_clock_text();
+// "RC: <label>: left,top right,bottom size: width x height" for traces.
+std::string format_rect_text(const ui::Rect& rect, const std::string& label);
 
 // "\" becomes "/" and doubled separators after the first character become one, so a
 // leading "//" of a network path survives.

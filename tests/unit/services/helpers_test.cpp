@@ -72,4 +72,5 @@ TEST(Helpers, SystemTexts) {
     EXPECT_EQ(get_windows_version().find("Linux "), 0u);
     EXPECT_NE(get_windows_version().find(" Build: "), std::string::npos);
     EXPECT_FALSE(get_clock_text().empty());
+    EXPECT_EQ(format_rect_text(ui::Rect{10, 20, 110, 70}, "dialog"), "RC: dialog: 10,20 110,70 size: 100 x 50");
 }
