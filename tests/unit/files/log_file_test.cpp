@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +96,32 @@ TEST_F(LogFileTest, FolderThatCannotBeMadeGivesOneErrorALine) {
     EXPECT_EQ(errors.size(), 2u) << "the next line tries again";
     EXPECT_TRUE(ui::shown_message_boxes().empty());
     EXPECT_TRUE(log_file_state().first_write);
+}
+
+TEST_F(LogFileTest, ShowLogFileWithoutALogSaysSo) {
+    current_application().vendor = "Tarnwick";
+    trace_settings.use_log_file = false;
+    show_log_file();
+    const auto& boxes = ui::shown_message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "No log file saved. Please Check \"Write Traces to Log File\" on the Support dialog, and run the process "
+              "again to get an error log to send to Tarnwick.");
+    EXPECT_EQ(boxes[0].caption, "");
+}
+
+TEST_F(LogFileTest, ShowLogFileOpensTheLogOfThisRun) {
+    std::string opened = root + "/opened.txt";
+    write_file(root + "/opener", "#!/bin/sh\nprintf '%s' \"$1\" > " + opened + ".part && mv " + opened + ".part " + opened + "\n");
+    std::filesystem::permissions(root + "/opener", std::filesystem::perms::owner_all);
+    setenv("LUMIVANE_OPENER", (root + "/opener").c_str(), 1);
+    write_to_log_file("something");
+    show_log_file();
+    unsetenv("LUMIVANE_OPENER");
+    // The opener runs on its own; give it time to say what it was given.
+    for (int i = 0; i < 500 && !std::filesystem::exists(opened); ++i) usleep(10000);
+    EXPECT_EQ(read_file(opened), log_path());
+    EXPECT_EQ(ui::shown_message_boxes().size(), 1u) << "only the announcement";
 }
 
 }  // namespace
