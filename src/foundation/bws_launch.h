@@ -17,7 +17,8 @@ struct browse_filter {
 browse_filter browse_filter_for(const std::string& keyword);
 
 // The file chooser for a file-type keyword; initial_name is a file or a folder ending in
-// a separator. True with the chosen file in `chosen`; false when cancelled.
+// a separator; owner 0: the application window. True with the chosen file in `chosen`;
+// false when cancelled.
 bool browse_for_file(ui::Hwnd owner, const std::string& title, const std::string& initial_name, std::string& chosen,
                      const std::string& keyword, int type);
 
@@ -44,6 +45,12 @@ struct cl_launch_hooks {
     std::function<void(const std::string& dialog_name)> load_dialog;
     // Shows the wait dialog with a title and message; answers what closes and deletes it.
     std::function<std::function<void()>(const std::string& title, const std::string& message)> show_wait_dialog;
+    // The owner window of choosers that name none.
+    std::function<ui::Hwnd()> app_window;
+    // The begin- and end-modal calls around a file chooser, with "GetOpenFileName" or
+    // "GetSaveFileName": open dialogs are disabled while it runs.
+    std::function<void(const std::string& name)> disable_dialogs;
+    std::function<void(const std::string& name)> enable_dialogs;
 };
 cl_launch_hooks& launch_hooks();
 

@@ -130,7 +130,7 @@ int browse_type_for_mode(int mode) {
 bool browse_for_file(ui::Hwnd owner, const std::string& title, const std::string& initial_name, std::string& chosen,
                      const std::string& keyword, int type) {
     ui::file_chooser_request request;
-    request.owner = owner;
+    request.owner = owner ? owner : launch_hooks().app_window ? launch_hooks().app_window() : 0;
     request.title = title;
     if (!initial_name.empty()) {
         char last = initial_name.back();
@@ -149,13 +149,15 @@ bool browse_for_file(ui::Hwnd owner, const std::string& title, const std::string
     request.save = type != BROWSE_OPEN_EXISTING && type != BROWSE_OPEN;
     request.flags = flags_for(type);
 
+    const std::string modal_name = request.save ? "GetSaveFileName" : "GetOpenFileName";
+    if (launch_hooks().disable_dialogs) launch_hooks().disable_dialogs(modal_name);
     std::optional<std::vector<std::string>> files;
     try {
         files = ui::choose_files(request);
     } catch (const std::exception&) {
-        BWS_TRACE("browse_for_file", TRACE_KIND_REPORT)(
-            "%s", request.save ? "Error while running GetSaveFileName" : "Error while running GetOpenFileName");
+        BWS_TRACE("browse_for_file", TRACE_KIND_REPORT)("Error while running %s", modal_name);
     }
+    if (launch_hooks().enable_dialogs) launch_hooks().enable_dialogs(modal_name);
     if (!files || files->empty()) {
         set_numeric_locale_c();
         return false;
@@ -167,7 +169,7 @@ bool browse_for_file(ui::Hwnd owner, const std::string& title, const std::string
 bool browse_for_folder(ui::Hwnd owner, const std::string& title, const std::string& start_folder,
                        std::string& folder) {
     ui::folder_chooser_request request;
-    request.owner = owner;
+    request.owner = owner ? owner : launch_hooks().app_window ? launch_hooks().app_window() : 0;
     request.title = title;
     std::string user_folder = start_folder.empty() ? get_user_folder() : std::string();
     request.initial_folder = !start_folder.empty() ? start_folder : !user_folder.empty() ? user_folder : std::string(root_folder);

@@ -87,3 +87,20 @@ TEST_F(ChoosersTest, BrowseForFileAsksAndAnswers) {
     EXPECT_EQ(asked[1].flags, ui::OFN_SHOWHELP | ui::OFN_OVERWRITEPROMPT);
     EXPECT_EQ(asked[1].default_extension, "abc");
 }
+
+TEST_F(ChoosersTest, ChooserRunsBetweenTheModalHooksOwnedByTheAppWindow) {
+    std::vector<std::string> calls;
+    launch_hooks().app_window = [] { return ui::Hwnd{42}; };
+    launch_hooks().disable_dialogs = [&](const std::string& name) { calls.push_back("disable " + name); };
+    launch_hooks().enable_dialogs = [&](const std::string& name) { calls.push_back("enable " + name); };
+    std::string chosen;
+    browse_for_file(0, "Open", "", chosen, "text", BROWSE_OPEN);
+    browse_for_file(5, "Save", "", chosen, "text", BROWSE_SAVE);
+    browse_for_folder(0, "Folder", "/x", chosen);
+    launch_hooks() = cl_launch_hooks{};
+    EXPECT_EQ(calls, (std::vector<std::string>{"disable GetOpenFileName", "enable GetOpenFileName",
+                                               "disable GetSaveFileName", "enable GetSaveFileName"}));
+    EXPECT_EQ(ui::asked_file_choosers().at(0).owner, 42u);
+    EXPECT_EQ(ui::asked_file_choosers().at(1).owner, 5u);
+    EXPECT_EQ(ui::asked_folder_choosers().at(0).owner, 42u);
+}
