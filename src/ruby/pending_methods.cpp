@@ -50,13 +50,6 @@ VALUE dll_call_close_options_dialog(VALUE) { return not_available("SEXT_calls::d
 VALUE dll_call_set_progress(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_progress", Qnil); }
 
 // ---- image methods
-VALUE dll_call_get_image_data(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_image_data", Qnil); }
-VALUE dll_call_merge_alpha_image(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_merge_alpha_image", Qfalse); }
-VALUE dll_call_trim_alpha(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_trim_alpha", Qfalse); }
-VALUE dll_call_make_alpha(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_alpha", Qfalse); }
-VALUE dll_call_make_alpha2(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_alpha2", Qfalse); }
-VALUE dll_call_get_image_size(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_image_size", Qfalse); }
-VALUE dll_call_trim_image(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_trim_image", Qfalse); }
 VALUE dll_call_adjust_illumination(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_adjust_illumination", Qfalse); }
 VALUE dll_call_make_tileable(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_tileable", Qfalse); }
 VALUE dll_call_make_bump_map(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_bump_map", Qfalse); }

@@ -12,7 +12,17 @@
 #include "platform/gfx/image_codec.h"
 #include "platform/sys/debug_output.h"
 
+namespace {
+
+constexpr const char* redirected[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "TMPDIR"};
+
+}  // namespace
+
 void ImageTestEnv::SetUp() {
+    for (const char* name : redirected) {
+        const char* value = std::getenv(name);
+        saved_environment.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     static const std::filesystem::path base = std::filesystem::temp_directory_path();
     std::string pattern = (base / "lumivane-images-XXXXXX").string();
     root = mkdtemp(pattern.data());
@@ -42,6 +52,12 @@ void ImageTestEnv::TearDown() {
     application_folder_override().clear();
     current_application() = cl_application_data{};
     std::filesystem::remove_all(root);
+    for (const auto& [name, value] : saved_environment) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
 }
 
 std::string ImageTestEnv::put_application_image(const std::string& code, const std::string& name,

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/raster.h"
@@ -25,4 +27,7 @@ protected:
     std::string application_folder;
     std::vector<std::string> errors;
     std::vector<std::string> debugger;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_environment;
 };

@@ -1,0 +1,73 @@
+// Alpha, trimming and measuring methods: the arguments are converted here and the work is
+// done by src/imaging on images of its own, so nothing outlives the call but the files.
+#include "imaging/bws_image_methods.h"
+#include "ruby/ruby_guard.h"
+#include "ruby/sext_calls.h"
+#include "ruby/skp_ruby.h"
+
+namespace {
+
+std::string text_of(VALUE value) { return cl_ruby::value_to_CString(value); }
+
+// The Ruby object receives width=, height=, xmin=, ymin=, xmax=, ymax= in this order.
+void send_extent(VALUE object, const image_extent& extent) {
+    const std::pair<const char*, int> fields[] = {
+        {"width=", extent.width}, {"height=", extent.height}, {"xmin=", extent.xmin},
+        {"ymin=", extent.ymin},   {"xmax=", extent.xmax},     {"ymax=", extent.ymax},
+    };
+    for (const auto& [setter, value] : fields) {
+        const char* name = setter;
+        int number = value;
+        protect([&] { return rb_funcall(object, rb_intern(name), 1, INT2NUM(number)); });
+    }
+}
+
+}  // namespace
+
+VALUE SEXT_calls::dll_call_make_alpha(VALUE, VALUE input, VALUE output, VALUE trim, VALUE key) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_make_alpha", [&] {
+        return bool_to_ruby_value(make_alpha(text_of(input), text_of(output), ruby_value_to_bool(trim),
+                                             ruby_value_to_COLORREF(key)));
+    });
+}
+
+VALUE SEXT_calls::dll_call_make_alpha2(VALUE, VALUE first, VALUE second, VALUE output, VALUE trim, VALUE key) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_make_alpha2", [&] {
+        return bool_to_ruby_value(make_alpha2(text_of(first), text_of(second), text_of(output),
+                                              ruby_value_to_bool(trim), ruby_value_to_COLORREF(key)));
+    });
+}
+
+VALUE SEXT_calls::dll_call_trim_alpha(VALUE, VALUE input, VALUE output) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_trim_alpha",
+                        [&] { return bool_to_ruby_value(trim_alpha(text_of(input), text_of(output))); });
+}
+
+VALUE SEXT_calls::dll_call_trim_image(VALUE, VALUE input, VALUE output) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_trim_image",
+                        [&] { return bool_to_ruby_value(trim_image(text_of(input), text_of(output))); });
+}
+
+VALUE SEXT_calls::dll_call_get_image_size(VALUE, VALUE file, VALUE object) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_image_size", [&] {
+        std::optional<image_extent> extent = get_image_size(text_of(file));
+        if (!extent) return Qfalse;
+        send_extent(object, *extent);
+        return Qtrue;
+    });
+}
+
+VALUE SEXT_calls::dll_call_get_image_data(VALUE, VALUE file, VALUE what) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_image_data", [&] {
+        image_datum datum = get_image_data(text_of(file), text_of(what));
+        if (const int* number = std::get_if<int>(&datum)) return INT2NUM(*number);
+        if (const double* ratio = std::get_if<double>(&datum)) return DBL2NUM(*ratio);
+        return Qnil;
+    });
+}
+
+VALUE SEXT_calls::dll_call_merge_alpha_image(VALUE, VALUE first, VALUE second, VALUE output) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_merge_alpha_image", [&] {
+        return bool_to_ruby_value(merge_alpha_image(text_of(first), text_of(second), text_of(output)));
+    });
+}

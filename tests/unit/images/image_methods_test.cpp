@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "image_fixtures.h"
+#include "image_test_env.h"
+#include "imaging/bws_image_methods.h"
+#include "platform/gfx/image_codec.h"
+
+namespace {
+
+class ImageMethods : public ImageTestEnv {
+protected:
+    // A 4 x 4 white picture with one red pixel at (2, 1).
+    std::string white_with_red(const std::string& name = "in.png") {
+        gfx::raster image = make_raster(4, 4, {gfx::rgb(255, 255, 255)});
+        uint8_t* p = image.at(2, 1);
+        p[0] = 0, p[1] = 0, p[2] = 255;
+        return save(name, image);
+    }
+    std::string save(const std::string& name, const gfx::raster& image) {
+        std::string error;
+        EXPECT_TRUE(gfx::save_image(image, path(name), gfx::image_format::png, error)) << error;
+        return path(name);
+    }
+    gfx::raster load(const std::string& name) {
+        gfx::raster image;
+        std::string error;
+        EXPECT_TRUE(gfx::load_image(path(name), gfx::image_format::unknown, image, error)) << error;
+        return image;
+    }
+    bool error_says(const std::string& text) const {
+        for (const auto& e : errors)
+            if (e == text) return true;
+        return false;
+    }
+};
+
+constexpr gfx::Color transparent = alpha_transparent_color;
+
+}  // namespace
+
+TEST_F(ImageMethods, SizeAndTrimOfTheRedPixel) {
+    std::string in = white_with_red();
+    std::optional<image_extent> extent = get_image_size(in);
+    ASSERT_TRUE(extent);
+    EXPECT_EQ((std::vector<int>{extent->width, extent->height, extent->xmin, extent->ymin, extent->xmax, extent->ymax}),
+              (std::vector<int>{4, 4, 2, 1, 2, 1}));
+    EXPECT_TRUE(debugger_holds("SIZE: 4, 4 MIN: 2, 1 MAX: 2, 1"));
+    ASSERT_TRUE(trim_image(in, path("trimmed.bmp")));
+    EXPECT_EQ(read_bytes(path("trimmed.bmp"))[0], 'B');
+    gfx::raster out = load("trimmed.bmp");
+    EXPECT_EQ(out.width, 1);
+    EXPECT_EQ(out.height, 1);
+    EXPECT_EQ(color_at(out, 0, 0), gfx::rgb(255, 0, 0));
+}
+
+TEST_F(ImageMethods, AllWhiteGivesAnInvertedBox) {
+    std::string in = save("white.png", make_raster(3, 2, {gfx::rgb(255, 255, 255)}));
+    std::optional<image_extent> extent = get_image_size(in);
+    ASSERT_TRUE(extent);
+    EXPECT_EQ((std::vector<int>{extent->xmin, extent->ymin, extent->xmax, extent->ymax}), (std::vector<int>{2, 1, 0, 0}));
+    EXPECT_FALSE(trim_image(in, path("out.png")));
+    EXPECT_TRUE(error_says("Could not save image: " + path("out.png")));
+}
+
+TEST_F(ImageMethods, MakeAlphaCutsTheKeyOutAsPngWhateverTheName) {
+    std::string in = white_with_red();
+    ASSERT_TRUE(make_alpha(in, path("mask.jpg"), false, 0xFFFFFF));
+    EXPECT_EQ(read_bytes(path("mask.jpg"))[1], 'P');
+    gfx::raster mask = load("mask.jpg");
+    ASSERT_EQ(mask.width, 4);
+    EXPECT_TRUE(mask.has_alpha);
+    int clear = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            if (x == 2 && y == 1) {
+                EXPECT_EQ(color_at(mask, x, y), gfx::rgb(255, 0, 0));
+                EXPECT_EQ(mask.at(x, y)[3], 255);
+            } else {
+                clear += color_at(mask, x, y) == transparent && mask.at(x, y)[3] == 0;
+            }
+    EXPECT_EQ(clear, 15);
+
+    ASSERT_TRUE(make_alpha(in, path("trim.png"), true, 0xFFFFFF));
+    gfx::raster trimmed = load("trim.png");
+    EXPECT_EQ(trimmed.width, 1);
+    EXPECT_EQ(trimmed.height, 1);
+    EXPECT_EQ(color_at(trimmed, 0, 0), gfx::rgb(255, 0, 0));
+}
+
+TEST_F(ImageMethods, KeyIsComparedAsColorrefSoByteOrderMatters) {
+    // Pixel RGB(200, 20, 10); the key RGB(10, 20, 200) is its byte-swapped twin.
+    std::string in = save("twin.png", make_raster(2, 1, {gfx::rgb(200, 20, 10), gfx::rgb(10, 20, 200)}));
+    ASSERT_TRUE(make_alpha(in, path("out.png"), false, gfx::rgb(10, 20, 200)));
+    gfx::raster out = load("out.png");
+    EXPECT_EQ(out.at(0, 0)[3], 255);
+    EXPECT_EQ(color_at(out, 0, 0), gfx::rgb(200, 20, 10));
+    EXPECT_EQ(out.at(1, 0)[3], 0);
+}
+
+TEST_F(ImageMethods, TrimmingOnlyTheKeyFailsExceptForOnePixel) {
+    std::string two = save("two.png", make_raster(2, 2, {gfx::rgb(1, 2, 3)}));
+    EXPECT_FALSE(make_alpha(two, path("out.png"), true, gfx::rgb(1, 2, 3)));
+    EXPECT_TRUE(error_says("Cannot save trimmed Alpha Image: " + path("out.png")));
+    std::string one = save("one.png", make_raster(1, 1, {gfx::rgb(1, 2, 3)}));
+    ASSERT_TRUE(make_alpha(one, path("one_out.png"), true, gfx::rgb(1, 2, 3)));
+    gfx::raster out = load("one_out.png");
+    EXPECT_EQ(out.at(0, 0)[3], 0);
+    EXPECT_FALSE(make_alpha(one, path("missing/x.png"), false, 0));
+    EXPECT_TRUE(error_says("Cannot save Alpha Image: " + path("missing/x.png")));
+}
+
+TEST_F(ImageMethods, MakeAlpha2TestsTheKeyFirstThenEquality) {
+    // first: key, same, differs; second: same colour at the key pixel, same, other
+    std::string first = save("a.png", make_raster(3, 1, {gfx::rgb(0, 255, 0), gfx::rgb(5, 5, 5), gfx::rgb(9, 9, 9)}));
+    std::string second = save("b.png", make_raster(3, 1, {gfx::rgb(0, 255, 0), gfx::rgb(5, 5, 5), gfx::rgb(70, 80, 90)}));
+    ASSERT_TRUE(make_alpha2(first, second, path("out.png"), false, gfx::rgb(0, 255, 0)));
+    gfx::raster out = load("out.png");
+    EXPECT_EQ(color_at(out, 0, 0), transparent);
+    EXPECT_EQ(out.at(0, 0)[3], 0);
+    EXPECT_EQ(color_at(out, 1, 0), gfx::rgb(5, 5, 5));
+    EXPECT_EQ(out.at(1, 0)[3], 255);
+    EXPECT_EQ(color_at(out, 2, 0), gfx::rgb(70, 80, 90));
+    EXPECT_EQ(out.at(2, 0)[3], 100);
+
+    ASSERT_TRUE(make_alpha2(first, second, path("trim.png"), true, gfx::rgb(0, 255, 0)));
+    EXPECT_EQ(load("trim.png").width, 2);
+
+    std::string taller = save("c.png", make_raster(3, 2, {gfx::rgb(1, 1, 1)}));
+    EXPECT_FALSE(make_alpha2(first, taller, path("x.png"), false, 0));
+    EXPECT_TRUE(error_says("Cannot create alpha image. Input images are not the same size"));
+}
+
+TEST_F(ImageMethods, TrimAlphaCropsToVisiblePixels) {
+    std::string in = save("alpha.png", make_raster(3, 3, {gfx::rgb(9, 8, 7)}, {0, 0, 0, 0, 200, 0, 0, 0, 0}));
+    ASSERT_TRUE(trim_alpha(in, path("out.gif")));
+    gfx::raster out = load("out.gif");
+    EXPECT_EQ(out.width, 1);
+    EXPECT_EQ(out.at(0, 0)[3], 200);
+    std::string opaque = save("opaque.png", make_raster(2, 2, {gfx::rgb(1, 1, 1)}));
+    ASSERT_TRUE(trim_alpha(opaque, path("out2.png")));
+    EXPECT_EQ(load("out2.png").width, 2);
+}
+
+TEST_F(ImageMethods, MergeAlphaImage) {
+    std::string base = save("base.png", make_raster(3, 2, {gfx::rgb(0, 0, 0)}, {77}));
+    std::string over = save("over.png", make_raster(2, 3, {gfx::rgb(255, 100, 50)}, {128, 4, 251}));
+    ASSERT_TRUE(merge_alpha_image(base, over, path("merged.png")));
+    gfx::raster out = load("merged.png");
+    EXPECT_EQ(color_at(out, 0, 0), gfx::rgb(128, 50, 25));  // alpha 128: ((255-128)*0 + 128*c) / 255
+    EXPECT_EQ(color_at(out, 1, 0), gfx::rgb(0, 0, 0));      // alpha 4: stays
+    EXPECT_EQ(color_at(out, 0, 1), gfx::rgb(255, 100, 50));  // alpha 251: taken
+    EXPECT_EQ(color_at(out, 2, 0), gfx::rgb(0, 0, 0));      // outside the common area
+    EXPECT_EQ(out.at(0, 0)[3], 77);                          // the first image's alpha stays
+
+    std::string solid = save("solid.png", make_raster(2, 2, {gfx::rgb(4, 5, 6)}));
+    ASSERT_TRUE(merge_alpha_image(base, solid, path("solid_out.png")));
+    EXPECT_EQ(color_at(load("solid_out.png"), 1, 1), gfx::rgb(4, 5, 6));
+
+    EXPECT_FALSE(merge_alpha_image(base, solid, path("missing/out.png")));
+    EXPECT_TRUE(error_says("Could not save image: " + path("missing/out.png")));
+}
+
+TEST_F(ImageMethods, GetImageData) {
+    std::string in = save("in.png", make_raster(4, 2, {gfx::rgb(1, 1, 1)}));
+    EXPECT_EQ(std::get<int>(get_image_data(in, "width")), 4);
+    EXPECT_EQ(std::get<int>(get_image_data(in, "height")), 2);
+    EXPECT_DOUBLE_EQ(std::get<double>(get_image_data(in, "height_to_width")), 0.5);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(get_image_data(in, "Width")));
+    EXPECT_TRUE(debugger_holds("image name: " + in));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(get_image_data(path("none.png"), "width")));
+    EXPECT_TRUE(error_says("Image not found: " + path("none.png")));
+}
+
+TEST_F(ImageMethods, UnreadableInputsAreReportedPerMethod) {
+    std::string bad = path("bad.png");
+    write_bytes(bad, {0x89, 'P', 'N', 'G'});
+    std::string good = white_with_red();
+    struct { bool answer; std::string message; } cases[] = {
+        {make_alpha(bad, path("o.png"), false, 0), "Could not create load image : " + bad},
+        {make_alpha2(good, bad, path("o.png"), false, 0), "Could not create load image : " + bad},
+        {trim_alpha(bad, path("o.png")), "Could not create load image : " + bad},
+        {trim_image(bad, path("o.png")), "Could not load image: " + bad},
+        {get_image_size(bad).has_value(), "Could not load image: " + bad},
+        {merge_alpha_image(bad, good, path("o.png")), "Could not load image1: " + bad},
+        {merge_alpha_image(good, bad, path("o.png")), "Could not load image2: " + bad},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.answer) << c.message;
+        EXPECT_TRUE(error_says(c.message)) << c.message;
+    }
+}
