@@ -43,4 +43,18 @@ lv.dll_call_get_globals(false, false).each do |name, value|
   puts "sample:   #{name} = #{value.inspect} (#{lv.dll_call_get_global_save_type(name)})" if name.include?("sample")
 end
 
+# Images from the sample's application folder: the green background of a logo becomes
+# transparency (trimmed to the logo), and a label on white is cropped to its ink. The
+# outputs go to a scratch folder; the answers and sizes are printed.
+require "tmpdir"
+images = File.join(__dir__, "appl", "sample", "images")
+image_out = Dir.mktmpdir("lumivane-sample-images")
+mask = File.join(image_out, "logo_alpha.png")
+label = File.join(image_out, "label_trimmed.png")
+puts "sample: make_alpha answered #{lv.dll_call_make_alpha(File.join(images, 'logo_on_green.png'), mask, true, '#00ff00').inspect}"
+puts "sample: trim_image answered #{lv.dll_call_trim_image(File.join(images, 'label_on_white.png'), label).inspect}"
+[mask, label].each do |made|
+  puts "sample:   #{made}: #{lv.dll_call_get_image_data(made, 'width')} x #{lv.dll_call_get_image_data(made, 'height')}"
+end
+
 puts "sample: done"
