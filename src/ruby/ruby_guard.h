@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/bws_host_bridge.h"
+#include "platform/win/dialog_player.h"
 
 class ruby_jump {
 public:
@@ -41,6 +42,8 @@ template <class Work>
 handler_outcome run_handler_work(Work& work) {
     handler_outcome outcome;
     try {
+        // Where the host's message loop would have delivered them.
+        ui::play_modeless_steps();
         outcome.result = work();
     } catch (const ruby_jump& jump) {
         outcome.jump_state = jump.state;

@@ -3,6 +3,7 @@
 // only padding (255 everywhere).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-enum class step_verb { click, type, check, pick, menu, answer, press, advance, snapshot, choose, activate };
+enum class step_verb { click, type, check, pick, menu, answer, press, advance, snapshot, choose, activate, wait };
 
 struct step_word {
     std::string text;

@@ -11,6 +11,11 @@ void reset_message_boxes();
 void reset_clipboard();
 void reset_choosers();
 void reset_clock();
+void reset_metrics();
+void reset_windows();
+void reset_fonts();
+void reset_dialog_players();
+void reset_gdi_objects();
 }  // namespace detail
 
 }  // namespace ui

@@ -35,6 +35,9 @@ public:
     virtual void step_failed(const agent_step& step, const std::string& message) = 0;
     // How the run ended; `by_step` is false when it ended by the default answer.
     virtual void answered(const modal_view& view, const std::string& answer, bool by_step) = 0;
+    // Steps outside any modal run (for modeless windows): the next one without taking it.
+    virtual const agent_step* peek_step() const { return nullptr; }
+    virtual void take_step() {}
 };
 
 // No steps; writes every run and its answer to the agent output.

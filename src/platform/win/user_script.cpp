@@ -27,6 +27,7 @@ constexpr verb_rule verb_rules[] = {
     {step_verb::snapshot, "snapshot", 1, 1, "snapshot <file.png>"},
     {step_verb::choose, "choose", 1, 64, "choose <path|colour> ..."},
     {step_verb::activate, "activate", 1, 1, "activate <window title>"},
+    {step_verb::wait, "wait", 0, 0, "wait"},
 };
 
 const char* const key_names[] = {"OK", "Cancel", "Enter", "Escape", "Tab", "Shift+Tab",
@@ -82,8 +83,9 @@ void check_words(const verb_rule& rule, const agent_step& step, const std::strin
     if (n < rule.min_words || n > rule.max_words)
         throw script_error(where + ": '" + rule.name + "' takes " +
                            (rule.min_words == rule.max_words ? std::to_string(rule.min_words) + " word(s)"
-                                                             : "its words") +
+                                                             : "other words") +
                            ", as in: " + rule.usage);
+    if (n == 0) return;
     const std::string& first = step.arg(0);
     switch (rule.verb) {
     case step_verb::press:
@@ -144,9 +146,9 @@ std::optional<agent_step> scripted_agent::next_step(const modal_view&) {
     return steps_[next_++];
 }
 
-const agent_step* scripted_agent::peek() const { return finished() ? nullptr : &steps_[next_]; }
+const agent_step* scripted_agent::peek_step() const { return finished() ? nullptr : &steps_[next_]; }
 
-void scripted_agent::take() {
+void scripted_agent::take_step() {
     if (!finished()) ++next_;
 }
 

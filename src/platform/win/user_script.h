@@ -25,10 +25,8 @@ public:
     void step_failed(const agent_step& step, const std::string& message) override;
     void answered(const modal_view& view, const std::string& answer, bool by_step) override;
 
-    // The next step without taking it; none when the script is done or stopped.
-    const agent_step* peek() const;
-    // Takes the step peek() answered.
-    void take();
+    const agent_step* peek_step() const override;
+    void take_step() override;
 
     const std::vector<std::string>& errors() const { return errors_; }
     bool finished() const { return stopped_ || next_ == steps_.size(); }

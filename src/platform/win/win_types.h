@@ -4,24 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/gfx/geometry.h"
+
 namespace ui {
 
 using Hwnd = uint32_t;  // 0 = none; handles are never reused within a process
 using Hmenu = uint32_t;
 using Color = uint32_t;  // COLORREF layout 0x00BBGGRR
 
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    bool operator==(const Rect&) const = default;
-};
-
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
+using Rect = gfx::rect;
+using Point = gfx::point;
 
 // Message box types (low four bits: the buttons) and answers.
 constexpr unsigned MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3,

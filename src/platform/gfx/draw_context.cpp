@@ -1,0 +1,237 @@
+#include "platform/gfx/draw_context.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace gfx {
+namespace {
+
+Color read(const raster& r, int x, int y) {
+    const uint8_t* p = r.at(x, y);
+    return rgb(p[2], p[1], p[0]);
+}
+
+struct text_line {
+    std::string text;
+    int underline = -1;  // character index of the mnemonic
+};
+
+// Removes the prefix marks: "&x" underlines x, "&&" is one '&'.
+text_line strip_prefix(const std::string& s) {
+    text_line out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size()) {
+            ++i;
+            if (s[i] != '&' && out.underline < 0) out.underline = character_count(out.text);
+        } else if (s[i] == '&') {
+            continue;
+        }
+        out.text += s[i];
+    }
+    return out;
+}
+
+std::vector<std::string> split_lines(const std::string& text, bool single_line) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if ((c == '\n' || c == '\r') && !single_line) lines.emplace_back();
+        else if (c != '\n' && c != '\r') lines.back() += c;
+    }
+    return lines;
+}
+
+// Breaks a line at blanks so that each piece fits `width` characters where it can.
+std::vector<std::string> wrap(const std::string& line, int width) {
+    std::vector<std::string> out;
+    std::string current;
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t end = line.find(' ', i);
+        if (end == std::string::npos) end = line.size();
+        std::string word = line.substr(i, end - i);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && character_count(candidate) > width) {
+            out.push_back(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+        i = end + 1;
+    }
+    out.push_back(current);
+    return out;
+}
+
+}  // namespace
+
+Color mix(Color a, Color b, int t) {
+    auto channel = [&](int shift) {
+        int x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        return static_cast<Color>((x * (255 - t) + y * t + 127) / 255) << shift;
+    };
+    return channel(0) | channel(8) | channel(16);
+}
+
+draw_context::draw_context(raster& target) : target_(target), clip_{0, 0, target.width, target.height} {}
+
+void draw_context::set_clip(const rect& logical) {
+    clip_ = logical.offset(origin_.x, origin_.y).intersect({0, 0, target_.width, target_.height});
+}
+
+void draw_context::intersect_clip(const rect& logical) { clip_ = clip_.intersect(logical.offset(origin_.x, origin_.y)); }
+
+rect draw_context::clip() const { return clip_.offset(-origin_.x, -origin_.y); }
+
+void draw_context::plot_device(int x, int y, Color c) {
+    if (!clip_.contains(x, y)) return;
+    uint8_t* p = target_.at(x, y);
+    p[0] = blue_of(c);
+    p[1] = green_of(c);
+    p[2] = red_of(c);
+    p[3] = 255;
+}
+
+void draw_context::set_pixel(int x, int y, Color c) { plot_device(x + origin_.x, y + origin_.y, c); }
+
+Color draw_context::pixel(int x, int y) const {
+    x += origin_.x;
+    y += origin_.y;
+    if (x < 0 || y < 0 || x >= target_.width || y >= target_.height) return 0;
+    return read(target_, x, y);
+}
+
+void draw_context::fill_rect(const rect& r, Color c) {
+    rect d = r.offset(origin_.x, origin_.y).intersect(clip_);
+    for (int y = d.top; y < d.bottom; ++y)
+        for (int x = d.left; x < d.right; ++x) plot_device(x, y, c);
+}
+
+void draw_context::frame_rect(const rect& r, Color c) {
+    if (r.empty()) return;
+    fill_rect({r.left, r.top, r.right, r.top + 1}, c);
+    fill_rect({r.left, r.bottom - 1, r.right, r.bottom}, c);
+    fill_rect({r.left, r.top, r.left + 1, r.bottom}, c);
+    fill_rect({r.right - 1, r.top, r.right, r.bottom}, c);
+}
+
+void draw_context::draw_3d_rect(const rect& r, Color top_left, Color bottom_right) {
+    if (r.empty()) return;
+    fill_rect({r.left, r.top, r.right - 1, r.top + 1}, top_left);
+    fill_rect({r.left, r.top, r.left + 1, r.bottom - 1}, top_left);
+    fill_rect({r.right - 1, r.top, r.right, r.bottom}, bottom_right);
+    fill_rect({r.left, r.bottom - 1, r.right, r.bottom}, bottom_right);
+}
+
+void draw_context::line(point a, point b, Color c) {
+    int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1, err = dx + dy;
+    for (int x = a.x, y = a.y; x != b.x || y != b.y;) {
+        set_pixel(x, y, c);
+        int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
+}
+
+void draw_context::focus_rect(const rect& r) {
+    for (int x = r.left; x < r.right; ++x) {
+        if ((x - r.left) % 2 == 0) set_pixel(x, r.top, 0), set_pixel(x, r.bottom - 1, 0);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        if ((y - r.top) % 2 == 0) set_pixel(r.left, y, 0), set_pixel(r.right - 1, y, 0);
+    }
+}
+
+int draw_context::text_width(const std::string& text) const { return character_count(text) * font_.cell_width; }
+
+void draw_context::text_out(int x, int y, const std::string& text) {
+    if (!transparent_) fill_rect({x, y, x + text_width(text), y + font_.cell_height}, background_);
+    draw_builtin_text(target_, x + origin_.x, y + origin_.y, text, font_, text_color_, clip_);
+}
+
+int draw_context::draw_text(rect& r, const std::string& text, unsigned flags) {
+    bool single = (flags & DT_SINGLELINE) != 0;
+    std::vector<text_line> lines;
+    int chars_per_line = std::max(1, r.width() / std::max(1, font_.cell_width));
+    for (const std::string& raw : split_lines(text, single)) {
+        std::vector<std::string> pieces = (flags & DT_WORDBREAK) && !single ? wrap(raw, chars_per_line)
+                                                                           : std::vector<std::string>{raw};
+        for (const std::string& piece : pieces)
+            lines.push_back((flags & DT_NOPREFIX) ? text_line{piece, -1} : strip_prefix(piece));
+    }
+    int widest = 0;
+    for (const text_line& l : lines) widest = std::max(widest, text_width(l.text));
+    int height = static_cast<int>(lines.size()) * font_.cell_height;
+    if (flags & DT_CALCRECT) {
+        r.right = r.left + widest;
+        r.bottom = r.top + height;
+        return height;
+    }
+    rect saved = clip_;
+    if (!(flags & DT_NOCLIP)) intersect_clip(r);
+    int y = r.top;
+    if (single && (flags & DT_VCENTER)) y = r.top + (r.height() - font_.cell_height) / 2;
+    else if (single && (flags & DT_BOTTOM)) y = r.bottom - font_.cell_height;
+    for (const text_line& l : lines) {
+        int w = text_width(l.text);
+        int x = (flags & DT_CENTER) ? r.left + (r.width() - w) / 2 : (flags & DT_RIGHT) ? r.right - w : r.left;
+        text_out(x, y, l.text);
+        if (l.underline >= 0) {
+            int ux = x + l.underline * font_.cell_width, uy = y + font_.cell_height - 2;
+            fill_rect({ux, uy, ux + font_.cell_width - 1, uy + 1}, text_color_);
+        }
+        y += font_.cell_height;
+    }
+    clip_ = saved;
+    return height;
+}
+
+template <class Fn>
+void draw_context::blit(const rect& dst, const raster& src, const rect& src_rect, Fn put) {
+    if (src.empty() || dst.width() == 0 || dst.height() == 0 || src_rect.width() == 0 || src_rect.height() == 0) return;
+    // A negative width or height mirrors: walk the destination from its other edge.
+    int w = std::abs(dst.width()), h = std::abs(dst.height());
+    int x0 = std::min(dst.left, dst.right), y0 = std::min(dst.top, dst.bottom);
+    bool flip_x = dst.width() < 0, flip_y = dst.height() < 0;
+    for (int y = 0; y < h; ++y) {
+        int sy = src_rect.top + (flip_y ? h - 1 - y : y) * src_rect.height() / h;
+        for (int x = 0; x < w; ++x) {
+            int sx = src_rect.left + (flip_x ? w - 1 - x : x) * src_rect.width() / w;
+            if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
+            int dx = x0 + x + origin_.x, dy = y0 + y + origin_.y;
+            if (clip_.contains(dx, dy)) put(target_.at(dx, dy), src.at(sx, sy));
+        }
+    }
+}
+
+void draw_context::stretch_blt(const rect& dst, const raster& src, const rect& src_rect) {
+    blit(dst, src, src_rect, [](uint8_t* d, const uint8_t* s) {
+        d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+    });
+}
+
+void draw_context::bit_blt(int x, int y, const raster& src) {
+    stretch_blt({x, y, x + src.width, y + src.height}, src, {0, 0, src.width, src.height});
+}
+
+void draw_context::alpha_blend(const rect& dst, const raster& src, const rect& src_rect, int constant_alpha,
+                               bool per_pixel_alpha) {
+    int ca = std::clamp(constant_alpha, 0, 255);
+    blit(dst, src, src_rect, [&](uint8_t* d, const uint8_t* s) {
+        int a = per_pixel_alpha ? s[3] * ca / 255 : ca;
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>((s[k] * a + d[k] * (255 - a) + 127) / 255);
+        d[3] = 255;
+    });
+}
+
+void draw_context::transparent_blt(const rect& dst, const raster& src, const rect& src_rect, Color transparent) {
+    blit(dst, src, src_rect, [&](uint8_t* d, const uint8_t* s) {
+        if (rgb(s[2], s[1], s[0]) == (transparent & 0xFFFFFF)) return;
+        d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+    });
+}
+
+}  // namespace gfx

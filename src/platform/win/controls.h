@@ -1,0 +1,41 @@
+// The standard controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX): their models answer
+// the documented messages; these helpers are what a user does to them, with the
+// notifications a user's action sends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win/window_system.h"
+
+namespace ui {
+
+// Owner drawing (WM_DRAWITEM): hDC points at the gfx::draw_context of the paint.
+constexpr unsigned ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5;
+constexpr unsigned ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4;
+constexpr unsigned ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10,
+                   ODS_DEFAULT = 0x20;
+struct DRAWITEMSTRUCT {
+    unsigned CtlType = 0, CtlID = 0, itemID = 0, itemAction = 0, itemState = 0;
+    Hwnd hwndItem = 0;
+    void* hDC = nullptr;
+    Rect rcItem;
+    uintptr_t itemData = 0;
+};
+
+constexpr unsigned IMAGE_BITMAP = 0, IMAGE_ICON = 1;
+
+bool is_button_class(Hwnd hwnd, uint32_t type);  // a BUTTON of that BS_ type
+uint32_t button_type(Hwnd hwnd);                 // style & BS_TYPEMASK of a BUTTON
+bool is_push_button(Hwnd hwnd);
+bool is_check_or_radio(Hwnd hwnd);
+
+// A user's typing: replaces the whole text of an edit or an editable combo box and sends
+// the change notifications; answers false when the control takes no typing.
+bool user_type_text(Hwnd hwnd, const std::string& text);
+// A user's pick of entry `index` in a list or combo box, with its notifications.
+bool user_pick_entry(Hwnd hwnd, int index);
+// Entry index by its text (exact first, then ignoring case); -1 when none.
+int find_entry(Hwnd hwnd, const std::string& text);
+
+}  // namespace ui

@@ -1,0 +1,282 @@
+// The dialog class and the dialog manager: creation from templates, modal runs, the end
+// of a dialog, dialog units and the keyboard.
+#include "platform/win/dialogs.h"
+
+#include "platform/win/controls.h"
+#include "platform/win/dialog_player.h"
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
+#include "platform/win/snapshot.h"
+#include "platform/win/standard_classes.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+struct modal_outcome {
+    bool ended = false;
+    int result = IDCANCEL;
+};
+
+struct dialog_model : detail::class_data {
+    base_units base{8, 16};
+    Hfont font = 0;
+    bool owns_font = false;
+    bool ended = false;
+    int result = 0;
+    int def_id = IDOK;
+    modal_outcome* modal = nullptr;
+};
+
+int& depth() {
+    static int d = 0;
+    return d;
+}
+
+bool takes_part(Hwnd h) { return is_window_visible(h) && is_window_enabled(h); }
+
+void select_all_if_edit(Hwnd h) {
+    if (send_message(h, WM_GETDLGCODE) & DLGC_HASSETSEL) send_message(h, EM_SETSEL, 0, -1);
+}
+
+void move_focus(Hwnd to) {
+    if (!to) return;
+    set_focus(to);
+    select_all_if_edit(to);
+}
+
+Hwnd first_tab_stop(Hwnd dlg) {
+    for (Hwnd c : children_of(dlg))
+        if (takes_part(c) && (window_style(c) & WS_TABSTOP)) return c;
+    return 0;
+}
+
+// The focus window's child of the dialog (the focus may sit deeper, in a composite control).
+Hwnd focus_in(Hwnd dlg) {
+    Hwnd f = focus();
+    while (f && parent_of(f) != dlg) f = parent_of(f);
+    return f;
+}
+
+void send_command(Hwnd dlg, int id) {
+    Hwnd ctl = dlg_item(dlg, id);
+    send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), static_cast<Lparam>(ctl));
+}
+
+void press_enter(Hwnd dlg, Hwnd f) {
+    if (f && is_push_button(f)) {
+        send_command(dlg, control_id(f));
+        return;
+    }
+    Lresult def = send_message(dlg, DM_GETDEFID);
+    int id = high_word(static_cast<uintptr_t>(def)) == DC_HASDEFID ? static_cast<int>(low_word(static_cast<uintptr_t>(def))) : IDOK;
+    Hwnd ctl = dlg_item(dlg, id);
+    if (ctl && !is_window_enabled(ctl)) return;
+    send_command(dlg, id);
+}
+
+}  // namespace
+
+Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    dialog_model& m = control_model<dialog_model>(hwnd);
+    switch (msg) {
+    case WM_CLOSE: send_command(hwnd, IDCANCEL); return 0;
+    case DM_GETDEFID: return m.def_id ? static_cast<Lresult>(make_wparam(static_cast<unsigned>(m.def_id), DC_HASDEFID)) : 0;
+    case DM_SETDEFID: m.def_id = static_cast<int>(w); return 1;
+    case WM_NEXTDLGCTL:
+        if (low_word(static_cast<uintptr_t>(l))) move_focus(static_cast<Hwnd>(w));
+        else move_focus(next_dlg_tab_item(hwnd, focus_in(hwnd), w != 0));
+        return 0;
+    case WM_GETDLGCODE: return 0;
+    case WM_ERASEBKGND:
+        if (gfx::draw_context* dc = begin_paint(hwnd)) {
+            Lresult brush = send_message(hwnd, WM_CTLCOLORDLG, w, static_cast<Lparam>(hwnd));
+            Color face = brush && is_brush(static_cast<Hbrush>(brush)) ? brush_color(static_cast<Hbrush>(brush))
+                                                                       : sys_color(COLOR_BTNFACE);
+            dc->fill_rect(client_rect(hwnd), face);
+        }
+        return 1;
+    case WM_SETFONT: m.font = static_cast<Hfont>(w); return 0;
+    case WM_GETFONT: return m.font;
+    case WM_NCDESTROY:
+        if (m.owns_font) delete_font(m.font);
+        m.owns_font = false;
+        return 0;
+    default: return generic_window_proc(hwnd, msg, w, l);
+    }
+}
+
+bool is_dialog(Hwnd hwnd) { return class_name(hwnd) == DIALOG_CLASS; }
+
+Hwnd create_dialog_indirect(const uint8_t* bytes, size_t size, Hwnd parent, window_handler* handler,
+                            Lparam init_param) {
+    std::optional<dialog_template> tpl = parse_dialog_template(bytes, size);
+    if (!tpl) return 0;
+    base_units base = template_base_units(*tpl);
+    Rect units{tpl->x, tpl->y, tpl->x + tpl->cx, tpl->y + tpl->cy};
+    Rect pixels = map_dialog_units(units, base);
+    uint32_t style = tpl->style & ~WS_VISIBLE;
+    Rect outer = window_rect_for_client({0, 0, pixels.width(), pixels.height()}, style, tpl->exstyle);
+    Point origin{pixels.left, pixels.top};
+    if (!(style & WS_CHILD) && !(style & DS_ABSALIGN) && parent) origin = client_to_screen(top_level_of(parent), origin);
+    Rect rect{origin.x, origin.y, origin.x + outer.width(), origin.y + outer.height()};
+    if (style & DS_CENTER) {
+        Rect around = parent ? window_rect(top_level_of(parent)) : screen().primary;
+        int x = around.left + (around.width() - rect.width()) / 2, y = around.top + (around.height() - rect.height()) / 2;
+        rect = {x, y, x + rect.width(), y + rect.height()};
+    }
+    create_params p;
+    p.class_name = tpl->class_name.empty() ? DIALOG_CLASS : tpl->class_name;
+    p.text = tpl->title;
+    p.style = style;
+    p.exstyle = tpl->exstyle;
+    p.rect = rect;
+    p.parent = parent;
+    p.param = init_param;
+    Hwnd dlg = create_window(p, handler);
+    if (!dlg) return 0;
+    dialog_model& m = control_model<dialog_model>(dlg);
+    m.base = base;
+    Hfont font = 0;
+    if (tpl->style & DS_SETFONT) {
+        font = create_point_font(tpl->face, tpl->point_size);
+        m.owns_font = true;
+    }
+    send_message(dlg, WM_SETFONT, font);
+    for (const dialog_item_template& item : tpl->items) {
+        create_params c;
+        c.class_name = item.class_name;
+        c.text = item.text;
+        c.style = item.style | WS_CHILD;
+        c.exstyle = item.exstyle;
+        c.rect = map_dialog_units({item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
+        c.parent = dlg;
+        c.id = item.id;
+        Hwnd ctl = create_window(c);
+        if (!ctl) {
+            destroy_window(dlg);
+            return 0;
+        }
+        if (font) send_message(ctl, WM_SETFONT, font);
+        if (is_button_class(ctl, BS_DEFPUSHBUTTON)) m.def_id = item.id;
+    }
+    Hwnd first = first_tab_stop(dlg);
+    if (send_message(dlg, WM_INITDIALOG, first, init_param) && first && is_window(first)) move_focus(first);
+    if (is_window(dlg) && (tpl->style & WS_VISIBLE)) show_window(dlg, SW_SHOW);
+    return is_window(dlg) ? dlg : 0;
+}
+
+int dialog_box_indirect(const uint8_t* bytes, size_t size, Hwnd owner, window_handler* handler, Lparam init_param) {
+    Hwnd top_owner = owner ? top_level_of(owner) : 0;
+    bool disabled_owner = top_owner && is_window_enabled(top_owner);
+    if (disabled_owner) enable_window(top_owner, false);
+    modal_outcome outcome;
+    ++depth();
+    Hwnd dlg = create_dialog_indirect(bytes, size, owner, handler, init_param);
+    if (dlg) {
+        control_model<dialog_model>(dlg).modal = &outcome;
+        if (!(window_style(dlg) & WS_VISIBLE)) show_window(dlg, SW_SHOW);
+        run_dialog_steps(dlg, [&] { return outcome.ended || !is_window(dlg); });
+        if (is_window(dlg)) control_model<dialog_model>(dlg).modal = nullptr;
+        destroy_window(dlg);
+    }
+    --depth();
+    if (disabled_owner && is_window(top_owner)) enable_window(top_owner, true);
+    if (top_owner && is_window(top_owner)) set_active_window(top_owner);
+    return dlg ? outcome.result : -1;
+}
+
+bool end_dialog(Hwnd dlg, int result) {
+    if (!is_window(dlg)) return false;
+    dialog_model& m = control_model<dialog_model>(dlg);
+    m.ended = true;
+    m.result = result;
+    if (m.modal) {
+        m.modal->ended = true;
+        m.modal->result = result;
+    }
+    show_window(dlg, SW_HIDE);
+    return true;
+}
+
+bool dialog_ended(Hwnd dlg) { return !is_window(dlg) || control_model<dialog_model>(dlg).ended; }
+int dialog_result(Hwnd dlg) { return is_window(dlg) ? control_model<dialog_model>(dlg).result : 0; }
+int modal_depth() { return depth(); }
+
+base_units dialog_base_units(Hwnd dlg) {
+    return is_dialog(dlg) ? control_model<dialog_model>(dlg).base : base_units{8, 16};
+}
+
+Rect map_dialog_rect(Hwnd dlg, const Rect& units) { return map_dialog_units(units, dialog_base_units(dlg)); }
+
+Hwnd next_dlg_tab_item(Hwnd dlg, Hwnd from, bool previous) {
+    std::vector<Hwnd> stops;
+    for (Hwnd c : children_of(dlg))
+        if (takes_part(c) && (window_style(c) & WS_TABSTOP)) stops.push_back(c);
+    if (stops.empty()) return 0;
+    size_t n = stops.size();
+    for (size_t i = 0; i < n; ++i)
+        if (stops[i] == from) return stops[(i + (previous ? n - 1 : 1)) % n];
+    return previous ? stops.back() : stops.front();
+}
+
+Hwnd next_dlg_group_item(Hwnd dlg, Hwnd from, bool previous) {
+    std::vector<Hwnd> members;
+    for (Hwnd c : dialog_group_of(dlg, from))
+        if (c == from || takes_part(c)) members.push_back(c);
+    size_t n = members.size();
+    for (size_t i = 0; i < n; ++i)
+        if (members[i] == from) return members[(i + (previous ? n - 1 : 1)) % n];
+    return from;
+}
+
+bool check_radio_button(Hwnd dlg, int first_id, int last_id, int check_id) {
+    for (int id = first_id; id <= last_id; ++id)
+        if (Hwnd h = dlg_item(dlg, id)) send_message(h, BM_SETCHECK, id == check_id ? BST_CHECKED : BST_UNCHECKED);
+    return true;
+}
+
+void press_dialog_key(Hwnd dlg, int vk, bool shift) {
+    Hwnd f = focus_in(dlg);
+    unsigned code = f ? static_cast<unsigned>(send_message(f, WM_GETDLGCODE, static_cast<Wparam>(vk))) : 0;
+    auto to_control = [&] {
+        send_message(f, WM_KEYDOWN, static_cast<Wparam>(vk));
+        send_message(f, WM_KEYUP, static_cast<Wparam>(vk));
+    };
+    switch (vk) {
+    case VK_TAB:
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) to_control();
+        else move_focus(next_dlg_tab_item(dlg, f, shift));
+        return;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+        if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) {
+            to_control();
+            return;
+        }
+        if (!f) return;
+        Hwnd next = next_dlg_group_item(dlg, f, vk == VK_LEFT || vk == VK_UP);
+        move_focus(next);
+        if (next != f && is_button_class(next, BS_AUTORADIOBUTTON)) send_message(next, BM_CLICK);
+        return;
+    }
+    case VK_RETURN:
+        if (f && (code & DLGC_WANTALLKEYS) && (window_style(f) & ES_WANTRETURN)) to_control();
+        else press_enter(dlg, f);
+        return;
+    case VK_ESCAPE: send_command(dlg, IDCANCEL); return;
+    case VK_SPACE:
+        if (f && class_name(f) == "BUTTON") send_message(f, BM_CLICK);
+        else if (f) to_control();
+        return;
+    default:
+        if (f) to_control();
+        return;
+    }
+}
+
+void dialog_became_visible(Hwnd dlg) { snapshot_shown_dialog(dlg); }
+
+}  // namespace ui

@@ -1,0 +1,351 @@
+#include "platform/win/dialog_player.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/win/control_list_model.h"
+#include "platform/win/controls.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/message_box.h"
+#include "platform/win/modal_run.h"
+#include "platform/win/snapshot.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/timers.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+struct player_state {
+    std::map<Hwnd, dialog_step_rules> rules;
+    Hwnd modeless_target = 0;
+    bool playing_modeless = false;
+};
+
+player_state& players() {
+    static player_state s;
+    return s;
+}
+
+// The text a person reads on a control: '&' marks the mnemonic, "&&" is one '&'.
+std::string label_of(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        else if (text[i] == '&') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+bool is_number(const std::string& s) {
+    size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
+    return s.size() > start && s.size() < 11 && s.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
+void collect(Hwnd h, std::vector<Hwnd>& out) {
+    for (Hwnd c : children_of(h)) {
+        out.push_back(c);
+        collect(c, out);
+    }
+}
+
+bool is_label_like(Hwnd h) { return class_name(h) == "STATIC" || is_button_class(h, BS_GROUPBOX); }
+
+std::string name_of(const step_word& w) { return w.quoted || !is_number(w.text) ? "'" + w.text + "'" : w.text; }
+
+std::string control_error(Hwnd dlg, const step_word& w, Hwnd ctl) {
+    if (!ctl) return "no control " + name_of(w) + " in the dialog \"" + window_text(dlg) + "\"";
+    if (!is_window_visible(ctl)) return "control " + name_of(w) + " is hidden";
+    if (!is_effectively_enabled(ctl)) return "control " + name_of(w) + " is disabled";
+    return {};
+}
+
+std::string click(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], false);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    if (class_name(ctl) == "BUTTON") {
+        send_message(ctl, BM_CLICK);
+    } else {
+        Rect c = client_rect(ctl);
+        Lparam at = make_lparam(c.right / 2, c.bottom / 2);
+        send_message(ctl, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        send_message(ctl, WM_LBUTTONUP, 0, at);
+    }
+    return {};
+}
+
+std::string type(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    set_focus(ctl);
+    if (!user_type_text(ctl, step.arg(1))) return "control " + name_of(step.words[0]) + " takes no typing";
+    return {};
+}
+
+std::string check(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    if (!is_check_or_radio(ctl)) return "control " + name_of(step.words[0]) + " is not a check box or radio button";
+    std::string state = step.words.size() > 1 ? step.arg(1) : "on";
+    int wanted = same_text_ignoring_case(state, "on") ? BST_CHECKED : same_text_ignoring_case(state, "off") ? BST_UNCHECKED : BST_INDETERMINATE;
+    uint32_t t = button_type(ctl);
+    if (wanted == 0 && (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON))
+        return "a radio button is cleared by checking another one of its group";
+    if (wanted == 2 && t != BS_3STATE && t != BS_AUTO3STATE) return "control " + name_of(step.words[0]) + " has two states";
+    // Each click moves an automatic button one state on; other kinds change as their
+    // dialog decides.
+    for (int clicks = 0; clicks < 3 && send_message(ctl, BM_GETCHECK) != wanted && is_window(ctl); ++clicks)
+        send_message(ctl, BM_CLICK);
+    return {};
+}
+
+std::string pick(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    std::string cls = class_name(ctl);
+    if (cls != "LISTBOX" && cls != "COMBOBOX") return "control " + name_of(step.words[0]) + " is not a list or combo box";
+    const step_word& entry = step.words[1];
+    int index = !entry.quoted && entry.text.size() > 1 && entry.text[0] == '#' && is_number(entry.text.substr(1))
+                    ? std::atoi(entry.text.c_str() + 1)
+                    : find_entry(ctl, entry.text);
+    set_focus(ctl);
+    if (!user_pick_entry(ctl, index))
+        return "control " + name_of(step.words[0]) + " has no entry '" + entry.text + "'";
+    return {};
+}
+
+std::string press(Hwnd dlg, const agent_step& step) {
+    const std::string& key = step.arg(0);
+    auto is = [&](const char* name) { return same_text_ignoring_case(key, name); };
+    if (is("OK") || is("Cancel")) {
+        int id = is("OK") ? IDOK : IDCANCEL;
+        Hwnd button = dlg_item(dlg, id);
+        if (button && !is_effectively_enabled(button)) return "the " + key + " button is disabled";
+        if (button) send_message(button, BM_CLICK);
+        else send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), 0);
+        return {};
+    }
+    struct key_name {
+        const char* name;
+        int vk;
+        bool shift;
+    };
+    static const key_name keys[] = {{"Enter", VK_RETURN, false}, {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false},
+                                    {"Shift+Tab", VK_TAB, true}, {"Up", VK_UP, false},         {"Down", VK_DOWN, false},
+                                    {"Left", VK_LEFT, false},    {"Right", VK_RIGHT, false},   {"Space", VK_SPACE, false}};
+    for (const key_name& k : keys)
+        if (is(k.name)) {
+            press_dialog_key(dlg, k.vk, k.shift);
+            return {};
+        }
+    return "unknown key '" + key + "'";
+}
+
+std::string describe_control(Hwnd h) {
+    std::string cls = class_name(h), text = label_of(window_text(h));
+    if (cls == "STATIC") return text;
+    if (cls == "EDIT") return "[" + ((window_style(h) & ES_PASSWORD) ? std::string(text.size(), '*') : text) + "]";
+    if (cls == "LISTBOX" || cls == "COMBOBOX") {
+        bool list = cls == "LISTBOX";
+        int n = static_cast<int>(send_message(h, list ? LB_GETCOUNT : CB_GETCOUNT));
+        int cur = static_cast<int>(send_message(h, list ? LB_GETCURSEL : CB_GETCURSEL));
+        std::string out = list ? "list:" : "combo [" + text + "]:";
+        for (int i = 0; i < n; ++i) {
+            std::string entry;
+            send_message(h, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<Wparam>(i), reinterpret_cast<Lparam>(&entry));
+            bool selected = list && (window_style(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+                                ? send_message(h, LB_GETSEL, static_cast<Wparam>(i)) > 0
+                                : i == cur;
+            out += " " + entry + (selected ? "*" : "");
+        }
+        return out;
+    }
+    if (is_check_or_radio(h)) {
+        int c = static_cast<int>(send_message(h, BM_GETCHECK));
+        uint32_t t = button_type(h);
+        bool radio = t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
+        return std::string(radio ? "(" : "[") + (c == BST_CHECKED ? (radio ? "o" : "x") : c ? "-" : " ") +
+               (radio ? ") " : "] ") + text;
+    }
+    if (is_button_class(h, BS_GROUPBOX)) return "-- " + text + " --";
+    return {};
+}
+
+class dialog_run : public modal_player {
+public:
+    dialog_run(Hwnd dlg, const std::function<bool()>& ended) : dlg_(dlg), ended_(ended) {}
+
+    modal_view view() const override { return dialog_view(dlg_); }
+    void idle() override { dispatch_posted(); }
+    bool ended() const override { return ended_(); }
+
+    std::string play(const agent_step& step) override {
+        const dialog_step_rules* r = rules();
+        std::string error;
+        if (r && r->special && r->special(dlg_, step, error)) return error;
+        return play_dialog_step(dlg_, step);
+    }
+
+    void play_default() override {
+        const dialog_step_rules* r = rules();
+        if (r && r->escape) r->escape(dlg_);
+        else press_dialog_key(dlg_, VK_ESCAPE);
+        if (!ended_()) {
+            agent_output("lumivane user agent: the dialog \"" + window_text(dlg_) +
+                         "\" did not close on Escape; its run was ended with Cancel\n");
+            end_dialog(dlg_, IDCANCEL);
+        }
+    }
+
+    std::string answer_text() const override {
+        if (!is_window(dlg_)) return "closed";
+        int result = dialog_result(dlg_);
+        const dialog_step_rules* r = rules();
+        if (r && r->answer_text) return r->answer_text(result);
+        if (Hwnd button = dlg_item(dlg_, result); button && class_name(button) == "BUTTON")
+            return label_of(window_text(button));
+        return button_label(result)[0] ? button_label(result) : std::to_string(result);
+    }
+
+private:
+    const dialog_step_rules* rules() const {
+        auto it = players().rules.find(dlg_);
+        return it == players().rules.end() ? nullptr : &it->second;
+    }
+
+    Hwnd dlg_;
+    const std::function<bool()>& ended_;
+};
+
+Hwnd find_dialog_titled(Hwnd root, const std::string& title) {
+    std::vector<Hwnd> all{root};
+    collect(root, all);
+    for (Hwnd h : all)
+        if (is_dialog(h) && is_window_visible(h) && same_text_ignoring_case(window_text(h), title)) return h;
+    return 0;
+}
+
+Hwnd default_modeless_target() {
+    Hwnd active = active_window();
+    if (is_dialog(active) && is_window_visible(active)) return active;
+    std::vector<Hwnd> tops = top_level_windows();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (is_dialog(*it) && is_window_visible(*it) && owner_process(*it) == our_process()) return *it;
+    return 0;
+}
+
+}  // namespace
+
+void set_dialog_step_rules(Hwnd dlg, dialog_step_rules rules) { players().rules[dlg] = std::move(rules); }
+
+Hwnd find_step_control(Hwnd dlg, const step_word& word, bool input) {
+    std::vector<Hwnd> all;
+    collect(dlg, all);
+    if (!word.quoted && is_number(word.text)) {
+        int id = std::atoi(word.text.c_str());
+        for (Hwnd h : all)
+            if (control_id(h) == id) return h;
+        return 0;
+    }
+    std::string wanted = label_of(word.text);
+    Hwnd label = 0;
+    for (Hwnd h : all) {
+        if (!same_text_ignoring_case(label_of(window_text(h)), wanted)) continue;
+        if (!input || !is_label_like(h)) return h;
+        if (!label) label = h;
+    }
+    if (!label) return 0;
+    // A label names the control that follows it, as its mnemonic would.
+    std::vector<Hwnd> siblings = children_of(parent_of(label));
+    for (size_t i = 0; i + 1 < siblings.size(); ++i)
+        if (siblings[i] == label)
+            for (size_t k = i + 1; k < siblings.size(); ++k)
+                if (!is_label_like(siblings[k])) return siblings[k];
+    return label;
+}
+
+std::string play_dialog_step(Hwnd dlg, const agent_step& step) {
+    switch (step.verb) {
+    case step_verb::click: return click(dlg, step);
+    case step_verb::type: return type(dlg, step);
+    case step_verb::check: return check(dlg, step);
+    case step_verb::pick: return pick(dlg, step);
+    case step_verb::press: return press(dlg, step);
+    case step_verb::snapshot: {
+        std::string error;
+        save_window_snapshot(dlg, snapshot_path(step.arg(0)), error);
+        return error;
+    }
+    default: return step_does_not_fit(step, dialog_view(dlg));
+    }
+}
+
+modal_view dialog_view(Hwnd dlg) {
+    modal_view v;
+    auto it = players().rules.find(dlg);
+    v.kind = it == players().rules.end() ? "dialog" : it->second.kind;
+    v.window = dlg;
+    v.title = window_text(dlg);
+    std::vector<Hwnd> all;
+    collect(dlg, all);
+    for (Hwnd h : all) {
+        if (!is_window_visible(h)) continue;
+        if (is_push_button(h)) {
+            v.buttons.push_back(label_of(window_text(h)));
+            continue;
+        }
+        std::string line = describe_control(h);
+        if (!line.empty()) v.text += (v.text.empty() ? "" : "\n") + line;
+    }
+    return v;
+}
+
+void run_dialog_steps(Hwnd dlg, const std::function<bool()>& ended) {
+    dialog_run run(dlg, ended);
+    run_modal_steps(run);
+    players().rules.erase(dlg);
+}
+
+void play_modeless_steps() {
+    player_state& s = players();
+    if (modal_depth() > 0 || s.playing_modeless) return;
+    s.playing_modeless = true;
+    user_agent& agent = current_user_agent();
+    while (const agent_step* next = agent.peek_step()) {
+        agent_step step = *next;
+        if (step.verb == step_verb::answer || step.verb == step_verb::choose || step.verb == step_verb::menu) break;
+        if (step.verb == step_verb::wait) {
+            agent.take_step();
+            break;
+        }
+        if (step.verb == step_verb::advance) {
+            agent.take_step();
+            advance_clock(std::atoi(step.arg(0).c_str()));
+            continue;
+        }
+        if (step.verb == step_verb::activate) {
+            agent.take_step();
+            Hwnd found = 0;
+            for (Hwnd t : top_level_windows())
+                if (!found) found = find_dialog_titled(t, step.arg(0));
+            if (found) s.modeless_target = found;
+            else agent.step_failed(step, "no open dialog \"" + step.arg(0) + "\"");
+            continue;
+        }
+        Hwnd target = is_window(s.modeless_target) && is_window_visible(s.modeless_target) ? s.modeless_target
+                                                                                              : default_modeless_target();
+        if (!target) break;
+        agent.take_step();
+        std::string error = play_dialog_step(target, step);
+        if (!error.empty()) agent.step_failed(step, error);
+        dispatch_posted();
+    }
+    s.playing_modeless = false;
+}
+
+namespace detail {
+void reset_dialog_players() { players() = player_state{}; }
+}  // namespace detail
+
+}  // namespace ui

@@ -1,0 +1,177 @@
+// The LISTBOX class: entries with item data, sorted insertion with LBS_SORT, single or
+// multiple selection. LBN_ notifications go to the parent only with LBS_NOTIFY, and only
+// for what a user did.
+#include <algorithm>
+
+#include "platform/win/control_list_model.h"
+#include "platform/win/controls.h"
+#include "platform/win/fonts.h"
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
+#include "platform/win/standard_classes.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+struct listbox_model : detail::class_data {
+    entry_list entries;
+    int current = -1;  // the selection of a single-selection box; the caret of a multiple one
+    int top = 0;
+};
+
+bool multiple(Hwnd hwnd) { return (window_style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+
+const char* text_of(Lparam l) { return l ? reinterpret_cast<const char*>(l) : ""; }
+
+void notify(Hwnd hwnd, unsigned code) {
+    if (window_style(hwnd) & LBS_NOTIFY) notify_parent_command(hwnd, code);
+}
+
+Lresult set_current(Hwnd hwnd, listbox_model& m, int index) {
+    if (multiple(hwnd)) return LB_ERR;
+    if (!m.entries.valid(index)) {
+        m.current = -1;
+        return index == -1 ? 0 : LB_ERR;
+    }
+    m.current = index;
+    return index;
+}
+
+void paint(Hwnd hwnd, gfx::draw_context& dc, const listbox_model& m) {
+    Rect r = client_rect(hwnd);
+    Color field = prepare_control_colors(hwnd, dc, WM_CTLCOLORLISTBOX, sys_color(COLOR_WINDOW));
+    dc.fill_rect(r, field);
+    int h = dc.font().cell_height;
+    bool many = multiple(hwnd);
+    for (int i = std::max(0, m.top), y = 0; i < m.entries.count() && y < r.bottom; ++i, y += h) {
+        const list_entry& e = m.entries.at(i);
+        Rect row{0, y, r.right, y + h};
+        bool selected = many ? e.selected : i == m.current;
+        Color text = dc.text_color();
+        if (selected) {
+            dc.fill_rect(row, sys_color(COLOR_HIGHLIGHT));
+            dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
+        }
+        Rect t = row.inflate(-2, 0);
+        dc.draw_text(t, e.text, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+        dc.set_text_color(text);
+        if (focus() == hwnd && i == m.current) dc.focus_rect(row);
+    }
+}
+
+}  // namespace
+
+bool list_user_pick(Hwnd hwnd, int index) {
+    listbox_model& m = control_model<listbox_model>(hwnd);
+    if (!m.entries.valid(index)) return false;
+    if (multiple(hwnd)) {
+        m.entries.at(index).selected = !m.entries.at(index).selected;
+        m.current = index;
+    } else {
+        m.current = index;
+    }
+    notify(hwnd, LBN_SELCHANGE);
+    return true;
+}
+
+Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    listbox_model& m = control_model<listbox_model>(hwnd);
+    int index = static_cast<int>(static_cast<intptr_t>(w));
+    switch (msg) {
+    case LB_ADDSTRING: {
+        int at = m.entries.add(text_of(l), (window_style(hwnd) & LBS_SORT) != 0);
+        if (m.current >= at) ++m.current;
+        return at;
+    }
+    case LB_INSERTSTRING: {
+        int at = m.entries.insert(index, text_of(l));
+        if (at >= 0 && m.current >= at) ++m.current;
+        return at < 0 ? LB_ERR : at;
+    }
+    case LB_DELETESTRING: {
+        int left = m.entries.remove(index);
+        if (left < 0) return LB_ERR;
+        if (m.current == index) m.current = -1;
+        else if (m.current > index) --m.current;
+        return left;
+    }
+    case LB_RESETCONTENT:
+        m.entries.clear();
+        m.current = -1;
+        m.top = 0;
+        return 0;
+    case LB_GETCOUNT: return m.entries.count();
+    case LB_GETTEXT:
+        if (!m.entries.valid(index)) return LB_ERR;
+        *reinterpret_cast<std::string*>(l) = m.entries.at(index).text;
+        return static_cast<Lresult>(m.entries.at(index).text.size());
+    case LB_GETTEXTLEN: return m.entries.valid(index) ? static_cast<Lresult>(m.entries.at(index).text.size()) : LB_ERR;
+    case LB_GETITEMDATA: return m.entries.valid(index) ? m.entries.at(index).data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!m.entries.valid(index)) return LB_ERR;
+        m.entries.at(index).data = l;
+        return 0;
+    case LB_SETCURSEL: return set_current(hwnd, m, index);
+    case LB_GETCURSEL: return m.current;
+    case LB_SETSEL: {
+        if (!multiple(hwnd)) return LB_ERR;
+        int target = static_cast<int>(l);
+        if (target == -1) {
+            for (int i = 0; i < m.entries.count(); ++i) m.entries.at(i).selected = w != 0;
+            return 0;
+        }
+        if (!m.entries.valid(target)) return LB_ERR;
+        m.entries.at(target).selected = w != 0;
+        m.current = target;
+        return 0;
+    }
+    case LB_GETSEL:
+        if (!m.entries.valid(index)) return LB_ERR;
+        return multiple(hwnd) ? m.entries.at(index).selected : index == m.current;
+    case LB_GETSELCOUNT: {
+        if (!multiple(hwnd)) return LB_ERR;
+        int n = 0;
+        for (int i = 0; i < m.entries.count(); ++i) n += m.entries.at(i).selected;
+        return n;
+    }
+    case LB_GETSELITEMS: {
+        if (!multiple(hwnd)) return LB_ERR;
+        int* out = reinterpret_cast<int*>(l);
+        int n = 0;
+        for (int i = 0; i < m.entries.count() && n < index; ++i)
+            if (m.entries.at(i).selected) out[n++] = i;
+        return n;
+    }
+    case LB_FINDSTRING: return m.entries.find(index, text_of(l), false);
+    case LB_FINDSTRINGEXACT: return m.entries.find(index, text_of(l), true);
+    case LB_SELECTSTRING: {
+        int found = m.entries.find(index, text_of(l), false);
+        return found < 0 ? LB_ERR : set_current(hwnd, m, found);
+    }
+    case LB_GETTOPINDEX: return m.top;
+    case LB_SETTOPINDEX:
+        if (!m.entries.valid(index) && index != 0) return LB_ERR;
+        m.top = index;
+        return 0;
+    case LB_GETITEMHEIGHT: return font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: {
+        int step = w == VK_DOWN || w == VK_RIGHT ? 1 : w == VK_UP || w == VK_LEFT ? -1 : 0;
+        if (step && m.entries.count() && !multiple(hwnd))
+            list_user_pick(hwnd, std::clamp(m.current + step, 0, m.entries.count() - 1));
+        return 0;
+    }
+    case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: notify(hwnd, LBN_KILLFOCUS); return 0;
+    case WM_LBUTTONDOWN:
+        if (is_effectively_enabled(hwnd)) set_focus(hwnd);
+        return 0;
+    case WM_PAINT:
+        if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
+        return 0;
+    default: return standard_control_proc(hwnd, msg, w, l);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,198 @@
+#include "platform/win/painting.h"
+
+#include <map>
+
+#include "platform/win/metrics.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+std::map<Hwnd, gfx::draw_context*>& paints() {
+    static std::map<Hwnd, gfx::draw_context*> p;
+    return p;
+}
+
+void paint_caption(Hwnd hwnd, gfx::draw_context& dc, const Rect& outer, const Rect& insets) {
+    uint32_t style = window_style(hwnd);
+    int frame = insets.left - ((window_exstyle(hwnd) & WS_EX_CLIENTEDGE) ? 2 : 0) -
+                ((window_exstyle(hwnd) & WS_EX_STATICEDGE) ? 1 : 0);
+    int caption = get_system_metrics(SM_CYCAPTION);
+    Rect bar{frame, frame, outer.width() - frame, frame + caption - 1};
+    bool active = active_window() == hwnd || foreground_window() == hwnd;
+    Color left = sys_color(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    for (int x = bar.left; x < bar.right; ++x)
+        dc.fill_rect({x, bar.top, x + 1, bar.bottom}, gfx::mix(left, active ? gfx::rgb(166, 202, 240) : gfx::rgb(192, 192, 192),
+                                                               (x - bar.left) * 255 / std::max(1, bar.width())));
+    gfx::font_face face = face_of(default_gui_font());
+    face.bold = true;
+    dc.set_font(face);
+    dc.set_text_color(sys_color(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    dc.set_transparent_background(true);
+    int buttons_left = bar.right;
+    auto caption_button = [&](const char* glyph) {
+        Rect b{buttons_left - 18, bar.top + 2, buttons_left - 2, bar.bottom - 2};
+        dc.fill_rect(b, sys_color(COLOR_BTNFACE));
+        draw_edge(dc, b, edge::raised);
+        dc.set_text_color(sys_color(COLOR_BTNTEXT));
+        Rect t = b;
+        dc.draw_text(t, glyph, gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+        buttons_left = b.left;
+    };
+    if (style & WS_SYSMENU) caption_button("x");
+    if (window_exstyle(hwnd) & WS_EX_CONTEXTHELP) caption_button("?");
+    dc.set_text_color(sys_color(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    Rect text{bar.left + 4, bar.top, buttons_left - 2, bar.bottom};
+    dc.draw_text(text, window_text(hwnd), gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+}
+
+void paint_scroll_bar(gfx::draw_context& dc, const Rect& r, bool vertical) {
+    dc.fill_rect(r, gfx::mix(sys_color(COLOR_BTNFACE), sys_color(COLOR_BTNHIGHLIGHT), 128));
+    int s = vertical ? r.width() : r.height();
+    Rect first = vertical ? Rect{r.left, r.top, r.right, r.top + s} : Rect{r.left, r.top, r.left + s, r.bottom};
+    Rect last = vertical ? Rect{r.left, r.bottom - s, r.right, r.bottom} : Rect{r.right - s, r.top, r.right, r.bottom};
+    for (const Rect& b : {first, last}) {
+        dc.fill_rect(b, sys_color(COLOR_BTNFACE));
+        draw_edge(dc, b, edge::raised);
+    }
+    dc.set_text_color(sys_color(COLOR_BTNTEXT));
+    dc.set_transparent_background(true);
+    Rect a = first, b = last;
+    unsigned centred = gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX;
+    dc.draw_text(a, vertical ? "^" : "<", centred);
+    dc.draw_text(b, vertical ? "v" : ">", centred);
+}
+
+void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
+    uint32_t style = window_style(hwnd), ex = window_exstyle(hwnd);
+    Rect outer = window_rect(hwnd);
+    Rect all{0, 0, outer.width(), outer.height()};
+    Rect in = non_client_insets(style, ex);
+    Rect r = all;
+    int frame = in.left - ((ex & WS_EX_CLIENTEDGE) ? 2 : 0) - ((ex & WS_EX_STATICEDGE) ? 1 : 0);
+    if (frame == 1) {
+        dc.frame_rect(r, sys_color(COLOR_WINDOWFRAME));
+    } else if (frame > 1) {
+        dc.fill_rect(r, sys_color(COLOR_BTNFACE));
+        draw_edge(dc, r, edge::raised);
+    }
+    r = r.inflate(-frame, -frame);
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        paint_caption(hwnd, dc, outer, in);
+        r.top += get_system_metrics(SM_CYCAPTION);
+    }
+    if (ex & WS_EX_CLIENTEDGE) {
+        draw_edge(dc, r, edge::sunken);
+        r = r.inflate(-2, -2);
+    }
+    if (ex & WS_EX_STATICEDGE) {
+        dc.draw_3d_rect(r, sys_color(COLOR_BTNSHADOW), sys_color(COLOR_BTNHIGHLIGHT));
+        r = r.inflate(-1, -1);
+    }
+    int bar = get_system_metrics(SM_CXVSCROLL);
+    if (style & WS_VSCROLL) paint_scroll_bar(dc, {r.right - bar, r.top, r.right, r.bottom - ((style & WS_HSCROLL) ? bar : 0)}, true);
+    if (style & WS_HSCROLL) paint_scroll_bar(dc, {r.left, r.bottom - bar, r.right - ((style & WS_VSCROLL) ? bar : 0), r.bottom}, false);
+}
+
+}  // namespace
+
+gfx::draw_context* begin_paint(Hwnd hwnd) {
+    auto it = paints().find(hwnd);
+    return it == paints().end() ? nullptr : it->second;
+}
+
+gfx::font_face face_of(Hfont font) {
+    font_spec spec = font_of(font ? font : default_gui_font());
+    text_size cell = cell_for_height(spec.height);
+    return {cell.cx, cell.cy, spec.weight >= 700, spec.underline};
+}
+
+Color prepare_control_colors(Hwnd hwnd, gfx::draw_context& dc, unsigned ctlcolor_msg, Color background) {
+    dc.set_font(face_of(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))));
+    dc.set_text_color(sys_color(is_effectively_enabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    dc.set_background(background);
+    dc.set_transparent_background(true);
+    Hwnd parent = parent_of(hwnd);
+    Lresult brush = parent ? send_message(parent, ctlcolor_msg, reinterpret_cast<Wparam>(&dc), static_cast<Lparam>(hwnd)) : 0;
+    return brush && is_brush(static_cast<Hbrush>(brush)) ? brush_color(static_cast<Hbrush>(brush)) : background;
+}
+
+void draw_edge(gfx::draw_context& dc, const gfx::rect& r, edge kind) {
+    Color hi = sys_color(COLOR_BTNHIGHLIGHT), light = sys_color(COLOR_3DLIGHT), shadow = sys_color(COLOR_BTNSHADOW),
+          dark = sys_color(COLOR_3DDKSHADOW);
+    switch (kind) {
+    case edge::raised:
+        dc.draw_3d_rect(r, light, dark);
+        dc.draw_3d_rect(r.inflate(-1, -1), hi, shadow);
+        break;
+    case edge::sunken:
+        dc.draw_3d_rect(r, shadow, hi);
+        dc.draw_3d_rect(r.inflate(-1, -1), dark, light);
+        break;
+    case edge::etched:
+        dc.draw_3d_rect(r, shadow, hi);
+        dc.draw_3d_rect(r.inflate(-1, -1), hi, shadow);
+        break;
+    case edge::raised_thin: dc.draw_3d_rect(r, hi, shadow); break;
+    case edge::sunken_thin: dc.draw_3d_rect(r, shadow, hi); break;
+    }
+}
+
+void draw_stock_icon(gfx::draw_context& dc, int x, int y, uintptr_t icon) {
+    Color fill = icon == IDI_HAND ? gfx::rgb(204, 0, 0) : icon == IDI_EXCLAMATION ? gfx::rgb(240, 200, 0) : gfx::rgb(0, 70, 200);
+    const char* mark = icon == IDI_HAND ? "x" : icon == IDI_EXCLAMATION ? "!" : icon == IDI_QUESTION ? "?" : "i";
+    for (int py = 0; py < 32; ++py)
+        for (int px = 0; px < 32; ++px) {
+            int dx = 2 * px - 31, dy = 2 * py - 31;
+            bool inside = icon == IDI_EXCLAMATION ? py >= 2 && py <= 29 && 2 * std::abs(px - 15) <= py - 1
+                                                  : dx * dx + dy * dy <= 29 * 29;
+            if (inside) dc.set_pixel(x + px, y + py, fill);
+        }
+    gfx::font_face big{12, 26, true, false};
+    dc.set_font(big);
+    dc.set_text_color(icon == IDI_EXCLAMATION ? gfx::rgb(0, 0, 0) : gfx::rgb(255, 255, 255));
+    dc.set_transparent_background(true);
+    Rect r{x, y + 4, x + 32, y + 30};
+    dc.draw_text(r, mark, gfx::DT_CENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+}
+
+void paint_window_tree(Hwnd hwnd, gfx::draw_context& dc) {
+    if (!is_window(hwnd)) return;
+    gfx::point device = dc.origin();
+    gfx::rect saved_clip = dc.clip().offset(device.x, device.y);
+    Rect outer = window_rect(hwnd);
+    dc.intersect_clip({0, 0, outer.width(), outer.height()});
+    paint_non_client(hwnd, dc);
+    Rect in = non_client_insets(window_style(hwnd), window_exstyle(hwnd));
+    Rect client = client_rect(hwnd);
+    dc.set_origin({device.x + in.left, device.y + in.top});
+    dc.intersect_clip(client);
+    gfx::rect client_clip = dc.clip();
+    paints()[hwnd] = &dc;
+    send_message(hwnd, WM_ERASEBKGND, reinterpret_cast<Wparam>(&dc));
+    dc.set_clip(client_clip);
+    send_message(hwnd, WM_PAINT);
+    paints().erase(hwnd);
+    Point client_origin = client_to_screen(hwnd, {0, 0});
+    for (Hwnd child : children_of(hwnd)) {
+        if (!(window_style(child) & WS_VISIBLE)) continue;
+        Rect cr = window_rect(child);
+        dc.set_origin({device.x + in.left + cr.left - client_origin.x, device.y + in.top + cr.top - client_origin.y});
+        dc.set_clip(client_clip.offset(client_origin.x - cr.left, client_origin.y - cr.top));
+        paint_window_tree(child, dc);
+    }
+    dc.set_origin(device);
+    dc.set_clip(saved_clip.offset(-device.x, -device.y));
+}
+
+gfx::raster render_window(Hwnd hwnd) {
+    Rect r = window_rect(hwnd);
+    gfx::raster out(std::max(0, r.width()), std::max(0, r.height()));
+    if (out.empty()) return out;
+    gfx::draw_context dc(out);
+    dc.fill_rect({0, 0, out.width, out.height}, sys_color(COLOR_BTNFACE));
+    paint_window_tree(hwnd, dc);
+    return out;
+}
+
+}  // namespace ui

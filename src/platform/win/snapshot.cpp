@@ -1,0 +1,62 @@
+#include "platform/win/snapshot.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gfx/image_codec.h"
+#include "platform/win/painting.h"
+#include "platform/win/user_agent.h"
+
+namespace ui {
+namespace {
+
+const char* snapshot_dir() {
+    const char* dir = std::getenv("LUMIVANE_SNAPSHOT_DIR");
+    return dir && *dir ? dir : nullptr;
+}
+
+// A title made safe as part of a file name.
+std::string file_part(const std::string& title) {
+    std::string out;
+    for (char c : title) {
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        out += safe ? c : '_';
+        if (out.size() >= 40) break;
+    }
+    return out.empty() ? "dialog" : out;
+}
+
+}  // namespace
+
+bool save_window_snapshot(Hwnd hwnd, const std::string& path, std::string& error) {
+    if (!is_window(hwnd)) {
+        error = "no window to take a snapshot of";
+        return false;
+    }
+    gfx::raster picture = render_window(hwnd);
+    std::string reason;
+    if (!gfx::save_png(picture, path, &reason)) {
+        error = "cannot save the snapshot " + path + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+std::string snapshot_path(const std::string& name) {
+    if (name.empty() || name[0] == '/') return name;
+    const char* dir = snapshot_dir();
+    return dir ? std::string(dir) + "/" + name : name;
+}
+
+void snapshot_shown_dialog(Hwnd dlg) {
+    const char* dir = snapshot_dir();
+    if (!dir) return;
+    static int sequence = 0;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++sequence);
+    std::string path = std::string(dir) + "/" + number + "-" + file_part(window_text(dlg)) + ".png";
+    std::string error;
+    if (!save_window_snapshot(dlg, path, error)) agent_output("lumivane user agent: " + error + "\n");
+}
+
+}  // namespace ui

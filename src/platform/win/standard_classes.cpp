@@ -1,0 +1,36 @@
+#include "platform/win/standard_classes.h"
+
+#include "platform/win/win_styles.h"
+
+namespace ui {
+
+Lresult standard_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    // A control's WM_PAINT covers its whole client area.
+    if (msg == WM_ERASEBKGND) return 1;
+    return generic_window_proc(hwnd, msg, w, l);
+}
+
+std::vector<Hwnd> dialog_group_of(Hwnd parent, Hwnd ctl) {
+    std::vector<Hwnd> siblings = children_of(parent), group;
+    for (Hwnd h : siblings) {
+        if ((window_style(h) & WS_GROUP) && !group.empty()) {
+            bool found = false;
+            for (Hwnd g : group) found = found || g == ctl;
+            if (found) return group;
+            group.clear();
+        }
+        group.push_back(h);
+    }
+    for (Hwnd g : group)
+        if (g == ctl) return group;
+    return {};
+}
+
+namespace detail {
+std::vector<std::pair<std::string, class_proc>> standard_window_classes() {
+    return {{"BUTTON", button_proc},     {"STATIC", static_proc},     {"EDIT", edit_proc},
+            {"LISTBOX", listbox_proc},   {"COMBOBOX", combobox_proc}, {DIALOG_CLASS, dialog_class_proc}};
+}
+}  // namespace detail
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+// The class procedures of the standard controls and of the dialog class, and what they
+// share. Internal to the window layer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win/window_system.h"
+
+namespace ui {
+
+Lresult button_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult static_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+
+bool edit_user_type(Hwnd hwnd, const std::string& text);
+bool combo_user_type(Hwnd hwnd, const std::string& text);
+bool list_user_pick(Hwnd hwnd, int index);
+bool combo_user_pick(Hwnd hwnd, int index);
+
+// What every standard control does with a message its class leaves alone: painting
+// included.
+Lresult standard_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+
+// The controls of `ctl`'s group among `parent`'s children (from a WS_GROUP control up to
+// the next one), in order.
+std::vector<Hwnd> dialog_group_of(Hwnd parent, Hwnd ctl);
+
+// Told by show_window when a dialog becomes visible.
+void dialog_became_visible(Hwnd dlg);
+
+constexpr const char* DIALOG_CLASS = "#32770";
+
+}  // namespace ui

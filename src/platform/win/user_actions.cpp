@@ -1,0 +1,35 @@
+#include "platform/win/control_list_model.h"
+#include "platform/win/controls.h"
+#include "platform/win/standard_classes.h"
+
+namespace ui {
+
+bool user_type_text(Hwnd hwnd, const std::string& text) {
+    std::string cls = class_name(hwnd);
+    if (cls == "EDIT") return edit_user_type(hwnd, text);
+    if (cls == "COMBOBOX") return combo_user_type(hwnd, text);
+    return false;
+}
+
+bool user_pick_entry(Hwnd hwnd, int index) {
+    std::string cls = class_name(hwnd);
+    if (cls == "LISTBOX") return list_user_pick(hwnd, index);
+    if (cls == "COMBOBOX") return combo_user_pick(hwnd, index);
+    return false;
+}
+
+int find_entry(Hwnd hwnd, const std::string& text) {
+    bool list = class_name(hwnd) == "LISTBOX";
+    if (!list && class_name(hwnd) != "COMBOBOX") return -1;
+    int count = static_cast<int>(send_message(hwnd, list ? LB_GETCOUNT : CB_GETCOUNT));
+    int loose = -1;
+    for (int i = 0; i < count; ++i) {
+        std::string entry;
+        send_message(hwnd, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<Wparam>(i), reinterpret_cast<Lparam>(&entry));
+        if (entry == text) return i;
+        if (loose < 0 && same_text_ignoring_case(entry, text)) loose = i;
+    }
+    return loose;
+}
+
+}  // namespace ui

@@ -1,0 +1,650 @@
+#include "platform/win/window_system.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <set>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
+#include "platform/win/standard_classes.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+struct destroy_batch;
+
+struct window_rec {
+    Hwnd handle = 0;
+    std::string class_key;  // upper case
+    class_proc proc = nullptr;
+    std::string text;
+    uint32_t style = 0, exstyle = 0;
+    Rect rect;
+    Hwnd parent = 0, owner = 0;
+    int id = 0;
+    std::vector<Hwnd> children;
+    window_handler* handler = nullptr;
+    std::unique_ptr<detail::class_data> data;
+    std::map<int, intptr_t> longs;
+    bool topmost = false, accepts_files = false, destroying = false, alive = true;
+    uint32_t process = 0;
+    int busy = 0;
+    std::shared_ptr<destroy_batch> batch;
+};
+
+// The windows of one destroy_window call, in the order their post_nc_destroy runs
+// (children before parents). It waits until no message of any of them is running.
+struct destroy_batch {
+    std::vector<std::shared_ptr<window_rec>> windows;
+};
+
+struct posted_message {
+    Hwnd hwnd;
+    unsigned msg;
+    Wparam w;
+    Lparam l;
+};
+
+std::string upper(const std::string& s) {
+    std::string out;
+    for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct window_state {
+    std::unordered_map<Hwnd, std::shared_ptr<window_rec>> live;
+    std::vector<Hwnd> top_levels;
+    std::map<std::string, class_proc> classes;
+    std::deque<posted_message> queue;
+    Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
+    message_spy spy;
+    std::set<unsigned> filter;
+};
+
+Hwnd& next_handle() {
+    static Hwnd next = 0x10010;
+    return next;
+}
+
+window_state& state() {
+    static window_state s;
+    return s;
+}
+
+std::shared_ptr<window_rec> find(Hwnd hwnd) {
+    auto it = state().live.find(hwnd);
+    return it == state().live.end() ? nullptr : it->second;
+}
+
+bool is_child_style(uint32_t style) { return (style & WS_CHILD) != 0; }
+
+void finish_batch_if_idle(const std::shared_ptr<destroy_batch>& batch) {
+    if (!batch || batch->windows.empty()) return;
+    for (const auto& w : batch->windows)
+        if (w->busy > 0) return;
+    std::vector<std::shared_ptr<window_rec>> windows;
+    windows.swap(batch->windows);
+    for (const auto& w : windows) {
+        window_handler* handler = w->handler;
+        w->handler = nullptr;
+        w->batch.reset();
+        if (handler) handler->post_nc_destroy(w->handle);
+    }
+}
+
+Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, Lparam l) {
+    if (state().spy) state().spy(rec->handle, msg, w, l);
+    ++rec->busy;
+    struct unbusy {
+        const std::shared_ptr<window_rec>& rec;
+        ~unbusy() {
+            --rec->busy;
+            if (!rec->alive) finish_batch_if_idle(rec->batch);
+        }
+    } guard{rec};
+    if (rec->handler) return rec->handler->window_proc(rec->handle, msg, w, l);
+    return rec->proc ? rec->proc(rec->handle, msg, w, l) : generic_window_proc(rec->handle, msg, w, l);
+}
+
+void make_terminal(window_state& s) {
+    auto rec = std::make_shared<window_rec>();
+    rec->handle = next_handle()++;
+    rec->class_key = "CONSOLEWINDOWCLASS";
+    rec->text = "Terminal";
+    rec->style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+    rec->rect = window_rect_for_client(screen().primary, rec->style, 0);
+    pid_t parent = getppid();
+    rec->process = parent > 0 && static_cast<uint32_t>(parent) != our_process() ? static_cast<uint32_t>(parent) : 1;
+    s.live[rec->handle] = rec;
+    s.top_levels.push_back(rec->handle);
+    s.terminal = s.foreground = rec->handle;
+}
+
+window_state& ready_state() {
+    window_state& s = state();
+    if (!s.terminal) {
+        make_terminal(s);
+        for (const auto& [name, proc] : detail::standard_window_classes()) s.classes.emplace(upper(name), proc);
+    }
+    return s;
+}
+
+void collect_subtree(Hwnd hwnd, std::vector<Hwnd>& pre_order) {
+    pre_order.push_back(hwnd);
+    if (auto rec = find(hwnd))
+        for (Hwnd c : rec->children) collect_subtree(c, pre_order);
+}
+
+void unlink(const std::shared_ptr<window_rec>& rec) {
+    window_state& s = state();
+    std::vector<Hwnd>& list = rec->parent && find(rec->parent) ? find(rec->parent)->children : s.top_levels;
+    list.erase(std::remove(list.begin(), list.end(), rec->handle), list.end());
+    if (s.focus == rec->handle) s.focus = 0;
+    if (s.active == rec->handle) s.active = 0;
+    if (s.foreground == rec->handle) s.foreground = s.terminal;
+}
+
+Point client_origin(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    if (!rec) return {};
+    Rect r = window_rect(hwnd);
+    Rect in = non_client_insets(rec->style, rec->exstyle);
+    return {r.left + in.left, r.top + in.top};
+}
+
+}  // namespace
+
+Lresult window_handler::window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    return def_window_proc(hwnd, msg, w, l);
+}
+
+void register_window_class(const std::string& name, class_proc proc) { ready_state().classes[upper(name)] = proc; }
+
+Hwnd create_window(const create_params& p, window_handler* handler) {
+    window_state& s = ready_state();
+    std::string key = upper(p.class_name);
+    auto cls = s.classes.find(key);
+    if (cls == s.classes.end()) return 0;
+    bool child = is_child_style(p.style);
+    if (child && !find(p.parent)) return 0;
+    auto rec = std::make_shared<window_rec>();
+    rec->handle = next_handle()++;
+    rec->class_key = key;
+    rec->proc = cls->second;
+    rec->text = p.text;
+    rec->style = p.style;
+    rec->exstyle = p.exstyle;
+    rec->rect = p.rect;
+    rec->id = child ? p.id : 0;
+    rec->topmost = (p.exstyle & WS_EX_TOPMOST) != 0;
+    rec->accepts_files = (p.exstyle & WS_EX_ACCEPTFILES) != 0;
+    rec->process = our_process();
+    rec->handler = handler;
+    if (child) rec->parent = p.parent;
+    else rec->owner = p.parent ? top_level_of(p.parent) : 0;
+    s.live[rec->handle] = rec;
+    (child ? find(p.parent)->children : s.top_levels).push_back(rec->handle);
+    Hwnd hwnd = rec->handle;
+    Lparam params = reinterpret_cast<Lparam>(&p);
+    if (!send_message(hwnd, WM_NCCREATE, 0, params) || (is_window(hwnd) && send_message(hwnd, WM_CREATE, 0, params) == -1)) {
+        destroy_window(hwnd);
+        return 0;
+    }
+    return is_window(hwnd) ? hwnd : 0;
+}
+
+bool destroy_window(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    if (!rec || rec->destroying) return false;
+    // Owned windows go first, as the platform destroys them with their owner.
+    for (Hwnd t : std::vector<Hwnd>(state().top_levels))
+        if (auto owned = find(t); owned && owned->owner == hwnd) destroy_window(t);
+    std::vector<Hwnd> pre_order;
+    collect_subtree(hwnd, pre_order);
+    std::vector<std::shared_ptr<window_rec>> recs;
+    for (Hwnd h : pre_order)
+        if (auto r = find(h); r && !r->destroying) {
+            r->destroying = true;
+            recs.push_back(r);
+        }
+    if (rec->style & WS_VISIBLE) rec->style &= ~WS_VISIBLE;
+    for (const auto& r : recs) send_message(r->handle, WM_DESTROY);
+    auto batch = std::make_shared<destroy_batch>();
+    for (auto it = recs.rbegin(); it != recs.rend(); ++it) {
+        send_message((*it)->handle, WM_NCDESTROY);
+        batch->windows.push_back(*it);
+    }
+    for (auto it = recs.rbegin(); it != recs.rend(); ++it) {
+        unlink(*it);
+        (*it)->alive = false;
+        (*it)->batch = batch;
+        state().live.erase((*it)->handle);
+    }
+    finish_batch_if_idle(batch);
+    return true;
+}
+
+void attach_handler(Hwnd hwnd, window_handler* handler) {
+    if (auto rec = find(hwnd)) rec->handler = handler;
+}
+
+window_handler* handler_of(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->handler : nullptr;
+}
+
+bool is_window(Hwnd hwnd) { return hwnd && ready_state().live.count(hwnd) != 0; }
+
+std::string class_name(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->class_key : std::string();
+}
+
+Hwnd parent_of(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->parent : 0;
+}
+
+Hwnd owner_of(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->owner : 0;
+}
+
+Hwnd top_level_of(Hwnd hwnd) {
+    while (Hwnd p = parent_of(hwnd)) hwnd = p;
+    return is_window(hwnd) ? hwnd : 0;
+}
+
+std::vector<Hwnd> children_of(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->children : std::vector<Hwnd>{};
+}
+
+std::vector<Hwnd> top_level_windows() { return ready_state().top_levels; }
+
+bool is_child_of(Hwnd parent, Hwnd hwnd) {
+    for (Hwnd p = parent_of(hwnd); p; p = parent_of(p))
+        if (p == parent) return true;
+    return false;
+}
+
+Hwnd dlg_item(Hwnd parent, int id) {
+    for (Hwnd c : children_of(parent))
+        if (control_id(c) == id) return c;
+    return 0;
+}
+
+int control_id(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->id : 0;
+}
+
+uint32_t owner_process(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->process : 0;
+}
+
+uint32_t our_process() { return static_cast<uint32_t>(getpid()); }
+
+std::string window_text(Hwnd hwnd) {
+    if (!is_window(hwnd)) return {};
+    std::string text;
+    send_message(hwnd, WM_GETTEXT, 0, reinterpret_cast<Lparam>(&text));
+    return text;
+}
+
+void set_window_text(Hwnd hwnd, const std::string& text) {
+    send_message(hwnd, WM_SETTEXT, 0, reinterpret_cast<Lparam>(text.c_str()));
+}
+
+const std::string& stored_text(Hwnd hwnd) {
+    static const std::string none;
+    auto rec = find(hwnd);
+    return rec ? rec->text : none;
+}
+
+void store_text(Hwnd hwnd, const std::string& text) {
+    if (auto rec = find(hwnd)) rec->text = text;
+}
+
+uint32_t window_style(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->style : 0;
+}
+
+uint32_t window_exstyle(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->exstyle : 0;
+}
+
+void set_window_style(Hwnd hwnd, uint32_t style) {
+    if (auto rec = find(hwnd)) rec->style = style;
+}
+
+void set_window_exstyle(Hwnd hwnd, uint32_t exstyle) {
+    if (auto rec = find(hwnd)) {
+        rec->exstyle = exstyle;
+        rec->topmost = (exstyle & WS_EX_TOPMOST) != 0;
+        rec->accepts_files = (exstyle & WS_EX_ACCEPTFILES) != 0;
+    }
+}
+
+intptr_t window_long(Hwnd hwnd, int index) {
+    auto rec = find(hwnd);
+    if (!rec) return 0;
+    switch (index) {
+    case GWL_STYLE: return rec->style;
+    case GWL_EXSTYLE: return rec->exstyle;
+    case GWLP_ID: return rec->id;
+    default: {
+        auto it = rec->longs.find(index);
+        return it == rec->longs.end() ? 0 : it->second;
+    }
+    }
+}
+
+intptr_t set_window_long(Hwnd hwnd, int index, intptr_t value) {
+    auto rec = find(hwnd);
+    if (!rec) return 0;
+    intptr_t old = window_long(hwnd, index);
+    switch (index) {
+    case GWL_STYLE: rec->style = static_cast<uint32_t>(value); break;
+    case GWL_EXSTYLE: set_window_exstyle(hwnd, static_cast<uint32_t>(value)); break;
+    case GWLP_ID: rec->id = static_cast<int>(value); break;
+    default: rec->longs[index] = value; break;
+    }
+    return old;
+}
+
+Rect non_client_insets(uint32_t style, uint32_t exstyle) {
+    int frame = 0;
+    if (style & WS_THICKFRAME) frame = get_system_metrics(SM_CXFRAME);
+    else if ((style & WS_DLGFRAME) || (exstyle & WS_EX_DLGMODALFRAME) || (!(style & WS_CHILD) && (style & DS_MODALFRAME)))
+        frame = get_system_metrics(SM_CXDLGFRAME);
+    else if (style & WS_BORDER) frame = get_system_metrics(SM_CXBORDER);
+    if (exstyle & WS_EX_CLIENTEDGE) frame += 2;
+    if (exstyle & WS_EX_STATICEDGE) frame += 1;
+    Rect in{frame, frame, frame, frame};
+    if ((style & WS_CAPTION) == WS_CAPTION) in.top += get_system_metrics(SM_CYCAPTION);
+    if (style & WS_VSCROLL) in.right += get_system_metrics(SM_CXVSCROLL);
+    if (style & WS_HSCROLL) in.bottom += get_system_metrics(SM_CYHSCROLL);
+    return in;
+}
+
+Rect window_rect_for_client(const Rect& client, uint32_t style, uint32_t exstyle) {
+    Rect in = non_client_insets(style, exstyle);
+    return {client.left - in.left, client.top - in.top, client.right + in.right, client.bottom + in.bottom};
+}
+
+Rect window_rect(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    if (!rec) return {};
+    if (!rec->parent) return rec->rect;
+    Point o = client_origin(rec->parent);
+    return {rec->rect.left + o.x, rec->rect.top + o.y, rec->rect.right + o.x, rec->rect.bottom + o.y};
+}
+
+Rect client_rect(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    if (!rec) return {};
+    Rect in = non_client_insets(rec->style, rec->exstyle);
+    return {0, 0, std::max(0, rec->rect.width() - in.left - in.right),
+            std::max(0, rec->rect.height() - in.top - in.bottom)};
+}
+
+Point client_to_screen(Hwnd hwnd, Point p) {
+    Point o = client_origin(hwnd);
+    return {p.x + o.x, p.y + o.y};
+}
+
+Point screen_to_client(Hwnd hwnd, Point p) {
+    Point o = client_origin(hwnd);
+    return {p.x - o.x, p.y - o.y};
+}
+
+Rect client_rect_in_screen(Hwnd hwnd) {
+    Rect c = client_rect(hwnd);
+    Point o = client_origin(hwnd);
+    return {o.x, o.y, o.x + c.right, o.y + c.bottom};
+}
+
+void move_window(Hwnd hwnd, const Rect& rect, bool) {
+    auto rec = find(hwnd);
+    if (!rec) return;
+    Rect old = rec->rect;
+    rec->rect = rect;
+    if (old.left != rect.left || old.top != rect.top) send_message(hwnd, WM_MOVE, 0, make_lparam(rect.left, rect.top));
+    if (old.width() != rect.width() || old.height() != rect.height()) {
+        Rect c = client_rect(hwnd);
+        send_message(hwnd, WM_SIZE, 0, make_lparam(c.right, c.bottom));
+    }
+}
+
+void set_window_pos(Hwnd hwnd, Hwnd insert_after, int x, int y, int cx, int cy, unsigned flags) {
+    auto rec = find(hwnd);
+    if (!rec) return;
+    Rect r = rec->rect;
+    if (!(flags & SWP_NOMOVE)) r = {x, y, x + r.width(), y + r.height()};
+    if (!(flags & SWP_NOSIZE)) r.right = r.left + cx, r.bottom = r.top + cy;
+    if (!(flags & SWP_NOZORDER) && !rec->parent) {
+        if (insert_after == HWND_TOPMOST) rec->topmost = true, rec->exstyle |= WS_EX_TOPMOST;
+        if (insert_after == HWND_NOTOPMOST) rec->topmost = false, rec->exstyle &= ~WS_EX_TOPMOST;
+    }
+    move_window(hwnd, r);
+    if (flags & SWP_SHOWWINDOW) show_window(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) show_window(hwnd, SW_HIDE);
+}
+
+bool show_window(Hwnd hwnd, int command) {
+    auto rec = find(hwnd);
+    if (!rec) return false;
+    bool was = (rec->style & WS_VISIBLE) != 0;
+    bool now = command != SW_HIDE;
+    if (was != now) {
+        if (now) rec->style |= WS_VISIBLE;
+        else rec->style &= ~WS_VISIBLE;
+        send_message(hwnd, WM_SHOWWINDOW, now ? 1 : 0);
+        if (now && is_window(hwnd) && rec->class_key == DIALOG_CLASS) dialog_became_visible(hwnd);
+    }
+    if (now && !rec->parent && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) set_active_window(hwnd);
+    if (!now && is_window(hwnd) && (state().focus == hwnd || is_child_of(hwnd, state().focus))) state().focus = 0;
+    return was;
+}
+
+bool is_window_visible(Hwnd hwnd) {
+    for (; hwnd; hwnd = parent_of(hwnd))
+        if (!(window_style(hwnd) & WS_VISIBLE)) return false;
+    return true;
+}
+
+bool enable_window(Hwnd hwnd, bool enable) {
+    auto rec = find(hwnd);
+    if (!rec) return false;
+    bool was_disabled = (rec->style & WS_DISABLED) != 0;
+    if (was_disabled == enable) {
+        if (enable) rec->style &= ~WS_DISABLED;
+        else rec->style |= WS_DISABLED;
+        send_message(hwnd, WM_ENABLE, enable ? 1 : 0);
+    }
+    return was_disabled;
+}
+
+bool is_window_enabled(Hwnd hwnd) { return is_window(hwnd) && !(window_style(hwnd) & WS_DISABLED); }
+
+bool is_effectively_enabled(Hwnd hwnd) {
+    if (!is_window(hwnd)) return false;
+    for (; hwnd; hwnd = parent_of(hwnd))
+        if (window_style(hwnd) & WS_DISABLED) return false;
+    return true;
+}
+
+bool is_topmost(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec && rec->topmost;
+}
+
+Hwnd set_focus(Hwnd hwnd) {
+    window_state& s = ready_state();
+    Hwnd old = s.focus;
+    if (hwnd && !is_window(hwnd)) return 0;
+    if (old == hwnd) return old;
+    if (hwnd && top_level_of(hwnd) != s.active) set_active_window(top_level_of(hwnd));
+    if (old && is_window(old)) send_message(old, WM_KILLFOCUS, hwnd);
+    s.focus = hwnd;
+    if (hwnd) send_message(hwnd, WM_SETFOCUS, old);
+    return old;
+}
+
+Hwnd focus() { return ready_state().focus; }
+Hwnd active_window() { return ready_state().active; }
+Hwnd foreground_window() { return ready_state().foreground; }
+
+void set_active_window(Hwnd hwnd) {
+    window_state& s = ready_state();
+    if (hwnd && !is_window(hwnd)) return;
+    Hwnd old = s.active;
+    if (old == hwnd) return;
+    s.active = hwnd;
+    if (hwnd) s.foreground = hwnd;
+    if (old && is_window(old)) send_message(old, WM_ACTIVATE, 0, static_cast<Lparam>(hwnd));
+    if (hwnd) send_message(hwnd, WM_ACTIVATE, 1, static_cast<Lparam>(old));
+}
+
+Hwnd terminal_window() { return ready_state().terminal; }
+
+void drag_accept_files(Hwnd hwnd, bool accept) {
+    if (auto rec = find(hwnd)) {
+        rec->accepts_files = accept;
+        if (accept) rec->exstyle |= WS_EX_ACCEPTFILES;
+        else rec->exstyle &= ~WS_EX_ACCEPTFILES;
+    }
+}
+
+bool accepts_files(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec && rec->accepts_files;
+}
+
+bool change_window_message_filter(unsigned msg, unsigned action) {
+    if (action == MSGFLT_ADD) ready_state().filter.insert(msg);
+    else if (action == MSGFLT_REMOVE) ready_state().filter.erase(msg);
+    return true;
+}
+
+bool message_filter_allows(unsigned msg) { return ready_state().filter.count(msg) != 0; }
+
+Lresult send_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    auto rec = find(hwnd);
+    return rec ? deliver(rec, msg, w, l) : 0;
+}
+
+bool post_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    if (!is_window(hwnd)) return false;
+    ready_state().queue.push_back({hwnd, msg, w, l});
+    return true;
+}
+
+// Only what was queued when the dispatch began: a handler that posts to itself cannot
+// keep one dispatch going for ever.
+void dispatch_posted() {
+    std::deque<posted_message> batch;
+    batch.swap(ready_state().queue);
+    for (const posted_message& m : batch) send_message(m.hwnd, m.msg, m.w, m.l);
+}
+
+size_t posted_count() { return ready_state().queue.size(); }
+
+Lresult def_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    auto rec = find(hwnd);
+    if (!rec) return 0;
+    return rec->proc ? rec->proc(hwnd, msg, w, l) : generic_window_proc(hwnd, msg, w, l);
+}
+
+Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    switch (msg) {
+    case WM_NCCREATE: return 1;
+    case WM_SETTEXT:
+        store_text(hwnd, l ? reinterpret_cast<const char*>(l) : "");
+        return 1;
+    case WM_GETTEXT:
+        *reinterpret_cast<std::string*>(l) = stored_text(hwnd);
+        return static_cast<Lresult>(stored_text(hwnd).size());
+    case WM_GETTEXTLENGTH: return static_cast<Lresult>(stored_text(hwnd).size());
+    case WM_SETFONT: set_window_long(hwnd, WM_SETFONT, static_cast<intptr_t>(w)); return 0;
+    case WM_GETFONT: return window_long(hwnd, WM_SETFONT);
+    case WM_CLOSE: destroy_window(hwnd); return 0;
+    case WM_ERASEBKGND:
+        if (gfx::draw_context* dc = begin_paint(hwnd)) dc->fill_rect(client_rect(hwnd), sys_color(COLOR_WINDOW));
+        return 1;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM: {
+        Lresult result = 0;
+        reflect_to_control(hwnd, msg, w, l, result);
+        return result;
+    }
+    default: return 0;
+    }
+}
+
+Lresult notify_parent_command(Hwnd control, unsigned code) {
+    Hwnd parent = parent_of(control);
+    if (!parent) return 0;
+    return send_message(parent, WM_COMMAND, make_wparam(static_cast<unsigned>(control_id(control)), code),
+                        static_cast<Lparam>(control));
+}
+
+Lresult notify_parent(Hwnd control, NMHDR& header) {
+    header.hwndFrom = control;
+    header.idFrom = static_cast<uintptr_t>(control_id(control));
+    Hwnd parent = parent_of(control);
+    return parent ? send_message(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<Lparam>(&header)) : 0;
+}
+
+bool reflect_to_control(Hwnd parent, unsigned msg, Wparam w, Lparam l, Lresult& result) {
+    Hwnd control = 0;
+    if (msg == WM_COMMAND) control = static_cast<Hwnd>(l);
+    else if (msg == WM_NOTIFY && l) control = reinterpret_cast<const NMHDR*>(l)->hwndFrom;
+    else if (msg == WM_DRAWITEM) control = dlg_item(parent, static_cast<int>(w));
+    if (!control || parent_of(control) != parent) return false;
+    result = send_message(control, msg + OCM_BASE, w, l);
+    return result != 0;
+}
+
+void set_message_spy(message_spy spy) { ready_state().spy = std::move(spy); }
+
+namespace detail {
+
+class_data* window_class_data(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    return rec ? rec->data.get() : nullptr;
+}
+
+class_data& set_window_class_data(Hwnd hwnd, std::unique_ptr<class_data> data) {
+    auto rec = find(hwnd);
+    if (!rec) {
+        static std::unique_ptr<class_data> scratch;
+        scratch = std::move(data);
+        return *scratch;
+    }
+    rec->data = std::move(data);
+    return *rec->data;
+}
+
+void reset_windows() {
+    window_state& s = state();
+    for (Hwnd t : std::vector<Hwnd>(s.top_levels))
+        if (t != s.terminal) destroy_window(t);
+    std::map<std::string, class_proc> classes = std::move(s.classes);
+    s = window_state{};
+    s.classes = std::move(classes);
+}
+
+}  // namespace detail
+}  // namespace ui

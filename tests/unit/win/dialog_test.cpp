@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/controls.h"
+#include "platform/win/dialog_player.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/metrics.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/user_script.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_object.h"
+
+namespace {
+
+constexpr int ID_NAME = 101, ID_CHECK = 102, ID_LIST = 103, ID_COMBO = 104, ID_RADIO1 = 105, ID_RADIO2 = 106;
+
+ui::dialog_template form_template() {
+    using namespace ui;
+    dialog_template t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE;
+    t.x = 10, t.y = 10, t.cx = 200, t.cy = 120;
+    t.title = "Form";
+    t.point_size = 8;
+    t.face = "MS Shell Dlg";
+    t.items = {
+        {"STATIC", "&Name:", WS_VISIBLE, 0, 7, 9, 30, 8, -1},
+        {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 40, 7, 100, 12, ID_NAME},
+        {"BUTTON", "&Keep", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 24, 60, 10, ID_CHECK},
+        {"LISTBOX", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | LBS_SORT, 0, 7, 38, 60, 40, ID_LIST},
+        {"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 80, 38, 60, 60, ID_COMBO},
+        {"BUTTON", "One", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 80, 56, 40, 10, ID_RADIO1},
+        {"BUTTON", "Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 80, 68, 40, 10, ID_RADIO2},
+        {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, 90, 100, 50, 14, ui::IDOK},
+        {"BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 145, 100, 50, 14, ui::IDCANCEL},
+    };
+    return t;
+}
+
+// A dialog that fills its lists and copies the values out on OK.
+class form_dialog : public ui::dialog {
+public:
+    form_dialog() : dialog(ui::build_dialog_template(form_template())) {}
+    std::string name;
+    int keep = -1, list = -1, combo = -1, radio = 0;
+
+protected:
+    bool OnInitDialog() override {
+        for (const char* s : {"pear", "Apple", "fig"})
+            ui::send_message(GetDlgItem(ID_LIST), ui::LB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>(s));
+        for (const char* s : {"red", "green", "blue"})
+            ui::send_message(GetDlgItem(ID_COMBO), ui::CB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>(s));
+        return dialog::OnInitDialog();
+    }
+    void DoDataExchange(bool save) override {
+        if (!save) return;
+        name = ui::window_text(GetDlgItem(ID_NAME));
+        keep = static_cast<int>(ui::send_message(GetDlgItem(ID_CHECK), ui::BM_GETCHECK));
+        list = static_cast<int>(ui::send_message(GetDlgItem(ID_LIST), ui::LB_GETCURSEL));
+        combo = static_cast<int>(ui::send_message(GetDlgItem(ID_COMBO), ui::CB_GETCURSEL));
+        radio = ui::send_message(GetDlgItem(ID_RADIO2), ui::BM_GETCHECK) ? 2 : ui::send_message(GetDlgItem(ID_RADIO1), ui::BM_GETCHECK) ? 1 : 0;
+    }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::reset();
+        ui::set_agent_output([this](const std::string& text) { output += text; });
+    }
+    void TearDown() override { ui::reset(); }
+    std::string output;
+};
+
+}  // namespace
+
+TEST_F(DialogTest, TemplateUnitsBecomePixels) {
+    struct unit_case {
+        int dpi;
+        bool set_font;
+        uint16_t points;
+        ui::Rect item_units;
+        ui::Rect item_pixels;
+        ui::Rect client;
+    };
+    const unit_case cases[] = {
+        {96, true, 8, {4, 8, 54, 22}, {6, 13, 81, 36}, {0, 0, 150, 130}},  // 6 x 13 base units
+        {96, true, 9, {4, 8, 54, 22}, {6, 14, 81, 39}, {0, 0, 150, 140}},  // 9 points: 6 x 14
+        {120, true, 8, {4, 8, 54, 22}, {7, 15, 95, 41}, {0, 0, 175, 150}},
+        {96, false, 0, {4, 8, 54, 22}, {8, 16, 108, 44}, {0, 0, 200, 160}},  // the system font: 8 x 16
+    };
+    for (const unit_case& c : cases) {
+        SCOPED_TRACE(c.dpi * 100 + c.points);
+        ui::reset();
+        ui::screen().dpi = c.dpi;
+        ui::dialog_template t;
+        t.style = ui::WS_POPUP | ui::WS_CAPTION | ui::DS_MODALFRAME | (c.set_font ? ui::DS_SETFONT : 0u);
+        t.x = 20, t.y = 16, t.cx = 100, t.cy = 80;
+        t.point_size = c.points;
+        t.face = "MS Shell Dlg";
+        t.items = {{"BUTTON", "Go", ui::WS_VISIBLE, 0, static_cast<int16_t>(c.item_units.left),
+                    static_cast<int16_t>(c.item_units.top), static_cast<int16_t>(c.item_units.width()),
+                    static_cast<int16_t>(c.item_units.height()), 7}};
+        std::vector<uint8_t> bytes = ui::build_dialog_template(t);
+        ui::Hwnd dlg = ui::create_dialog_indirect(bytes.data(), bytes.size(), 0);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(ui::client_rect(dlg), c.client);
+        ui::Hwnd item = ui::dlg_item(dlg, 7);
+        ui::Point origin = ui::client_to_screen(dlg, {0, 0});
+        ui::Rect r = ui::window_rect(item);
+        EXPECT_EQ((ui::Rect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y}), c.item_pixels);
+        EXPECT_EQ(ui::map_dialog_rect(dlg, c.item_units), c.item_pixels);
+        // Caption 19 and a dialog frame of 3 around the client area.
+        EXPECT_EQ(ui::window_rect(dlg).height(), c.client.bottom + 19 + 6);
+        ui::destroy_window(dlg);
+    }
+}
+
+TEST_F(DialogTest, TemplateBytesRoundTrip) {
+    ui::dialog_template t = form_template();
+    std::vector<uint8_t> bytes = ui::build_dialog_template(t);
+    // The documented header: style, extended style, item count, x, y, cx, cy.
+    ASSERT_GE(bytes.size(), 18u);
+    EXPECT_EQ(bytes[8], 9);
+    EXPECT_EQ(bytes[10], 10);
+    EXPECT_EQ(bytes[14], 200);
+    auto parsed = ui::parse_dialog_template(bytes.data(), bytes.size());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->title, "Form");
+    EXPECT_EQ(parsed->face, "MS Shell Dlg");
+    ASSERT_EQ(parsed->items.size(), t.items.size());
+    EXPECT_EQ(parsed->items[4].class_name, "COMBOBOX");
+    EXPECT_EQ(parsed->items[0].id, 0xFFFF);
+    EXPECT_FALSE(ui::parse_dialog_template(bytes.data(), bytes.size() - 3));
+}
+
+TEST_F(DialogTest, ClickOrderControlParentReflection) {
+    struct reflecting_button : ui::window {
+        std::vector<std::string>* log;
+        bool OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam, ui::Lresult*) override {
+            if (msg == ui::WM_COMMAND && ui::high_word(w) == ui::BN_CLICKED) log->push_back("button: reflected BN_CLICKED");
+            return true;
+        }
+    };
+    std::vector<std::string> log;
+    reflecting_button button;
+    button.log = &log;
+    form_dialog dlg;
+    ASSERT_TRUE(dlg.Create(0));
+    ASSERT_TRUE(button.subclass(dlg.GetDlgItem(ID_CHECK)));
+    ui::set_message_spy([&](ui::Hwnd h, unsigned msg, ui::Wparam w, ui::Lparam) {
+        if (h == button.hwnd() && msg == ui::WM_LBUTTONUP) log.push_back("button: WM_LBUTTONUP");
+        if (h == dlg.hwnd() && msg == ui::WM_COMMAND) log.push_back("dialog: WM_COMMAND " + std::to_string(ui::high_word(w)));
+    });
+    ui::send_message(button.hwnd(), ui::BM_CLICK);
+    EXPECT_EQ(log, (std::vector<std::string>{"button: WM_LBUTTONUP", "dialog: WM_COMMAND 0", "button: reflected BN_CLICKED"}));
+    EXPECT_EQ(ui::send_message(button.hwnd(), ui::BM_GETCHECK), ui::BST_CHECKED);
+    ui::set_message_spy({});
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, ModalRunEndedByScriptedSteps) {
+    auto script = ui::install_user_script(
+        "type Name: \"Ann Lee\"\n"
+        "check 102\n"
+        "pick 103 fig\n"
+        "pick 104 #2\n"
+        "click Two\n"
+        "press Enter\n");
+    form_dialog dlg;
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_TRUE(script->errors().empty()) << script->errors().front();
+    EXPECT_EQ(dlg.name, "Ann Lee");
+    EXPECT_EQ(dlg.keep, ui::BST_CHECKED);
+    EXPECT_EQ(dlg.list, 1);  // sorted: Apple, fig, pear
+    EXPECT_EQ(dlg.combo, 2);
+    EXPECT_EQ(dlg.radio, 2);
+    EXPECT_FALSE(ui::is_window(dlg.hwnd()));
+    EXPECT_TRUE(output.empty()) << output;
+}
+
+TEST_F(DialogTest, DialogKeyboard) {
+    ui::install_user_script(
+        "press Tab\n"           // name -> check box
+        "press Space\n"         // checks it
+        "check One\n"
+        "press Down\n"          // arrows move within the radio group and check
+        "press Escape\n");
+    form_dialog dlg;
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(dlg.keep, -1);  // Cancel copies nothing
+    ui::install_user_script("check One\npress Down\npress OK\n");
+    form_dialog again;
+    EXPECT_EQ(again.DoModal(), ui::IDOK);
+    EXPECT_EQ(again.radio, 2);
+}
+
+TEST_F(DialogTest, ScriptRunsOutOrMissesAControl) {
+    ui::install_user_script("type Name: x\n");
+    form_dialog dlg;
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_NE(output.find("user script ran out of steps: default answer"), std::string::npos) << output;
+    EXPECT_NE(output.find("dialog \"Form\" [OK] [Cancel] -> Cancel"), std::string::npos) << output;
+
+    auto script = ui::install_user_script("check 102\nclick Missing\nclick OK\n", "steps.txt");
+    form_dialog other;
+    EXPECT_EQ(other.DoModal(), ui::IDCANCEL);
+    ASSERT_EQ(script->errors().size(), 1u);
+    EXPECT_EQ(script->errors()[0], "steps.txt line 2: no control 'Missing' in the dialog \"Form\"");
+}
+
+TEST_F(DialogTest, HandlerThatDestroysItsOwnDialog) {
+    // A modeless dialog that owns itself: the click that closes it goes on using the
+    // object after DestroyWindow, which is only safe because deletion waits.
+    struct self_closing : form_dialog {
+        bool* deleted;
+        std::string after;
+        bool OnCommand(ui::Wparam w, ui::Lparam l) override {
+            if (ui::low_word(w) == ui::IDOK) {
+                DestroyWindow();
+                after = "still here";
+                *deleted = after.empty();
+                return true;
+            }
+            return form_dialog::OnCommand(w, l);
+        }
+        void PostNcDestroy() override {
+            *deleted = true;
+            delete this;
+        }
+    };
+    bool deleted = false;
+    auto* dlg = new self_closing;
+    dlg->deleted = &deleted;
+    ASSERT_TRUE(dlg->Create(0));
+    ui::Hwnd h = dlg->hwnd();
+    ui::install_user_script("click OK\n");
+    ui::play_modeless_steps();
+    EXPECT_FALSE(ui::is_window(h));
+    EXPECT_TRUE(deleted);
+
+    // A modal dialog whose OK handler destroys the window ends its run.
+    struct destroying : form_dialog {
+        void OnOK() override { DestroyWindow(); }
+    };
+    ui::install_user_script("press OK\n");
+    destroying modal;
+    EXPECT_EQ(modal.DoModal(), ui::IDCANCEL);
+}
+
+TEST_F(DialogTest, ControlModels) {
+    form_dialog dlg;
+    ASSERT_TRUE(dlg.Create(0));
+    std::vector<unsigned> edit_notes;
+    struct notes : ui::window {
+        std::vector<unsigned>* out;
+        bool OnChildNotify(unsigned, ui::Wparam w, ui::Lparam, ui::Lresult*) override {
+            out->push_back(ui::high_word(w));
+            return true;
+        }
+    } edit;
+    edit.out = &edit_notes;
+    edit.subclass(dlg.GetDlgItem(ID_NAME));
+    ui::set_window_text(edit.hwnd(), "set by code");
+    EXPECT_EQ(edit_notes, (std::vector<unsigned>{ui::EN_UPDATE, ui::EN_CHANGE}));
+
+    ui::Hwnd combo = dlg.GetDlgItem(ID_COMBO);
+    ui::set_window_text(combo, "not an entry");  // a drop-down list keeps its text to its entries
+    EXPECT_EQ(ui::window_text(combo), "");
+    ui::send_message(combo, ui::CB_SETCURSEL, 1);
+    EXPECT_EQ(ui::window_text(combo), "green");
+    EXPECT_EQ(ui::window_rect(combo).height(), 21);  // the field, not the opened list
+
+    ui::Hwnd list = dlg.GetDlgItem(ID_LIST);
+    ui::send_message(list, ui::LB_SETITEMDATA, 1, 77);
+    ui::send_message(list, ui::LB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>("banana"));  // lands before fig
+    EXPECT_EQ(ui::send_message(list, ui::LB_GETITEMDATA, 2), 77);
+    EXPECT_EQ(ui::send_message(list, ui::LB_FINDSTRINGEXACT, static_cast<ui::Wparam>(-1), reinterpret_cast<ui::Lparam>("FIG")), 2);
+    dlg.DestroyWindow();
+}
