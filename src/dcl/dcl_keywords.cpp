@@ -292,3 +292,9 @@ std::optional<int> find_dcl_keyword(std::string_view word) {
         if (word == table[row].keyword) return row;
     return std::nullopt;
 }
+
+int dcl_factory_kind(int row) {
+    dcl_keyword& keyword = dcl_keyword_table()[row];
+    if (keyword.kind == DCL_KIND_BUTTON_TAB_CONTROL) keyword.kind = DCL_KIND_TAB_CTRL;
+    return keyword.kind;
+}

@@ -75,5 +75,9 @@ constexpr int DCL_INCLUDE_ROW = 0;
 dcl_keyword* dcl_keyword_table();
 const dcl_keyword& dcl_keyword_row(int row);
 
+// The kind of item the factory builds for a control row. A button_tab_control is built as
+// a tab container, and the first build changes the row's kind to that for good.
+int dcl_factory_kind(int row);
+
 // The first row whose keyword equals the word (exact, case-sensitive), searched in order.
 std::optional<int> find_dcl_keyword(std::string_view word);

@@ -4,6 +4,7 @@
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_dcl.h"
 #include "dcl/dlg_yacc.h"
+#include "foundation/bws_language.h"
 #include "foundation/bws_trace.h"
 
 int dlg__parse::next_token(int& text_id, int& integer) {
@@ -39,7 +40,7 @@ void dlg__parse::string_assignment(int row, const std::string& text) {
         loader_->dlg_message("Continued quoted string does not contain a new line or space on additional line.");
         loader_->string_continuation_marked = false;
     }
-    loader_->dcl_set_string(row, text);
+    loader_->dcl_set_string(row, keyword.kind == DCL_TRANSLATED_ATTRIBUTE ? translate(text) : text);
 }
 
 void dlg__parse::unknown_command(const std::string& text) {

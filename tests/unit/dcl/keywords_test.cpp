@@ -52,11 +52,18 @@ TEST(KeywordTable, Lookups) {
     EXPECT_GT(second, first);
     EXPECT_EQ(dcl_keyword_row(first).attribute, dcl_keyword_row(second).attribute);
 
-    const dcl_keyword& button_tab = dcl_keyword_row(*find_dcl_keyword("button_tab_control"));
-    EXPECT_EQ(button_tab.kind, DCL_KIND_BUTTON_TAB_CONTROL);
-    EXPECT_STREQ(button_tab.default_name, "button_tab_ctrl");
+    const int button_tab = *find_dcl_keyword("button_tab_control");
+    EXPECT_STREQ(dcl_keyword_row(button_tab).default_name, "button_tab_ctrl");
+    EXPECT_EQ(dcl_factory_kind(*find_dcl_keyword("push_button")), DCL_KIND_PUSH_BUTTON);
     EXPECT_EQ(dcl_keyword_row(*find_dcl_keyword("dialog")).kind, DCL_KIND_DIALOG);
     EXPECT_EQ(dcl_keyword_row(*find_dcl_keyword("true")).value, 1);
+}
+
+TEST(KeywordTable, ButtonTabControlBecomesATabControlWhenFirstBuilt) {
+    const int row = *find_dcl_keyword("button_tab_control");
+    EXPECT_EQ(dcl_factory_kind(row), DCL_KIND_TAB_CTRL);
+    EXPECT_EQ(dcl_keyword_row(row).kind, DCL_KIND_TAB_CTRL);
+    EXPECT_EQ(dcl_factory_kind(row), DCL_KIND_TAB_CTRL);
 }
 
 TEST(Constants, Values) {

@@ -119,6 +119,24 @@ TEST_F(ParserTest, ActionsAndErrors) {
     for (const parse_case& c : cases) EXPECT_EQ(parse(c.text), c.expected) << c.name;
 }
 
+// At the end of all input, messages name the main file again, at its last line.
+TEST_F(ParserTest, BlockLeftOpenContinuesIntoTheCommonFile) {
+    write_common("tmpl : text { width = 2; }\n");
+    EXPECT_EQ(parse("ab_test : dialog {\n"),
+              "start_dialog ab_test | start_template tmpl base= text | set width=2 | end_control | "
+              "! ab_test.dcl(1) Syntax error | ! ab_test.dcl(1) Unknown Syntax error in dialog");
+}
+
+TEST_F(ParserTest, NestedLoadsRestoreTheCurrentLoader) {
+    recording_loader outer(log);
+    EXPECT_EQ(current_dcl_loader, &outer);
+    {
+        recording_loader inner(log);
+        EXPECT_EQ(current_dcl_loader, &inner);
+    }
+    EXPECT_EQ(current_dcl_loader, &outer);
+}
+
 TEST_F(ParserTest, StackLimit) {
     auto nested_rows = [](int depth) {
         std::string text;

@@ -60,6 +60,7 @@ TEST_F(ScannerTest, TokensValuesAndLines) {
         {"token limit passed", std::string(500, ' ') + "x",
          "! ab_test.dcl(1) Token buffer overflow | abandoned: Token buffer overflow"},
         {"600 blanks", std::string(600, ' '), "! ab_test.dcl(1) Token buffer overflow | abandoned: Token buffer overflow"},
+        {"an open comment swallows the common file", "a /* open", "ab_test.dcl:1 STR:a"},
         {"a string is not limited", "\"" + std::string(800, 'x') + "\"",
          "ab_test.dcl:1 STR:" + std::string(800, 'x') + " | comm_obrn_common.dcl:1 STR:common_word"},
     };
