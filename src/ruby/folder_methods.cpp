@@ -13,27 +13,19 @@ VALUE folder_answer(const char* trace_name, Folder folder) {
 
 }  // namespace
 
-VALUE SEXT_calls::dll_call_get_exe_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_exe_folder", get_module_folder);
-}
+// A method without arguments that answers one folder.
+#define FOLDER_METHOD(method, folder) \
+    VALUE SEXT_calls::method(VALUE) { return folder_answer("SEXT_calls::" #method, folder); }
 
-VALUE SEXT_calls::dll_call_get_module_version(VALUE, VALUE module_file) {
-    return SEXT_GUARDED("SEXT_calls::dll_call_get_module_version", [&] {
-        return cl_ruby::CString_to_value(get_application_version(cl_ruby::value_to_CString(module_file), true));
-    });
-}
-
-VALUE SEXT_calls::dll_call_get_user_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_user_folder", get_user_folder);
-}
-
-VALUE SEXT_calls::dll_call_get_my_documents_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_my_documents_folder", get_my_documents_folder);
-}
-
-VALUE SEXT_calls::dll_call_get_project_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_project_folder", get_project_folder);
-}
+FOLDER_METHOD(dll_call_get_exe_folder, get_module_folder)
+FOLDER_METHOD(dll_call_get_user_folder, get_user_folder)
+FOLDER_METHOD(dll_call_get_my_documents_folder, get_my_documents_folder)
+FOLDER_METHOD(dll_call_get_project_folder, get_project_folder)
+FOLDER_METHOD(dll_call_get_user_app_data_folder, get_user_app_data_folder)
+FOLDER_METHOD(dll_call_get_bws_app_data_folder, get_bws_app_data_folder)
+FOLDER_METHOD(dll_call_get_install_folder, get_install_folder)
+FOLDER_METHOD(dll_call_get_bws_user_folder, get_bws_user_folder)
+FOLDER_METHOD(dll_call_get_program_files, get_program_files)
 
 VALUE SEXT_calls::dll_call_get_report_folder(VALUE) {
     return SEXT_GUARDED("SEXT_calls::dll_call_get_report_folder", [] {
@@ -42,24 +34,10 @@ VALUE SEXT_calls::dll_call_get_report_folder(VALUE) {
     });
 }
 
-VALUE SEXT_calls::dll_call_get_user_app_data_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_user_app_data_folder", get_user_app_data_folder);
-}
-
-VALUE SEXT_calls::dll_call_get_bws_app_data_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_bws_app_data_folder", get_bws_app_data_folder);
-}
-
-VALUE SEXT_calls::dll_call_get_install_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_install_folder", get_install_folder);
-}
-
-VALUE SEXT_calls::dll_call_get_bws_user_folder(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_bws_user_folder", get_bws_user_folder);
-}
-
-VALUE SEXT_calls::dll_call_get_program_files(VALUE) {
-    return folder_answer("SEXT_calls::dll_call_get_program_files", get_program_files);
+VALUE SEXT_calls::dll_call_get_module_version(VALUE, VALUE module_file) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_module_version", [&] {
+        return cl_ruby::CString_to_value(get_application_version(cl_ruby::value_to_CString(module_file), true));
+    });
 }
 
 VALUE SEXT_calls::dll_call_get_install_target_dir(VALUE, VALUE company, VALUE product) {
