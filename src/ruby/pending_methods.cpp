@@ -36,9 +36,6 @@ VALUE dll_call_update_dialog(VALUE, VALUE) { return not_available("SEXT_calls::d
 VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_image", Qnil); }
 VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_show_text_box", Qnil); }
 
-// ---- services: processes, downloads, texts and choosers
-VALUE dll_call_get_keystate(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_keystate", Qfalse); }
-
 // ---- tabs and option dialogs
 VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_do_tab", Qnil); }
 VALUE dll_call_get_current_tab_name(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_current_tab_name", rb_utf8_str_new_cstr("")); }

@@ -8,6 +8,8 @@
 #include "foundation/bws_trace.h"
 #include "platform/sys/download.h"
 #include "platform/sys/uuid.h"
+#include "platform/win/metrics.h"
+#include "platform/win/win_messages.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"
@@ -143,5 +145,13 @@ VALUE SEXT_calls::dll_call_launch_file_dialog(VALUE, VALUE file, VALUE label, VA
         std::string label_text = cl_ruby::value_to_CString(label);
         launch_file_dialog(file_text, label_text, ruby_value_to_bool(launch_at_once));
         return Qnil;
+    });
+}
+
+VALUE SEXT_calls::dll_call_get_keystate(VALUE, VALUE key_name) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_keystate", [&] {
+        std::string name = cl_ruby::value_to_CString(key_name);
+        int key = name == "Shift" ? ui::VK_SHIFT : name == "Ctrl" ? ui::VK_CONTROL : 0;
+        return bool_to_ruby_value(key != 0 && (ui::get_key_state(key) & 0x8000) != 0);
     });
 }
