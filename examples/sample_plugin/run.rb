@@ -57,4 +57,16 @@ puts "sample: trim_image answered #{lv.dll_call_trim_image(File.join(images, 'la
   puts "sample:   #{made}: #{lv.dll_call_get_image_data(made, 'width')} x #{lv.dll_call_get_image_data(made, 'height')}"
 end
 
+# The sample's folder is its application folder (it holds "appl"); a bare file name lies
+# there, and a name made on Windows is found whatever the case of its letters
+# ("Sample_German.CSV" here).
+lv.dll_call_set_application_folder(__dir__, nil)
+puts "sample: translation loaded: #{lv.dll_call_load_language_handler('sample_german.csv')}, " \
+     "size factor #{lv.dll_call_get_global_int('icomm_translation_size_increase')}"
+template = File.join(lv.dll_call_get_user_app_data_folder, "sample_translation_template.csv")
+puts "sample: template for translators written: #{lv.dll_call_save_language_handler_strings(template)}"
+File.readlines(template, chomp: true).each { |line| puts "sample:   #{line}" }
+puts "sample: first CSV field of '\"a;b\";c': #{lv.dll_call_from_csv('"a;b";c', ';')}"
+puts "sample: documents #{lv.dll_call_get_my_documents_folder}, user folder #{lv.dll_call_get_user_folder}"
+
 puts "sample: done"

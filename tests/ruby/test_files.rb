@@ -114,4 +114,10 @@ class FilesMethodsTest < Minitest::Test
     end
     assert_equal false, @lv.dll_call_load_language_handler(File.join(FIXTURES, "missing.csv"))
   end
+
+  def test_bare_translation_name_is_found_in_the_application_folder
+    @lv.dll_call_set_application_folder(File.join(FIXTURES, "files", "windows_app"), nil)
+    assert_equal true, @lv.dll_call_load_language_handler("german.csv")
+    assert_equal false, @lv.dll_call_load_language_handler("french.csv")
+  end
 end
