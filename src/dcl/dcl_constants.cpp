@@ -10,12 +10,9 @@ std::optional<int> cl_constant_table::find(const std::string& name) const {
     return it->second;
 }
 
-cl_constant_table& dcl_constants() {
-    static cl_constant_table table;
-    return table;
-}
+namespace {
 
-void add_dcl_constants() {
+void enter_constants(cl_constant_table& table) {
     static const std::pair<const char*, int> constants[] = {
         {"FOOT", 0}, {"INCH", 1}, {"METER", 10}, {"MM", 11}, {"CM", 12}, {"UNIT_DATABASE", 100},
         {"SQFT", 0}, {"SQIN", 1}, {"SQMETER", 10}, {"SQMM", 11}, {"SQCM", 12},
@@ -31,5 +28,20 @@ void add_dcl_constants() {
         {"INPUT_GRID_USE_ROUNDING", 0}, {"INPUT_GRID_USE_SPACING_FACTOR", 1},
         {"PRINT_ORIENTATION_NOT_SET", 0}, {"PRINT_ORIENTATION_PORTRAIT", 1}, {"PRINT_ORIENTATION_LANDSCAPE", 2},
     };
-    for (const auto& [name, value] : constants) dcl_constants().set(name, value);
+    for (const auto& [name, value] : constants) table.set(name, value);
 }
+
+}  // namespace
+
+// Filled when first reached, so a word is classified the same whether or not the
+// load-time sequence has entered the constants yet.
+cl_constant_table& dcl_constants() {
+    static cl_constant_table table = [] {
+        cl_constant_table filled;
+        enter_constants(filled);
+        return filled;
+    }();
+    return table;
+}
+
+void add_dcl_constants() { enter_constants(dcl_constants()); }

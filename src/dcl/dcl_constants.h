@@ -19,5 +19,6 @@ private:
 
 cl_constant_table& dcl_constants();
 
-// Enters the 47 constants; the load-time construction calls it once.
+// Enters the 47 constants; the load-time construction calls it once. The table also fills
+// itself when first reached.
 void add_dcl_constants();

@@ -127,6 +127,23 @@ TEST_F(ParserTest, BlockLeftOpenContinuesIntoTheCommonFile) {
               "! ab_test.dcl(1) Syntax error | ! ab_test.dcl(1) Unknown Syntax error in dialog");
 }
 
+TEST_F(ParserTest, SampleDialogParsesWithoutErrors) {
+    copy_fixtures();
+    write_common("common_box : check_box { label = \"common\"; }\n");
+    log.clear();
+    recording_loader loader(log);
+    loader.define_string = "modal";
+    EXPECT_EQ(loader.parse_dcl_files("ab", "ab_sample", "", true), 0);
+    EXPECT_EQ(loader.error_count, 0) << loader.error_text;
+    const std::string actions = joined(log);
+    EXPECT_NE(actions.find("set modeless=0 | start_control column "), std::string::npos) << actions;
+    EXPECT_NE(actions.find("set help_text='The name of the thing.'"), std::string::npos) << actions;
+    EXPECT_NE(actions.find("start_command dc_apply | parameter %dlg% kind=1 | parameter %sid% kind=1 | "
+                           "parameter 3 kind=1 | parameter 2.5 kind=1 | end_command"),
+              std::string::npos)
+        << actions;
+}
+
 TEST_F(ParserTest, NestedLoadsRestoreTheCurrentLoader) {
     recording_loader outer(log);
     EXPECT_EQ(current_dcl_loader, &outer);
