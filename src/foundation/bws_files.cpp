@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include "foundation/bws_folders.h"
 #include "foundation/bws_trace.h"
@@ -39,7 +40,16 @@ bool cl_stdio_file::open_stream(const std::string& path, const char* mode) {
     path_ = path;
     errno = 0;
     stream_ = std::fopen(path.c_str(), mode);
-    return stream_ != nullptr;
+    if (!stream_) return false;
+    // Linux opens a folder for reading; it is no file, as on Windows.
+    struct stat st {};
+    if (fstat(fileno(stream_), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+        errno = EISDIR;
+        return false;
+    }
+    return true;
 }
 
 bool cl_stdio_file::read_string(std::string& line) {

@@ -51,6 +51,16 @@ TEST_F(FilesTest, MissingInputIsReportedUnlessQuiet) {
     EXPECT_EQ(errors[1], "Cannot open file: " + root + "/nothing.bin: No such file or directory 44");
 }
 
+TEST_F(FilesTest, FolderIsNoInputFile) {
+    std::string app = make_application_folder();
+    cl_input_file in;
+    EXPECT_FALSE(in.open("appl", true));
+    EXPECT_FALSE(in.is_open());
+    EXPECT_FALSE(in.open_binary(app, false, "caller.cpp", 45));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Cannot open file: " + app + ": Is a directory 45");
+}
+
 TEST_F(FilesTest, OutputModesOnAMissingFolder) {
     std::string path = root + "/no/such/folder/out.txt";
     cl_output_file out;

@@ -21,6 +21,8 @@ protected:
         trace_settings.use_log_file = true;
         host_bridge().active_model_path = [] { return std::string("/models/house.skp"); };
         current_application().host_version = "23.1.340";
+        current_application().product_name = "Vistrel_Qor";
+        current_application().version = "QJ06w";
     }
     void TearDown() override {
         log_file_state() = cl_log_file_state{};
@@ -56,7 +58,7 @@ TEST_F(LogFileTest, FirstLineOfTheRunWritesTheHeaderAndAnnouncesTheFile) {
 
     std::vector<std::string> lines = log_lines();
     ASSERT_EQ(lines.size(), 10u) << read_file(log_path());
-    EXPECT_EQ(lines[0], "LOGFL: " + current_application().product_name + ": " + current_application().version);
+    EXPECT_EQ(lines[0], "LOGFL: Vistrel_Qor: QJ06w");
     EXPECT_TRUE(lines[1].starts_with("Time: ")) << lines[1];
     EXPECT_EQ(lines[2], "SU Version: 23.1.340");
     EXPECT_EQ(lines[3], "SU Model: /models/house.skp");
