@@ -29,6 +29,14 @@ constexpr codec_entry codec_table[] = {
     {image_format::gif, "GIF", codecs::decode_gif, codecs::encode_gif},
     {image_format::tiff, "TIFF", codecs::decode_tiff, codecs::encode_tiff},
     {image_format::tga, "TGA", codecs::decode_tga, codecs::encode_tga},
+    {image_format::ico, "ICO", codecs::decode_ico, codecs::encode_ico},
+    {image_format::pcx, "PCX", codecs::decode_pcx, codecs::encode_pcx},
+    {image_format::wbmp, "WBMP", codecs::decode_wbmp, codecs::encode_wbmp},
+    {image_format::pnm, "PNM", codecs::decode_pnm, codecs::encode_pnm},
+    {image_format::ras, "RAS", codecs::decode_ras, codecs::encode_ras},
+    {image_format::pgx, "PGX", codecs::decode_pgx, codecs::encode_pgx},
+    {image_format::jp2, "JP2", codecs::decode_jp2, codecs::encode_jp2},
+    {image_format::jpc, "JPC", codecs::decode_jpc, codecs::encode_jpc},
 };
 
 const codec_entry* find_codec(image_format format) {
@@ -58,6 +66,14 @@ image_format sniff_image_format(const uint8_t* data, size_t size) {
     if (starts_with(data, size, "GIF87a", 6) || starts_with(data, size, "GIF89a", 6)) return image_format::gif;
     if (starts_with(data, size, "II*\0", 4) || starts_with(data, size, "MM\0*", 4)) return image_format::tiff;
     if (starts_with(data, size, "BM", 2)) return image_format::bmp;
+    if (starts_with(data, size, "\0\0\0\x0CjP  \r\n\x87\n", 12)) return image_format::jp2;
+    if (starts_with(data, size, "\xFF\x4F\xFF\x51", 4)) return image_format::jpc;
+    if (starts_with(data, size, "\x59\xA6\x6A\x95", 4)) return image_format::ras;
+    if (starts_with(data, size, "PG", 2) && size > 3 && (data[3] == 'M' || data[3] == 'L')) return image_format::pgx;
+    if (size > 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6' && std::isspace(data[2])) return image_format::pnm;
+    // Cursors ("\0\0\2\0") are left out: that is also how many TGA files begin.
+    if (starts_with(data, size, "\0\0\1\0", 4) && size > 6 && (data[4] | data[5]) != 0) return image_format::ico;
+    if (size > 128 && data[0] == 0x0A && data[1] <= 5 && data[2] <= 1) return image_format::pcx;
     if (size >= 26 && std::memcmp(data + size - 18, "TRUEVISION-XFILE.\0", 18) == 0) return image_format::tga;
     return image_format::unknown;
 }

@@ -32,14 +32,16 @@ bool decode(const std::vector<uint8_t>& bytes, gfx::raster& out, image_format hi
 TEST(Codecs, LosslessRoundTripsFoundByContent) {
     struct { image_format format; bool keeps_alpha; } cases[] = {
         {image_format::png, true}, {image_format::bmp, true}, {image_format::tga, true},
-        {image_format::tiff, true}, {image_format::gif, false},
+        {image_format::tiff, true}, {image_format::gif, false}, {image_format::ico, true},
+        {image_format::pcx, false}, {image_format::ras, false}, {image_format::pnm, false},
+        {image_format::jp2, true},  {image_format::jpc, true},
     };
     for (const auto& c : cases)
         for (bool alpha : {false, true}) {
             gfx::raster image = sample(alpha);
             gfx::raster back;
             ASSERT_TRUE(decode(encode(image, c.format), back)) << static_cast<int>(c.format);
-            bool expect_alpha = alpha && c.keeps_alpha;
+            bool expect_alpha = (alpha && c.keeps_alpha) || c.format == image_format::ico;  // icons carry a mask
             EXPECT_EQ(back.has_alpha, expect_alpha) << static_cast<int>(c.format) << " alpha " << alpha;
             if (!expect_alpha) image = sample(false);
             EXPECT_EQ(back.pixels, image.pixels) << static_cast<int>(c.format) << " alpha " << alpha;
@@ -98,7 +100,9 @@ TEST(Codecs, IndexedBitmapsLoadAsTheirColours) {
 
 TEST(Codecs, DamagedFilesOfEachFormatFailCleanly) {
     for (image_format format : {image_format::png, image_format::jpeg, image_format::bmp, image_format::gif,
-                                image_format::tiff, image_format::tga}) {
+                                image_format::tiff, image_format::tga, image_format::ico, image_format::pcx,
+                                image_format::wbmp, image_format::pnm, image_format::ras, image_format::pgx,
+                                image_format::jp2, image_format::jpc}) {
         std::vector<uint8_t> good = encode(make_raster(16, 16, {gfx::rgb(9, 99, 199), gfx::rgb(1, 2, 3)}), format);
         for (size_t cut : {size_t{1}, size_t{10}, size_t{30}, good.size() / 2, good.size() * 9 / 10}) {
             std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
@@ -109,6 +113,47 @@ TEST(Codecs, DamagedFilesOfEachFormatFailCleanly) {
             EXPECT_FALSE(error.empty());
         }
     }
+}
+
+TEST(Codecs, OneBitAndGreyFormatsKeepBrightness) {
+    gfx::raster image = make_raster(9, 2, {gfx::rgb(255, 255, 255), gfx::rgb(0, 0, 0), gfx::rgb(200, 10, 10)});
+    gfx::raster back;
+    ASSERT_TRUE(decode(encode(image, image_format::wbmp), back, image_format::wbmp));  // no signature: the hint counts
+    EXPECT_EQ(color_at(back, 0, 0), gfx::rgb(255, 255, 255));
+    EXPECT_EQ(color_at(back, 1, 0), gfx::rgb(0, 0, 0));
+    EXPECT_EQ(color_at(back, 8, 1), gfx::rgb(0, 0, 0));  // dark red is below half brightness
+    ASSERT_TRUE(decode(encode(image, image_format::pgx), back));
+    EXPECT_EQ(color_at(back, 0, 0), gfx::rgb(255, 255, 255));
+    EXPECT_EQ(color_at(back, 2, 0), gfx::rgb(67, 67, 67));  // 0.299 * 200 + 0.587 * 10 + 0.114 * 10
+}
+
+TEST(Codecs, SmallFormatsReadTheirOtherLayouts) {
+    struct { const char* name; std::vector<uint8_t> bytes; gfx::Color first, last; } cases[] = {
+        {"P1 without blanks", {'P', '1', ' ', '3', ' ', '1', '\n', '1', '0', '1'}, gfx::rgb(0, 0, 0), gfx::rgb(0, 0, 0)},
+        {"P2 16-bit max", {'P', '2', '\n', '#', 'c', '\n', '2', ' ', '1', ' ', '1', '0', '0', '0', ' ', '0', ' ', '1', '0', '0', '0'},
+         gfx::rgb(0, 0, 0), gfx::rgb(255, 255, 255)},
+        {"P3", {'P', '3', ' ', '1', ' ', '1', ' ', '2', ' ', '2', ' ', '1', ' ', '0'}, gfx::rgb(255, 128, 0), gfx::rgb(255, 128, 0)},
+        {"P4", {'P', '4', ' ', '9', ' ', '1', '\n', 0x7F, 0x80}, gfx::rgb(255, 255, 255), gfx::rgb(0, 0, 0)},
+        {"PGX signed 12-bit", {'P', 'G', ' ', 'L', 'M', ' ', '-', '1', '2', ' ', '2', ' ', '1', '\n', 0xFF, 0x07, 0x00, 0xF8},
+         gfx::rgb(255, 255, 255), gfx::rgb(0, 0, 0)},
+        {"RAS run-length 8-bit", {0x59, 0xA6, 0x6A, 0x95, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 0,
+                                  0, 0, 0, 0, 0x80, 2, 0x40, 0x80, 0},
+         gfx::rgb(0x40, 0x40, 0x40), gfx::rgb(0x40, 0x40, 0x40)},
+    };
+    for (const auto& c : cases) {
+        gfx::raster image;
+        ASSERT_TRUE(decode(c.bytes, image)) << c.name;
+        EXPECT_EQ(color_at(image, 0, 0), c.first) << c.name;
+        EXPECT_EQ(color_at(image, image.width - 1, image.height - 1), c.last) << c.name;
+    }
+}
+
+TEST(Codecs, IconTooLargeAndFormatsWithoutEncoderAreRefused) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(gfx::encode_image(gfx::raster(257, 1), image_format::ico, bytes, error));
+    EXPECT_FALSE(gfx::encode_image(gfx::raster(1, 1), image_format::wmf, bytes, error));
+    EXPECT_FALSE(gfx::encode_image(gfx::raster(1, 1), image_format::unknown, bytes, error));
 }
 
 TEST(Codecs, UnknownContentIsRefused) {

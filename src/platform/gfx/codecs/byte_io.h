@@ -23,6 +23,8 @@ public:
     }
     void skip(size_t n) { seek(n <= left() ? pos_ + n : size_ + 1); }
 
+    // The next byte without taking it; -1 at the end.
+    int peek() const { return pos_ < size_ ? data_[pos_] : -1; }
     uint8_t u8() {
         if (pos_ >= size_) {
             ok_ = false;

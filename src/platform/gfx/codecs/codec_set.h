@@ -22,7 +22,25 @@ LUMIVANE_CODEC(tiff);
 LUMIVANE_CODEC(gif);
 LUMIVANE_CODEC(bmp);
 LUMIVANE_CODEC(tga);
+LUMIVANE_CODEC(ico);
+LUMIVANE_CODEC(pcx);
+LUMIVANE_CODEC(wbmp);
+LUMIVANE_CODEC(pnm);
+LUMIVANE_CODEC(ras);
+LUMIVANE_CODEC(pgx);
+LUMIVANE_CODEC(jp2);
+LUMIVANE_CODEC(jpc);
 #undef LUMIVANE_CODEC
+
+// Where a library's read or write callbacks take their bytes from or put them: input data
+// with a position, or an output vector written at the position (which seeks may move).
+struct codec_memory {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+    bytes* target = nullptr;
+    std::string error;  // the library's first error message
+};
 
 // A new raster of width x height, or false with the reason when the size is refused or
 // memory runs out.

@@ -16,15 +16,8 @@ namespace gfx::codecs {
 
 namespace {
 
-struct gif_memory {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
-    bytes* target = nullptr;
-};
-
 int gif_read(GifFileType* gif, GifByteType* buffer, int length) {
-    auto* m = static_cast<gif_memory*>(gif->UserData);
+    auto* m = static_cast<codec_memory*>(gif->UserData);
     size_t n = std::min(static_cast<size_t>(std::max(length, 0)), m->size - m->pos);
     std::memcpy(buffer, m->data + m->pos, n);
     m->pos += n;
@@ -32,7 +25,7 @@ int gif_read(GifFileType* gif, GifByteType* buffer, int length) {
 }
 
 int gif_write(GifFileType* gif, const GifByteType* buffer, int length) {
-    auto* m = static_cast<gif_memory*>(gif->UserData);
+    auto* m = static_cast<codec_memory*>(gif->UserData);
     try {
         m->target->insert(m->target->end(), buffer, buffer + length);
     } catch (const std::bad_alloc&) {
@@ -144,7 +137,7 @@ bool quantised_palette(const raster& image, std::vector<GifColorType>& colours, 
 }  // namespace
 
 bool decode_gif(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    gif_memory m{data, size, 0, nullptr};
+    codec_memory m{data, size, 0, nullptr, {}};
     int code = 0;
     GifFileType* gif = DGifOpen(&m, gif_read, &code);
     if (!gif) {
@@ -176,7 +169,7 @@ bool encode_gif(const raster& image, bytes& out, std::string& error) {
     while ((1 << bits) < static_cast<int>(colours.size())) ++bits;
     colours.resize(size_t{1} << bits, GifColorType{0, 0, 0});
     out.clear();
-    gif_memory m{nullptr, 0, 0, &out};
+    codec_memory m{nullptr, 0, 0, &out, {}};
     int code = 0;
     GifFileType* gif = EGifOpen(&m, gif_write, &code);
     if (!gif) {

@@ -17,16 +17,8 @@ namespace gfx::codecs {
 
 namespace {
 
-struct tiff_memory {
-    const uint8_t* data = nullptr;  // reading
-    bytes* target = nullptr;        // writing
-    size_t size = 0;
-    size_t pos = 0;
-    std::string error;
-};
-
 tsize_t tiff_read(thandle_t h, tdata_t buffer, tsize_t length) {
-    auto* m = static_cast<tiff_memory*>(h);
+    auto* m = static_cast<codec_memory*>(h);
     if (!m->data || length < 0) return 0;
     size_t n = std::min(static_cast<size_t>(length), m->pos < m->size ? m->size - m->pos : 0);
     std::memcpy(buffer, m->data + m->pos, n);
@@ -35,7 +27,7 @@ tsize_t tiff_read(thandle_t h, tdata_t buffer, tsize_t length) {
 }
 
 tsize_t tiff_write(thandle_t h, tdata_t buffer, tsize_t length) {
-    auto* m = static_cast<tiff_memory*>(h);
+    auto* m = static_cast<codec_memory*>(h);
     if (!m->target || length < 0) return 0;
     size_t n = static_cast<size_t>(length);
     try {
@@ -50,7 +42,7 @@ tsize_t tiff_write(thandle_t h, tdata_t buffer, tsize_t length) {
 }
 
 toff_t tiff_seek(thandle_t h, toff_t offset, int whence) {
-    auto* m = static_cast<tiff_memory*>(h);
+    auto* m = static_cast<codec_memory*>(h);
     uint64_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
     uint64_t target = base + offset;
     if (target > (uint64_t{1} << 40)) return static_cast<toff_t>(-1);
@@ -59,12 +51,12 @@ toff_t tiff_seek(thandle_t h, toff_t offset, int whence) {
 }
 
 int tiff_close(thandle_t) { return 0; }
-toff_t tiff_size(thandle_t h) { return static_cast<tiff_memory*>(h)->size; }
+toff_t tiff_size(thandle_t h) { return static_cast<codec_memory*>(h)->size; }
 int tiff_map(thandle_t, tdata_t*, toff_t*) { return 0; }
 void tiff_unmap(thandle_t, tdata_t, toff_t) {}
 
 int on_tiff_error(TIFF*, void* user, const char* module, const char* format, va_list args) {
-    auto* m = static_cast<tiff_memory*>(user);
+    auto* m = static_cast<codec_memory*>(user);
     if (m->error.empty()) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
@@ -75,7 +67,7 @@ int on_tiff_error(TIFF*, void* user, const char* module, const char* format, va_
 
 int on_tiff_warning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-TIFF* open_tiff(tiff_memory& m, const char* mode) {
+TIFF* open_tiff(codec_memory& m, const char* mode) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, on_tiff_error, &m);
     TIFFOpenOptionsSetWarningHandlerExtR(options, on_tiff_warning, &m);
@@ -102,7 +94,7 @@ void unpremultiply(raster& image) {
     }
 }
 
-bool read_scanlines(TIFF* tif, const tiff_layout& l, raster& out, tiff_memory& m) {
+bool read_scanlines(TIFF* tif, const tiff_layout& l, raster& out, codec_memory& m) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (l.photometric == PHOTOMETRIC_PALETTE && !TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue)) {
         m.error = "palette image without a colour map";
@@ -139,7 +131,7 @@ bool read_scanlines(TIFF* tif, const tiff_layout& l, raster& out, tiff_memory& m
     return true;
 }
 
-bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, tiff_memory& m) {
+bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, codec_memory& m) {
     std::vector<uint32_t> abgr;
     try {
         abgr.resize(static_cast<size_t>(l.width) * l.height);
@@ -164,7 +156,7 @@ bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, tiff_memory
 }  // namespace
 
 bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    tiff_memory m;
+    codec_memory m;
     m.data = data;
     m.size = size;
     TIFF* tif = open_tiff(m, "rm");
@@ -203,7 +195,7 @@ bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& err
 
 bool encode_tiff(const raster& image, bytes& out, std::string& error) {
     out.clear();
-    tiff_memory m;
+    codec_memory m;
     m.target = &out;
     TIFF* tif = open_tiff(m, "w");
     if (!tif) {
