@@ -219,14 +219,6 @@ enum dcl_command_event : int {
     DCL_COMMAND_EVENT_COUNT
 };
 
-// One value-table entry; entries read from DCL fill only the first text.
-struct cl_dcl_value {
-    std::string texts[6];
-    int value = 0;
-    int filtered = 0;
-    int filter = 0;
-};
-
 // The moveable_x / moveable_y last given during the current load; every record made later
 // in the same load starts from them. A load resets both to 0 before it parses.
 struct cl_dcl_moveable_defaults {

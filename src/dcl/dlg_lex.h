@@ -56,7 +56,7 @@ protected:
     virtual int dlg_getc() = 0;
     // Called when the current input ended before the first character of a token: 0 when
     // reading goes on in another input, 1 when all input has ended.
-    virtual int dlg_wrap() { return 1; }
+    virtual int dlg_wrap() = 0;
     virtual void dlg_message_text(const std::string& text) = 0;
     // Receives the line ends of skipped text. The scanner has no output stream: on this
     // platform the echo goes nowhere, and in particular never to the Ruby console.
