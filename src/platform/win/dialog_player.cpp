@@ -311,6 +311,7 @@ void play_modeless_steps() {
     player_state& s = players();
     if (modal_depth() > 0 || s.playing_modeless) return;
     s.playing_modeless = true;
+    dispatch_posted();
     user_agent& agent = current_user_agent();
     while (const agent_step* next = agent.peek_step()) {
         agent_step step = *next;

@@ -24,9 +24,7 @@ void paint_caption(Hwnd hwnd, gfx::draw_context& dc, const Rect& outer, const Re
     for (int x = bar.left; x < bar.right; ++x)
         dc.fill_rect({x, bar.top, x + 1, bar.bottom}, gfx::mix(left, active ? gfx::rgb(166, 202, 240) : gfx::rgb(192, 192, 192),
                                                                (x - bar.left) * 255 / std::max(1, bar.width())));
-    gfx::font_face face = face_of(default_gui_font());
-    face.bold = true;
-    dc.set_font(face);
+    dc.set_font(face_of(default_gui_font()));
     dc.set_text_color(sys_color(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     dc.set_transparent_background(true);
     int buttons_left = bar.right;

@@ -14,6 +14,9 @@ void reset() {
     detail::reset_metrics();
     detail::reset_fonts();
     detail::reset_gdi_objects();
+    detail::reset_mouse();
+    detail::reset_menus();
+    detail::reset_drops();
     install_user_agent(nullptr);
     set_agent_output({});
 }

@@ -16,6 +16,9 @@ void reset_windows();
 void reset_fonts();
 void reset_dialog_players();
 void reset_gdi_objects();
+void reset_mouse();
+void reset_menus();
+void reset_drops();
 }  // namespace detail
 
 }  // namespace ui

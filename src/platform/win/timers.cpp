@@ -1,12 +1,29 @@
 #include "platform/win/timers.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/win/mouse.h"
 #include "platform/win/state_reset.h"
+#include "platform/win/window_system.h"
 
 namespace ui {
 namespace {
 
+constexpr unsigned shortest_timer_ms = 10;  // USER_TIMER_MINIMUM
+
+struct timer {
+    Hwnd hwnd;
+    unsigned id;
+    unsigned period;
+    int64_t due;
+    uint64_t order;
+};
+
 struct clock_state {
     int64_t now = 0;
+    std::vector<timer> timers;
+    uint64_t next_order = 0;
 };
 
 clock_state& clock() {
@@ -14,12 +31,60 @@ clock_state& clock() {
     return c;
 }
 
+std::vector<timer>::iterator find_timer(Hwnd hwnd, unsigned id) {
+    auto& t = clock().timers;
+    return std::find_if(t.begin(), t.end(), [&](const timer& x) { return x.hwnd == hwnd && x.id == id; });
+}
+
 }  // namespace
 
 int64_t clock_ms() { return clock().now; }
 
+unsigned set_timer(Hwnd hwnd, unsigned id, unsigned elapse_ms) {
+    if (!is_window(hwnd)) return 0;
+    unsigned period = std::max(elapse_ms, shortest_timer_ms);
+    clock_state& c = clock();
+    auto it = find_timer(hwnd, id);
+    timer t{hwnd, id, period, c.now + period, c.next_order++};
+    if (it != c.timers.end()) *it = t;
+    else c.timers.push_back(t);
+    return id ? id : 1;
+}
+
+bool kill_timer(Hwnd hwnd, unsigned id) {
+    auto it = find_timer(hwnd, id);
+    if (it == clock().timers.end()) return false;
+    clock().timers.erase(it);
+    return true;
+}
+
+bool has_timer(Hwnd hwnd, unsigned id) { return find_timer(hwnd, id) != clock().timers.end(); }
+
 void advance_clock(int ms) {
-    if (ms > 0) clock().now += ms;
+    clock_state& c = clock();
+    if (ms <= 0) return;
+    int64_t target = c.now + ms;
+    for (;;) {
+        c.timers.erase(std::remove_if(c.timers.begin(), c.timers.end(), [](const timer& t) { return !is_window(t.hwnd); }),
+                       c.timers.end());
+        auto next = std::min_element(c.timers.begin(), c.timers.end(), [](const timer& a, const timer& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        int64_t timer_due = next == c.timers.end() ? target + 1 : next->due;
+        int64_t hover_due = next_hover_due();
+        int64_t due = std::min(timer_due, hover_due);
+        if (due > target) break;
+        c.now = std::max(c.now, due);
+        if (hover_due <= timer_due) {
+            fire_due_hover(c.now);
+            continue;
+        }
+        Hwnd hwnd = next->hwnd;
+        unsigned id = next->id;
+        next->due += next->period;
+        send_message(hwnd, WM_TIMER, id);
+    }
+    c.now = target;
 }
 
 namespace detail {

@@ -1,5 +1,6 @@
-// The virtual clock. Time moves only when a test or a script step advances it, and due
-// timers fire in order of their due time as it passes.
+// The virtual clock. Time moves only when a test or a script step advances it; as it
+// passes, due timers send WM_TIMER and resting mouse tracking sends WM_MOUSEHOVER, in
+// order of their due time.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +11,10 @@ namespace ui {
 
 int64_t clock_ms();
 void advance_clock(int ms);
+
+// SetTimer / KillTimer: a timer of the same window and id is replaced; answers the id.
+unsigned set_timer(Hwnd hwnd, unsigned id, unsigned elapse_ms);
+bool kill_timer(Hwnd hwnd, unsigned id);
+bool has_timer(Hwnd hwnd, unsigned id);
 
 }  // namespace ui

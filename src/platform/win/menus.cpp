@@ -1,0 +1,224 @@
+#include "platform/win/menus.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/win/control_list_model.h"
+#include "platform/win/modal_run.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/window_system.h"
+
+namespace ui {
+namespace {
+
+struct menu_item {
+    unsigned flags = 0;
+    uintptr_t id = 0;  // or the sub-menu
+    std::string text;
+    Hbitmap unchecked = 0, checked = 0;
+};
+
+struct menu_state {
+    std::map<Hmenu, std::vector<menu_item>> menus;
+    std::vector<tracked_menu_record> tracked;
+    Hmenu next = 0x03000001;
+};
+
+menu_state& state() {
+    static menu_state s;
+    return s;
+}
+
+std::vector<menu_item>* items_of(Hmenu menu) {
+    auto it = state().menus.find(menu);
+    return it == state().menus.end() ? nullptr : &it->second;
+}
+
+menu_item* item_of(Hmenu menu, unsigned item, unsigned flags) {
+    std::vector<menu_item>* items = items_of(menu);
+    if (!items) return nullptr;
+    if (flags & MF_BYPOSITION) return item < items->size() ? &(*items)[item] : nullptr;
+    for (menu_item& m : *items) {
+        if (m.flags & MF_POPUP) {
+            if (menu_item* inner = item_of(static_cast<Hmenu>(m.id), item, flags)) return inner;
+        } else if (m.id == item && !(m.flags & MF_SEPARATOR)) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<menu_entry_record> record_of(Hmenu menu) {
+    std::vector<menu_entry_record> out;
+    if (std::vector<menu_item>* items = items_of(menu))
+        for (const menu_item& m : *items) {
+            menu_entry_record r{(m.flags & MF_POPUP) ? 0u : static_cast<unsigned>(m.id), m.text, m.flags, m.unchecked,
+                                m.checked, {}};
+            if (m.flags & MF_POPUP) r.submenu = record_of(static_cast<Hmenu>(m.id));
+            out.push_back(std::move(r));
+        }
+    return out;
+}
+
+std::string without_mnemonic(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        else if (text[i] == '&') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+// Finds an entry by id (an unquoted number) or label, searching sub-menus too.
+const menu_entry_record* find_entry(const std::vector<menu_entry_record>& entries, const step_word& w) {
+    bool by_id = !w.quoted && !w.text.empty() && w.text.find_first_not_of("0123456789") == std::string::npos;
+    for (const menu_entry_record& e : entries) {
+        if (!e.submenu.empty() || (e.flags & MF_POPUP)) {
+            if (const menu_entry_record* inner = find_entry(e.submenu, w)) return inner;
+            continue;
+        }
+        if (e.flags & MF_SEPARATOR) continue;
+        if (by_id ? e.id == static_cast<unsigned>(std::atoi(w.text.c_str()))
+                  : same_text_ignoring_case(without_mnemonic(e.text), without_mnemonic(w.text)))
+            return &e;
+    }
+    return nullptr;
+}
+
+void describe(const std::vector<menu_entry_record>& entries, const std::string& indent, std::string& text,
+              std::vector<std::string>& labels) {
+    for (const menu_entry_record& e : entries) {
+        if (e.flags & MF_SEPARATOR) {
+            text += indent + "----\n";
+            continue;
+        }
+        std::string label = without_mnemonic(e.text);
+        std::string marks = std::string((e.flags & MF_CHECKED) ? " [x]" : "") + ((e.flags & MF_GRAYED) ? " (grey)" : "");
+        text += indent + (e.flags & MF_POPUP ? label + " >" : std::to_string(e.id) + " " + label) + marks + "\n";
+        if (!(e.flags & MF_POPUP)) labels.push_back(label);
+        describe(e.submenu, indent + "    ", text, labels);
+    }
+}
+
+class menu_player : public modal_player {
+public:
+    explicit menu_player(const std::vector<menu_entry_record>& entries) : entries_(entries) {}
+
+    modal_view view() const override {
+        modal_view v{"menu", 0, "", "", {}};
+        describe(entries_, "", v.text, v.buttons);
+        if (!v.text.empty()) v.text.pop_back();
+        return v;
+    }
+
+    std::string play(const agent_step& step) override {
+        if (step.verb == step_verb::press && (same_text_ignoring_case(step.arg(0), "Escape") ||
+                                              same_text_ignoring_case(step.arg(0), "Cancel"))) {
+            done_ = true;
+            return {};
+        }
+        if (step.verb != step_verb::menu) return step_does_not_fit(step, view());
+        const menu_entry_record* e = find_entry(entries_, step.words[0]);
+        if (!e) return "the menu has no entry '" + step.arg(0) + "'";
+        if (e->flags & (MF_GRAYED | MF_DISABLED)) return "the menu entry '" + step.arg(0) + "' is disabled";
+        chosen_ = static_cast<int>(e->id);
+        done_ = true;
+        return {};
+    }
+
+    void play_default() override { done_ = true; }
+    bool ended() const override { return done_; }
+    std::string answer_text() const override { return chosen_ ? std::to_string(chosen_) : "nothing"; }
+    int chosen() const { return chosen_; }
+
+private:
+    const std::vector<menu_entry_record>& entries_;
+    bool done_ = false;
+    int chosen_ = 0;
+};
+
+void erase_menu(Hmenu menu) {
+    std::vector<menu_item>* items = items_of(menu);
+    if (!items) return;
+    std::vector<menu_item> copy = *items;
+    state().menus.erase(menu);
+    for (const menu_item& m : copy)
+        if (m.flags & MF_POPUP) erase_menu(static_cast<Hmenu>(m.id));
+}
+
+}  // namespace
+
+Hmenu create_popup_menu() {
+    Hmenu h = state().next++;
+    state().menus[h];
+    return h;
+}
+
+bool destroy_menu(Hmenu menu) {
+    if (!items_of(menu)) return false;
+    erase_menu(menu);
+    return true;
+}
+
+bool is_menu(Hmenu menu) { return items_of(menu) != nullptr; }
+
+bool append_menu(Hmenu menu, unsigned flags, uintptr_t id_or_submenu, const std::string& text) {
+    std::vector<menu_item>* items = items_of(menu);
+    if (!items || ((flags & MF_POPUP) && !is_menu(static_cast<Hmenu>(id_or_submenu)))) return false;
+    items->push_back({flags, id_or_submenu, (flags & MF_SEPARATOR) ? std::string() : text, 0, 0});
+    return true;
+}
+
+bool set_menu_item_bitmaps(Hmenu menu, unsigned item, unsigned flags, Hbitmap unchecked, Hbitmap checked) {
+    menu_item* m = item_of(menu, item, flags);
+    if (!m) return false;
+    m->unchecked = unchecked;
+    m->checked = checked;
+    return true;
+}
+
+unsigned check_menu_item(Hmenu menu, unsigned item, unsigned flags) {
+    menu_item* m = item_of(menu, item, flags);
+    if (!m) return static_cast<unsigned>(-1);
+    unsigned old = m->flags & MF_CHECKED;
+    m->flags = (m->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    return old;
+}
+
+unsigned enable_menu_item(Hmenu menu, unsigned item, unsigned flags) {
+    menu_item* m = item_of(menu, item, flags);
+    if (!m) return static_cast<unsigned>(-1);
+    unsigned old = m->flags & (MF_GRAYED | MF_DISABLED);
+    m->flags = (m->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    return old;
+}
+
+int menu_item_count(Hmenu menu) {
+    std::vector<menu_item>* items = items_of(menu);
+    return items ? static_cast<int>(items->size()) : -1;
+}
+
+int track_popup_menu(Hmenu menu, unsigned flags, int x, int y, Hwnd owner) {
+    if (!is_menu(menu)) return 0;
+    tracked_menu_record record{owner, {x, y}, flags, record_of(menu), 0};
+    menu_player player(record.entries);
+    run_modal_steps(player);
+    record.chosen = player.chosen();
+    state().tracked.push_back(record);
+    if (flags & TPM_RETURNCMD) return record.chosen;
+    if (record.chosen && !(flags & TPM_NONOTIFY)) post_message(owner, WM_COMMAND, static_cast<Wparam>(record.chosen), 0);
+    return record.chosen != 0;
+}
+
+const std::vector<tracked_menu_record>& tracked_menus() { return state().tracked; }
+
+namespace detail {
+void reset_menus() {
+    Hmenu next = state().next;
+    state() = menu_state{};
+    state().next = next;
+}
+}  // namespace detail
+
+}  // namespace ui

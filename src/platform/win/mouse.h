@@ -1,0 +1,30 @@
+// The mouse: moving it over windows (WM_MOUSEMOVE), and the tracking that windows ask for
+// (TrackMouseEvent): WM_MOUSELEAVE when the mouse leaves the window, WM_MOUSEHOVER when it
+// rests there for the hover time of the virtual clock. Each notice ends its tracking.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/win_types.h"
+
+namespace ui {
+
+struct TRACKMOUSEEVENT {
+    unsigned dwFlags = 0;  // TME_HOVER, TME_LEAVE, TME_CANCEL
+    Hwnd hwndTrack = 0;
+    unsigned dwHoverTime = 0;  // HOVER_DEFAULT: 400 ms
+};
+bool track_mouse_event(const TRACKMOUSEEVENT& request);
+bool is_tracking_mouse(Hwnd hwnd, unsigned flag);
+
+// The visible, enabled-or-not window deepest under a screen point (the topmost first).
+Hwnd window_from_point(Point screen);
+// Moves the cursor to a screen point: leave notices for tracked windows no longer under
+// it, then WM_MOUSEMOVE (client coordinates) to the window under it; rest time restarts.
+void move_mouse(Point screen);
+
+// For the clock: when the next hover notice is due, and sending those due at `now`.
+int64_t next_hover_due();
+void fire_due_hover(int64_t now);
+
+}  // namespace ui

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/drop_files.h"
+#include "platform/win/menus.h"
+#include "platform/win/mouse.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/timers.h"
+#include "platform/win/user_script.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_object.h"
+
+namespace {
+
+// A window that writes down the messages it gets.
+struct recorder : ui::window {
+    std::vector<std::string> log;
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam, ui::Lresult*) override {
+        if (msg == ui::WM_TIMER) log.push_back("timer " + std::to_string(w) + " at " + std::to_string(ui::clock_ms()));
+        if (msg == ui::WM_MOUSEHOVER) log.push_back("hover at " + std::to_string(ui::clock_ms()));
+        if (msg == ui::WM_MOUSELEAVE) log.push_back("leave");
+        if (msg == ui::WM_DROPFILES) {
+            std::string name;
+            ui::drag_query_file(w, 1, &name);
+            log.push_back("drop " + std::to_string(ui::drag_query_file(w, 0xFFFFFFFF, nullptr)) + " " + name);
+            ui::drag_finish(w);
+        }
+        return false;
+    }
+};
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::reset();
+        ui::set_agent_output([](const std::string&) {});
+        ui::create_params p;
+        p.class_name = "STATIC";
+        p.style = ui::WS_POPUP | ui::WS_VISIBLE;
+        p.rect = {100, 100, 300, 200};
+        ASSERT_TRUE(win.create(p));
+    }
+    void TearDown() override {
+        win.DestroyWindow();
+        ui::reset();
+    }
+    recorder win;
+};
+
+}  // namespace
+
+TEST_F(ServicesTest, TimersFireInOrderOfDueTime) {
+    ui::set_timer(win.hwnd(), 1, 100);
+    ui::set_timer(win.hwnd(), 2, 250);
+    ui::advance_clock(300);
+    ui::kill_timer(win.hwnd(), 1);
+    ui::advance_clock(200);
+    EXPECT_EQ(win.log, (std::vector<std::string>{"timer 1 at 100", "timer 1 at 200", "timer 2 at 250", "timer 1 at 300",
+                                                 "timer 2 at 500"}));
+    win.DestroyWindow();
+    ui::advance_clock(1000);  // the timers of a window that is gone never fire
+    EXPECT_EQ(win.log.size(), 5u);
+}
+
+TEST_F(ServicesTest, MouseHoverAndLeave) {
+    ui::move_mouse({150, 150});
+    ui::track_mouse_event({ui::TME_HOVER | ui::TME_LEAVE, win.hwnd(), 250});
+    ui::advance_clock(249);
+    EXPECT_TRUE(win.log.empty());
+    ui::advance_clock(1);
+    ui::move_mouse({500, 500});
+    ui::move_mouse({150, 150});  // no tracking asked again: no second leave
+    ui::move_mouse({500, 500});
+    EXPECT_EQ(win.log, (std::vector<std::string>{"hover at 250", "leave"}));
+}
+
+TEST_F(ServicesTest, PopupMenuChoices) {
+    ui::Hmenu sub = ui::create_popup_menu();
+    ui::append_menu(sub, ui::MF_STRING, 21, "&Blue");
+    ui::Hmenu menu = ui::create_popup_menu();
+    ui::append_menu(menu, ui::MF_STRING | ui::MF_CHECKED, 11, "Red");
+    ui::append_menu(menu, ui::MF_SEPARATOR, 0, "");
+    ui::append_menu(menu, ui::MF_STRING | ui::MF_GRAYED, 12, "Green");
+    ui::append_menu(menu, ui::MF_POPUP, sub, "More");
+    ui::Hbitmap swatch = ui::create_bitmap(gfx::raster(13, 13));
+    EXPECT_TRUE(ui::set_menu_item_bitmaps(menu, 0, ui::MF_BYPOSITION, swatch, swatch));
+
+    auto script = ui::install_user_script("menu blue\nmenu 11\nmenu Green\n", "m.txt");
+    EXPECT_EQ(ui::track_popup_menu(menu, ui::TPM_RETURNCMD, 5, 6, win.hwnd()), 21);
+    EXPECT_EQ(ui::track_popup_menu(menu, 0, 5, 6, win.hwnd()), 1);  // posts WM_COMMAND 11
+    EXPECT_EQ(ui::track_popup_menu(menu, ui::TPM_RETURNCMD, 5, 6, win.hwnd()), 0);
+    EXPECT_EQ(script->errors().at(0), "m.txt line 3: the menu entry 'Green' is disabled");
+    ASSERT_EQ(ui::tracked_menus().size(), 3u);
+    EXPECT_EQ(ui::tracked_menus()[0].entries[0].checked, swatch);
+    EXPECT_EQ(ui::tracked_menus()[0].entries[3].submenu[0].text, "&Blue");
+    EXPECT_EQ(ui::posted_count(), 1u);
+    EXPECT_TRUE(ui::destroy_menu(menu));
+    EXPECT_FALSE(ui::is_menu(sub));
+}
+
+TEST_F(ServicesTest, DroppedFilesReachOnlyWindowsThatAcceptThem) {
+    EXPECT_FALSE(ui::drop_files(win.hwnd(), {"/a/x.rpc"}));
+    ui::drag_accept_files(win.hwnd(), true);
+    EXPECT_TRUE(ui::drop_files(win.hwnd(), {"/a/x.rpc", "/b/y.RPC"}));
+    EXPECT_EQ(win.log, (std::vector<std::string>{"drop 2 /b/y.RPC"}));
+}
