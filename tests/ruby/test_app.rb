@@ -11,6 +11,19 @@ class AppTest < Minitest::Test
     assert_equal true, @lv.dll_call_set_application_folder(FIXTURES, :unused)
   end
 
+  def test_init_selects_the_product_row
+    out, err, status = run_fresh_ruby(<<~RUBY)
+      require "BWS_Lumivane_20_2010"
+      lv = Lumivane.new
+      puts lv.dll_call_get_application_string("application_name")
+      lv.dll_call_init("P.", nil, "Draftmoor", 2, "16.1")
+      puts lv.dll_call_get_application_string("application_name")
+      puts lv.dll_call_get_application_string("version_version")
+    RUBY
+    assert status.success?, err
+    assert_equal "Lumivane\nDraftmoor\n11\n", out
+  end
+
   def test_init_with_an_unknown_product_reports_it_and_still_answers_true
     _, err = capture_subprocess_io do
       assert_equal true, @lv.dll_call_init("TestPlugin.", nil, "No Such Product", 0, "17")
