@@ -2,6 +2,12 @@
 # offers. Usage: ruby examples/sample_plugin/run.rb <folder holding the built extension>
 ext_dir = ARGV.fetch(0) { abort "usage: run.rb <extension folder>" }
 $LOAD_PATH.unshift(File.expand_path(ext_dir))
+# Who answers the sample's modal windows, and where pictures of its dialogs go (next to
+# the build), unless the caller chose otherwise.
+require "fileutils"
+ENV["LUMIVANE_USER_SCRIPT"] ||= File.join(__dir__, "user.script")
+ENV["LUMIVANE_SNAPSHOT_DIR"] ||= File.expand_path(File.join(ext_dir, "..", "sample_snapshots"))
+FileUtils.mkdir_p(ENV["LUMIVANE_SNAPSHOT_DIR"])
 require "BWS_Lumivane_20_2010"
 
 # The plug-in's side of the contract: rb_eval evaluates what the library sends it.
@@ -18,7 +24,9 @@ puts "sample: init answered #{lv.dll_call_init('SamplePlugin.', nil, 'Lumivane',
 # Tracing from Ruby: the location is a line of Ruby's call stack.
 lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)
 
-# The error road: an error report appears (headless, on standard error) and the call goes on.
+# The error road: an error report appears in the error dialog and the call goes on. The
+# sample's user clicks More..., so the large dialog with the error's location follows; the
+# user agent writes both to standard error, and both are saved as pictures.
 puts "sample: do_error answered #{lv.dll_call_do_error('The sample shows an error report', "#{__FILE__}:#{__LINE__}:in `main'").inspect}"
 
 # Settings that outlive the run: declared with a save type ("profile" keeps a value in
@@ -69,4 +77,5 @@ File.readlines(template, chomp: true).each { |line| puts "sample:   #{line}" }
 puts "sample: first CSV field of '\"a;b\";c': #{lv.dll_call_from_csv('"a;b";c', ';')}"
 puts "sample: documents #{lv.dll_call_get_my_documents_folder}, user folder #{lv.dll_call_get_user_folder}"
 
+puts "sample: pictures of the dialogs shown are in #{ENV['LUMIVANE_SNAPSHOT_DIR']}"
 puts "sample: done"

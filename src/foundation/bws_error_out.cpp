@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/bws_error_dialog.h"
 #include "foundation/bws_helpers.h"
 #include "foundation/bws_host_bridge.h"
 
@@ -23,13 +24,20 @@ bool cl_trace::is_error_suppressed() const {
 
 namespace {
 
-void write_report_to_stderr(const cl_error_report& report) {
-    std::fprintf(stderr, "Lumivane error: %s\n%s\n", report.message.c_str(), report.location_text.c_str());
+void show_error_report(const cl_error_report& report) {
+    cl_host_bridge& bridge = host_bridge();
+    if (bridge.show_error_dialog) {
+        bridge.show_error_dialog(report);
+        return;
+    }
+    run_error_dialog(report.message, report.location_text, {report.source_file, report.line, report.function_name},
+                     bridge.app_window ? bridge.app_window() : 0);
 }
 
 }  // namespace
 
 void cl_trace::do_error_out(const std::string& message) {
+    // The trace line below empties this object's source; the report keeps copies.
     cl_error_report report;
     report.message = message;
     report.kind = kind_;
@@ -42,12 +50,8 @@ void cl_trace::do_error_out(const std::string& message) {
     if (is_error_suppressed() && kind_ != TRACE_KIND_FATAL) return;
     output_line("*** ERROR: " + message, output_flags_);
 
-    cl_host_bridge& bridge = host_bridge();
-    if (!bridge.exiting) {
-        if (kind_ != TRACE_KIND_DEBUG_ERROR) {
-            if (bridge.show_error_dialog) bridge.show_error_dialog(report);
-            else write_report_to_stderr(report);
-        }
+    if (!host_bridge().exiting) {
+        if (kind_ != TRACE_KIND_DEBUG_ERROR) show_error_report(report);
         if (kind_ == TRACE_KIND_FATAL)
             throw cl_ruby_raise("Fatal Error encountered\n\r" + message + "\n\r\n\r" + report.location_text);
     }

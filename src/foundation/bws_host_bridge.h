@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/win/win_types.h"
+
 struct cl_error_report {
     std::string message;         // the formatted error
     std::string location_text;   // "     (Error occurred in ...)" plus the command context
@@ -18,10 +20,14 @@ struct cl_error_report {
 struct cl_host_bridge {
     // Kernel#puts of the Ruby console; throws when Ruby refused. Empty: no console.
     std::function<void(const std::string& line)> ruby_puts;
-    // Shows the modal error dialog for one report. Empty: the report goes to stderr.
+    // Shows one error report in place of the library's error dialog (tests). Empty: the
+    // error dialog.
     std::function<void(const cl_error_report& report)> show_error_dialog;
     // The path of the host's active model; empty when there is none. Empty: no host.
     std::function<std::string()> active_model_path;
+    // The owner of the library's modal windows: the host window, else the foreground
+    // window. Empty: no owner.
+    std::function<ui::Hwnd()> app_window;
     // Set when the application object begins to shut down: no dialogs, nothing to Ruby.
     bool exiting = false;
 };

@@ -1,6 +1,7 @@
 // The methods through which the plug-in starts the library and hands over its host's
 // state: product, command prefix, length unit, application folder and host window.
 #include "foundation/bws_folders.h"
+#include "platform/win/window_system.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
@@ -27,6 +28,28 @@ VALUE SEXT_calls::dll_call_set_unit(VALUE, VALUE unit) {
 VALUE SEXT_calls::dll_call_set_application_folder(VALUE, VALUE folder, VALUE) {
     return SEXT_GUARDED("SEXT_calls::dll_call_set_application_folder", [&] {
         theApp().set_application_folder(cl_ruby::value_to_CString(folder));
+        return Qtrue;
+    });
+}
+
+// The argument is not read: the host window is searched unless a stored one still exists.
+VALUE SEXT_calls::dll_call_set_sketchup_window(VALUE, VALUE) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_set_sketchup_window", [] {
+        theApp().get_sketchup_window();
+        return Qnil;
+    });
+}
+
+VALUE SEXT_calls::dll_call_set_sketchup_window_from_hwnd(VALUE, VALUE handle) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_set_sketchup_window_from_hwnd", [&] {
+        theApp().set_sketchup_window(static_cast<ui::Hwnd>(cl_ruby::value_to_int(handle)));
+        return Qnil;
+    });
+}
+
+VALUE SEXT_calls::dll_call_set_sketchup_focus(VALUE) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_set_sketchup_focus", [] {
+        if (ui::Hwnd window = theApp().get_sketchup_window()) ui::set_focus(window);
         return Qtrue;
     });
 }

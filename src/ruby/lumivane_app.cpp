@@ -10,9 +10,13 @@
 #include "foundation/bws_folders.h"
 #include "foundation/bws_globals.h"
 #include "foundation/bws_host_bridge.h"
+#include "foundation/bws_language.h"
+#include "foundation/bws_launch.h"
 #include "foundation/bws_locale_numbers.h"
+#include "foundation/bws_log_file.h"
 #include "foundation/bws_trace.h"
 #include "foundation/bws_units.h"
+#include "platform/win/window_system.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"
 
@@ -33,6 +37,16 @@ void set_product_identity(const cl_skp_dll_app& app) {
     record.product_code = "lv";
     record.release_code = "10";
     record.web_address = cl_application_data().web_address;
+}
+
+ui::Hwnd check_for_sketchup_window(ui::Hwnd window, const char* label) {
+    if (!window || !ui::is_window(window)) {
+        BWS_TRACE("check_for_sketchup_window", TRACE_KIND_REPORT)("Bad window to check: %#x %s", window, label);
+        return 0;
+    }
+    if (ui::owner_process(window) != ui::our_process()) return 0;
+    if (ui::window_text(window).find(" - SketchUp") == std::string::npos) return 0;
+    return window;
 }
 
 // Runs before Ruby tears down: from here on nothing may reach Ruby or show a dialog.
@@ -61,6 +75,7 @@ std::string active_model_path_for_log() {
 
 bool cl_skp_dll_app::InitInstance() {
     tracing_enabled = true;
+    main_window_ = get_app_window();
     return true;
 }
 
@@ -96,6 +111,22 @@ void cl_skp_dll_app::do_dll_init(const std::string& prefix, const std::string& p
 
 void cl_skp_dll_app::set_application_folder(const std::string& folder) { application_folder_override() = folder; }
 
+ui::Hwnd cl_skp_dll_app::get_sketchup_window() {
+    if (host_window_ && ui::is_window(host_window_)) return host_window_;
+    BWS_TRACE("cl_skp_dll_app::get_sketchup_window")("before while(pwndChild)");
+    for (ui::Hwnd window : ui::top_level_windows()) {
+        if (check_for_sketchup_window(window, "Desktop Child")) {
+            host_window_ = window;
+            return window;
+        }
+    }
+    BWS_TRACE("cl_skp_dll_app::get_sketchup_window")("after while(pwndChild)");
+    BWS_TRACE("cl_skp_dll_app::get_sketchup_window", TRACE_KIND_DEBUG_ERROR)("GET SKETCHUP WINDOW: return null");
+    return ui::foreground_window();
+}
+
+void cl_skp_dll_app::set_sketchup_window(ui::Hwnd window) { host_window_ = window; }
+
 bool CLumivaneApp::InitInstance() {
     set_product_identity(*this);
     cl_skp_dll_app::InitInstance();
@@ -107,10 +138,17 @@ CLumivaneApp& theApp() {
     return app;
 }
 
+ui::Hwnd get_app_window() {
+    for (ui::Hwnd window : {theApp().get_sketchup_window(), theApp().main_window(), ui::active_window()})
+        if (window && ui::is_window(window)) return window;
+    return ui::foreground_window();
+}
+
 void build_load_time_objects() {
     // ORDER MATTERS: the link order of the library's module-wide objects; each area adds
     // its accessor at its place, and the objects are destroyed in the reverse order.
     theApp();
+    application_folder_override();  // the application object's folder field
     global_variables();
     length_units();
     init_ruby_class_handles();
@@ -120,12 +158,16 @@ void build_load_time_objects() {
     suppressed_errors();
     currency_format();
     get_module_file_name();
+    language_handler();
+    log_file_state();
 }
 
 void start_library() {
     build_load_time_objects();
     host_bridge().ruby_puts = puts_to_ruby_console;
     host_bridge().active_model_path = active_model_path_for_log;
+    host_bridge().app_window = get_app_window;
+    launch_hooks().app_window = get_app_window;
     rb_set_end_proc(mark_exiting, Qnil);
     theApp().InitInstance();
 }

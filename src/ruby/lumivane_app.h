@@ -3,8 +3,9 @@
 // when Ruby loads it, and the exiting mark before Ruby tears down.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "platform/win/win_types.h"
 
 class cl_skp_dll_app {
 public:
@@ -27,11 +28,20 @@ public:
                      const std::string& host_version);
     void set_application_folder(const std::string& folder);
 
+    // The host's main window: the stored one while it exists, else the first top-level
+    // window of this process whose caption holds " - SketchUp" (then stored), else the
+    // foreground window (not stored, so the next call searches again).
+    ui::Hwnd get_sketchup_window();
+    void set_sketchup_window(ui::Hwnd window);
+    ui::Hwnd main_window() const { return main_window_; }
+
     int unit_code() const { return unit_code_; }
     const std::string& app_name() const { return app_name_; }
     const std::string& registry_key() const { return registry_key_; }
 
 private:
+    ui::Hwnd host_window_ = 0;
+    ui::Hwnd main_window_ = 0;  // the owner window found at start-up
     int unit_code_ = 1;         // inch
     std::string app_name_;      // the application name the settings are kept under
     std::string registry_key_;  // the company the settings are kept under
@@ -45,6 +55,10 @@ public:
 
 // The one application object of the library.
 CLumivaneApp& theApp();
+
+// The owner of the library's modal windows, the first that exists: the host window, the
+// main window found at start-up, the active window, the foreground window.
+ui::Hwnd get_app_window();
 
 // Builds the library's module-wide objects in link order, so they are destroyed in the
 // reverse order when the process ends. Reports made meanwhile are dropped: tracing is off.

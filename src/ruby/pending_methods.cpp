@@ -15,11 +15,6 @@ VALUE not_available(const char* trace_name, VALUE answer) {
 
 namespace SEXT_calls {
 
-// ---- application object and start-up
-VALUE dll_call_set_sketchup_window(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window", Qnil); }
-VALUE dll_call_set_sketchup_window_from_hwnd(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_window_from_hwnd", Qnil); }
-VALUE dll_call_set_sketchup_focus(VALUE) { return not_available("SEXT_calls::dll_call_set_sketchup_focus", Qtrue); }
-
 // ---- dialogs and windows
 VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
 VALUE dll_call_load_support_dlg(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_support_dlg", INT2FIX(0)); }

@@ -8,6 +8,10 @@
 #include "foundation/bws_trace.h"
 #include "foundation/bws_units.h"
 #include "platform/sys/debug_output.h"
+#include "platform/win/standard_classes.h"
+#include "platform/win/state_reset.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_system.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/skp_ruby.h"
 
@@ -100,4 +104,53 @@ TEST(AppObject, HostUnitCodesMapToInternalUnits) {
         EXPECT_EQ(theApp().unit_code(), 12) << "host code " << unknown << " changed the unit";
         EXPECT_EQ(length_units().units, UNIT_CM) << "host code " << unknown << " changed the display unit";
     }
+}
+
+namespace {
+
+ui::Hwnd make_top_level_window(const std::string& caption) {
+    ui::create_params params;
+    params.class_name = ui::DIALOG_CLASS;
+    params.text = caption;
+    params.style = ui::WS_POPUP | ui::WS_CAPTION | ui::WS_VISIBLE;
+    params.rect = {10, 10, 400, 300};
+    return ui::create_window(params);
+}
+
+class HostWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::reset();
+        theApp().set_sketchup_window(0);
+    }
+    void TearDown() override {
+        theApp().set_sketchup_window(0);
+        ui::reset();
+    }
+};
+
+}  // namespace
+
+TEST_F(HostWindowTest, OnlyAWindowOfThisProcessIsTakenAndKept) {
+    ui::Hwnd terminal = ui::terminal_window();
+    ui::set_window_text(terminal, "Other - SketchUp");
+    make_top_level_window("Plain window");
+    EXPECT_EQ(theApp().get_sketchup_window(), ui::foreground_window());
+
+    ui::Hwnd host = make_top_level_window("Model.skp - SketchUp Pro");
+    EXPECT_EQ(theApp().get_sketchup_window(), host) << "another process's window was kept";
+    ui::Hwnd later = make_top_level_window("Later - SketchUp");
+    EXPECT_EQ(theApp().get_sketchup_window(), host);
+
+    ui::destroy_window(host);
+    EXPECT_EQ(theApp().get_sketchup_window(), later);
+    EXPECT_EQ(get_app_window(), later);
+}
+
+TEST_F(HostWindowTest, StoredWindowIsUsedOnlyWhileItExists) {
+    ui::Hwnd chosen = make_top_level_window("No caption match");
+    theApp().set_sketchup_window(chosen);
+    EXPECT_EQ(theApp().get_sketchup_window(), chosen);
+    ui::destroy_window(chosen);
+    EXPECT_EQ(theApp().get_sketchup_window(), ui::foreground_window());
 }
