@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "dcl/dcl_constants.h"
+#include "dcl/dcl_keywords.h"
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_error_out.h"
 #include "foundation/bws_folders.h"
@@ -149,8 +151,10 @@ void build_load_time_objects() {
     // its accessor at its place, and the objects are destroyed in the reverse order.
     theApp();
     application_folder_override();  // the application object's folder field
+    dcl_constants();
     global_variables();
     length_units();
+    dcl_keyword_table();
     init_ruby_class_handles();
     error_context_text();
     current_application();
