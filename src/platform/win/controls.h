@@ -1,4 +1,4 @@
-// The standard controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX): their models answer
+// The standard controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR): their models answer
 // the documented messages; these helpers are what a user does to them, with the
 // notifications a user's action sends.
 #pragma once

@@ -14,6 +14,7 @@ Lresult static_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 bool edit_user_type(Hwnd hwnd, const std::string& text);

@@ -2,70 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
-#include <map>
-#include <set>
 #include <unistd.h>
-#include <unordered_map>
 
 #include "platform/win/metrics.h"
-#include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/win_styles.h"
+#include "platform/win/window_records.h"
 
 namespace ui {
+
+using detail::destroy_batch;
+using detail::window_rec;
+using detail::window_state;
+
 namespace {
-
-struct destroy_batch;
-
-struct window_rec {
-    Hwnd handle = 0;
-    std::string class_key;  // upper case
-    class_proc proc = nullptr;
-    std::string text;
-    uint32_t style = 0, exstyle = 0;
-    Rect rect;
-    Hwnd parent = 0, owner = 0;
-    int id = 0;
-    std::vector<Hwnd> children;
-    window_handler* handler = nullptr;
-    std::unique_ptr<detail::class_data> data;
-    std::map<int, intptr_t> longs;
-    bool topmost = false, accepts_files = false, destroying = false, alive = true;
-    uint32_t process = 0;
-    int busy = 0;
-    std::shared_ptr<destroy_batch> batch;
-};
-
-// The windows of one destroy_window call, in the order their post_nc_destroy runs
-// (children before parents). It waits until no message of any of them is running.
-struct destroy_batch {
-    std::vector<std::shared_ptr<window_rec>> windows;
-};
-
-struct posted_message {
-    Hwnd hwnd;
-    unsigned msg;
-    Wparam w;
-    Lparam l;
-};
 
 std::string upper(const std::string& s) {
     std::string out;
     for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
-
-struct window_state {
-    std::unordered_map<Hwnd, std::shared_ptr<window_rec>> live;
-    std::vector<Hwnd> top_levels;
-    std::map<std::string, class_proc> classes;
-    std::deque<posted_message> queue;
-    Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
-    message_spy spy;
-    std::set<unsigned> filter;
-};
 
 Hwnd& next_handle() {
     static Hwnd next = 0x10010;
@@ -150,15 +107,15 @@ void unlink(const std::shared_ptr<window_rec>& rec) {
     if (s.foreground == rec->handle) s.foreground = s.terminal;
 }
 
-Point client_origin(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    if (!rec) return {};
-    Rect r = window_rect(hwnd);
-    Rect in = non_client_insets(rec->style, rec->exstyle);
-    return {r.left + in.left, r.top + in.top};
-}
-
 }  // namespace
+
+namespace detail {
+window_state& window_records() { return ready_state(); }
+std::shared_ptr<window_rec> find_window(Hwnd hwnd) { return find(hwnd); }
+Lresult deliver_message(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, Lparam l) {
+    return deliver(rec, msg, w, l);
+}
+}  // namespace detail
 
 Lresult window_handler::window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     return def_window_proc(hwnd, msg, w, l);
@@ -362,85 +319,6 @@ intptr_t set_window_long(Hwnd hwnd, int index, intptr_t value) {
     return old;
 }
 
-Rect non_client_insets(uint32_t style, uint32_t exstyle) {
-    int frame = 0;
-    if (style & WS_THICKFRAME) frame = get_system_metrics(SM_CXFRAME);
-    else if ((style & WS_DLGFRAME) || (exstyle & WS_EX_DLGMODALFRAME) || (!(style & WS_CHILD) && (style & DS_MODALFRAME)))
-        frame = get_system_metrics(SM_CXDLGFRAME);
-    else if (style & WS_BORDER) frame = get_system_metrics(SM_CXBORDER);
-    if (exstyle & WS_EX_CLIENTEDGE) frame += 2;
-    if (exstyle & WS_EX_STATICEDGE) frame += 1;
-    Rect in{frame, frame, frame, frame};
-    if ((style & WS_CAPTION) == WS_CAPTION) in.top += get_system_metrics(SM_CYCAPTION);
-    if (style & WS_VSCROLL) in.right += get_system_metrics(SM_CXVSCROLL);
-    if (style & WS_HSCROLL) in.bottom += get_system_metrics(SM_CYHSCROLL);
-    return in;
-}
-
-Rect window_rect_for_client(const Rect& client, uint32_t style, uint32_t exstyle) {
-    Rect in = non_client_insets(style, exstyle);
-    return {client.left - in.left, client.top - in.top, client.right + in.right, client.bottom + in.bottom};
-}
-
-Rect window_rect(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    if (!rec) return {};
-    if (!rec->parent) return rec->rect;
-    Point o = client_origin(rec->parent);
-    return {rec->rect.left + o.x, rec->rect.top + o.y, rec->rect.right + o.x, rec->rect.bottom + o.y};
-}
-
-Rect client_rect(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    if (!rec) return {};
-    Rect in = non_client_insets(rec->style, rec->exstyle);
-    return {0, 0, std::max(0, rec->rect.width() - in.left - in.right),
-            std::max(0, rec->rect.height() - in.top - in.bottom)};
-}
-
-Point client_to_screen(Hwnd hwnd, Point p) {
-    Point o = client_origin(hwnd);
-    return {p.x + o.x, p.y + o.y};
-}
-
-Point screen_to_client(Hwnd hwnd, Point p) {
-    Point o = client_origin(hwnd);
-    return {p.x - o.x, p.y - o.y};
-}
-
-Rect client_rect_in_screen(Hwnd hwnd) {
-    Rect c = client_rect(hwnd);
-    Point o = client_origin(hwnd);
-    return {o.x, o.y, o.x + c.right, o.y + c.bottom};
-}
-
-void move_window(Hwnd hwnd, const Rect& rect, bool) {
-    auto rec = find(hwnd);
-    if (!rec) return;
-    Rect old = rec->rect;
-    rec->rect = rect;
-    if (old.left != rect.left || old.top != rect.top) send_message(hwnd, WM_MOVE, 0, make_lparam(rect.left, rect.top));
-    if (old.width() != rect.width() || old.height() != rect.height()) {
-        Rect c = client_rect(hwnd);
-        send_message(hwnd, WM_SIZE, 0, make_lparam(c.right, c.bottom));
-    }
-}
-
-void set_window_pos(Hwnd hwnd, Hwnd insert_after, int x, int y, int cx, int cy, unsigned flags) {
-    auto rec = find(hwnd);
-    if (!rec) return;
-    Rect r = rec->rect;
-    if (!(flags & SWP_NOMOVE)) r = {x, y, x + r.width(), y + r.height()};
-    if (!(flags & SWP_NOSIZE)) r.right = r.left + cx, r.bottom = r.top + cy;
-    if (!(flags & SWP_NOZORDER) && !rec->parent) {
-        if (insert_after == HWND_TOPMOST) rec->topmost = true, rec->exstyle |= WS_EX_TOPMOST;
-        if (insert_after == HWND_NOTOPMOST) rec->topmost = false, rec->exstyle &= ~WS_EX_TOPMOST;
-    }
-    move_window(hwnd, r);
-    if (flags & SWP_SHOWWINDOW) show_window(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    if (flags & SWP_HIDEWINDOW) show_window(hwnd, SW_HIDE);
-}
-
 bool show_window(Hwnd hwnd, int command) {
     auto rec = find(hwnd);
     if (!rec) return false;
@@ -538,86 +416,6 @@ bool change_window_message_filter(unsigned msg, unsigned action) {
 }
 
 bool message_filter_allows(unsigned msg) { return ready_state().filter.count(msg) != 0; }
-
-Lresult send_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    auto rec = find(hwnd);
-    return rec ? deliver(rec, msg, w, l) : 0;
-}
-
-bool post_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    if (!is_window(hwnd)) return false;
-    ready_state().queue.push_back({hwnd, msg, w, l});
-    return true;
-}
-
-// Only what was queued when the dispatch began: a handler that posts to itself cannot
-// keep one dispatch going for ever.
-void dispatch_posted() {
-    std::deque<posted_message> batch;
-    batch.swap(ready_state().queue);
-    for (const posted_message& m : batch) send_message(m.hwnd, m.msg, m.w, m.l);
-}
-
-size_t posted_count() { return ready_state().queue.size(); }
-
-Lresult def_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    auto rec = find(hwnd);
-    if (!rec) return 0;
-    return rec->proc ? rec->proc(hwnd, msg, w, l) : generic_window_proc(hwnd, msg, w, l);
-}
-
-Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    switch (msg) {
-    case WM_NCCREATE: return 1;
-    case WM_SETTEXT:
-        store_text(hwnd, l ? reinterpret_cast<const char*>(l) : "");
-        return 1;
-    case WM_GETTEXT:
-        *reinterpret_cast<std::string*>(l) = stored_text(hwnd);
-        return static_cast<Lresult>(stored_text(hwnd).size());
-    case WM_GETTEXTLENGTH: return static_cast<Lresult>(stored_text(hwnd).size());
-    case WM_SETFONT: set_window_long(hwnd, WM_SETFONT, static_cast<intptr_t>(w)); return 0;
-    case WM_GETFONT: return window_long(hwnd, WM_SETFONT);
-    case WM_CLOSE: destroy_window(hwnd); return 0;
-    case WM_ERASEBKGND:
-        if (gfx::draw_context* dc = begin_paint(hwnd)) dc->fill_rect(client_rect(hwnd), sys_color(COLOR_WINDOW));
-        return 1;
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_DRAWITEM: {
-        Lresult result = 0;
-        reflect_to_control(hwnd, msg, w, l, result);
-        return result;
-    }
-    default: return 0;
-    }
-}
-
-Lresult notify_parent_command(Hwnd control, unsigned code) {
-    Hwnd parent = parent_of(control);
-    if (!parent) return 0;
-    return send_message(parent, WM_COMMAND, make_wparam(static_cast<unsigned>(control_id(control)), code),
-                        static_cast<Lparam>(control));
-}
-
-Lresult notify_parent(Hwnd control, NMHDR& header) {
-    header.hwndFrom = control;
-    header.idFrom = static_cast<uintptr_t>(control_id(control));
-    Hwnd parent = parent_of(control);
-    return parent ? send_message(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<Lparam>(&header)) : 0;
-}
-
-bool reflect_to_control(Hwnd parent, unsigned msg, Wparam w, Lparam l, Lresult& result) {
-    Hwnd control = 0;
-    if (msg == WM_COMMAND) control = static_cast<Hwnd>(l);
-    else if (msg == WM_NOTIFY && l) control = reinterpret_cast<const NMHDR*>(l)->hwndFrom;
-    else if (msg == WM_DRAWITEM) control = dlg_item(parent, static_cast<int>(w));
-    if (!control || parent_of(control) != parent) return false;
-    result = send_message(control, msg + OCM_BASE, w, l);
-    return result != 0;
-}
-
-void set_message_spy(message_spy spy) { ready_state().spy = std::move(spy); }
 
 namespace detail {
 

@@ -277,5 +277,14 @@ TEST_F(DialogTest, ControlModels) {
     ui::send_message(list, ui::LB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>("banana"));  // lands before fig
     EXPECT_EQ(ui::send_message(list, ui::LB_GETITEMDATA, 2), 77);
     EXPECT_EQ(ui::send_message(list, ui::LB_FINDSTRINGEXACT, static_cast<ui::Wparam>(-1), reinterpret_cast<ui::Lparam>("FIG")), 2);
+
+    ui::create_params bar;
+    bar.class_name = "ScrollBar";
+    bar.style = ui::WS_CHILD | ui::WS_VISIBLE | ui::SBS_HORZ;
+    bar.parent = dlg.hwnd();
+    ui::Hwnd scroll = ui::create_window(bar);
+    ui::send_message(scroll, ui::SBM_SETRANGE, 0, 10);
+    ui::send_message(scroll, ui::SBM_SETPOS, 15);
+    EXPECT_EQ(ui::send_message(scroll, ui::SBM_GETPOS), 10);
     dlg.DestroyWindow();
 }
