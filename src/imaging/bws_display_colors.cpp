@@ -1,3 +1,5 @@
 #include "imaging/bws_display_colors.h"
 
-uint32_t button_face_color() { return 0xC0C0C0; }
+#include "platform/win/metrics.h"
+
+uint32_t button_face_color() { return ui::sys_color(ui::COLOR_BTNFACE); }

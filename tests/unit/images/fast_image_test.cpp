@@ -5,6 +5,7 @@
 #include "imaging/bws_fast_image.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/win/message_box.h"
+#include "platform/win/metrics.h"
 
 namespace {
 
@@ -146,8 +147,12 @@ TEST(FastImageTone, SaturationAndGammaTables) {
 TEST(FastImageTone, SwapGreyBackgroundChangesOnlyExactGrey) {
     cl_fast_image image;
     fill_fast_image(image, 3, 1, {0xC0C0C0, 0xC0C0C1, 0x102030});
+    COLORREF face = ui::sys_color(ui::COLOR_BTNFACE);
+    ui::set_sys_color(ui::COLOR_BTNFACE, 0xC8D0D4);
     ASSERT_TRUE(image.swap_grey_background());
+    ui::set_sys_color(ui::COLOR_BTNFACE, face);
     std::vector<COLORREF> pixels = all_pixels(image);
+    EXPECT_EQ(pixels[0], 0xC8D0D4u);
     EXPECT_EQ(pixels[1], 0xC0C0C1u);
     EXPECT_EQ(pixels[2], 0x102030u);
 }

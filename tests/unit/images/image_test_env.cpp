@@ -11,6 +11,7 @@
 #include "foundation/bws_trace.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/sys/debug_output.h"
+#include "platform/win/state_reset.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void ImageTestEnv::TearDown() {
     tracing_enabled = false;
     trace_settings = cl_trace_settings{};
     global_variables().remove_all_globals();
+    ui::reset();
     application_folder_override().clear();
     current_application() = cl_application_data{};
     std::filesystem::remove_all(root);

@@ -8,6 +8,7 @@
 #include "image_test_env.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_ximage.h"
+#include "platform/win/metrics.h"
 
 using XImage = ImageTestEnv;
 
@@ -86,6 +87,7 @@ TEST_F(XImage, PaletteImagesTakeTheNearestEntry) {
 
 TEST_F(XImage, SwapColorsTable) {
     global_variables().set_global_COLORREF("calpha_display_color", 0x000000);
+    ui::set_sys_color(ui::COLOR_BTNFACE, 0xC0C0C0);
     struct { int kind; uint32_t pixel; int alpha; uint32_t expected; int expected_alpha; } cases[] = {
         {3, make_rgbquad(255, 255, 255), -1, make_rgbquad(255, 255, 255), -1},
         {3, make_rgbquad(0, 0, 0), -1, make_rgbquad(127, 127, 127), -1},
@@ -100,8 +102,11 @@ TEST_F(XImage, SwapColorsTable) {
         {6, make_rgbquad(200, 100, 255), 127, make_rgbquad(0, 0, 0), 255},
         {5, make_rgbquad(200, 100, 255), 127, make_rgbquad(200, 100, 255), 127},
         {5, make_rgbquad(192, 192, 192), 200, make_rgbquad(0, 0, 0), 200},
+        {-1, make_rgbquad(192, 192, 192), -1, make_rgbquad(212, 208, 200), -1},  // a face that differs
     };
     for (const auto& c : cases) {
+        if (c.kind < 0) ui::set_sys_color(ui::COLOR_BTNFACE, 0xC8D0D4);
+        int kind = c.kind < 0 ? 0 : c.kind;
         cl_ximage image;
         ASSERT_TRUE(image.Create(1, 1, 24));
         image.SetPixelColor(0, 0, c.pixel);
@@ -109,7 +114,7 @@ TEST_F(XImage, SwapColorsTable) {
             image.AlphaCreate();
             image.AlphaSet(0, 0, static_cast<uint8_t>(c.alpha));
         }
-        image.swap_colors(c.kind);
+        image.swap_colors(kind);
         EXPECT_EQ(image.GetPixelColor(0, 0), c.expected) << "kind " << c.kind << " pixel " << std::hex << c.pixel;
         if (c.expected_alpha >= 0) {
             EXPECT_EQ(image.AlphaGet(0, 0), c.expected_alpha) << "kind " << c.kind;
