@@ -15,11 +15,12 @@ namespace gfx::codecs {
 
 namespace {
 
-// Encoder settings. Pictures written here are render materials and masks with large flat
-// areas: the "up" filter alone finds those runs at a fraction of the cost of trying all
-// five filters per row, and zlib level 3 keeps most of level 6's size at about half its
-// time; encoding dominates every image method, so speed wins over the last few percent.
-constexpr int png_zlib_level = 3;
+// Encoder settings. Encoding dominates every image method, and the pictures written here
+// are textures and alpha masks. Measured on a 4096 x 4096 texture (bench/images.cpp):
+// libpng's default (level 6, all five filters per row) takes 3.3 s for 13.9 MB; the "up"
+// filter alone at zlib level 2 takes 0.47 s for 14.5 MB. Seven times faster for 4 % more
+// bytes; levels 3 and above double the time for the last few percent.
+constexpr int png_zlib_level = 2;
 constexpr int png_row_filters = PNG_FILTER_UP;
 
 struct png_state {
