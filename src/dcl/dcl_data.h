@@ -7,6 +7,11 @@
 struct cl_dcl_data {
     cl_dcl_data();
 
+    // The bound variable: the first non-empty of profile, database_global, option_global,
+    // option_non_database_global and global, and the save type that attribute gives.
+    std::string get_global_name() const;
+    int get_global_save_type() const;
+
     // Identity, text and variables.
     std::string sid;
     std::string label;

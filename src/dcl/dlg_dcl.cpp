@@ -78,6 +78,7 @@ int cl_dcl_loader::parse_dcl_files(const std::string& code, const std::string& d
     try {
         dlg__parse parser;
         parser.dlg_parse(*this);
+        complete_dialog();
     } catch (const cl_ruby_raise&) {
         close_inputs();
         throw;

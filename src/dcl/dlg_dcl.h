@@ -1,9 +1,7 @@
 // The loader of one compile: it feeds the scanner from the dialog's own file, its includes
 // and the common controls file, carries out the preprocessor directives, records the DCL
-// errors with their file and line, and receives the parser's actions.
-//
-// The front end calls the tree-building actions below; the dialog-building code derives
-// from this class and implements them.
+// errors with their file and line, and builds the requested dialog's item tree from the
+// parser's actions.
 #pragma once
 
 #include <memory>
@@ -21,6 +19,11 @@ struct cl_dcl_attribute_target {
     cl_dcl_window_flags* flags = nullptr;
 };
 
+class cl_dialog_command_line;
+class cl_dialog_command_list;
+class cl_dialog_item;
+class cl_dynamic_dialog;
+
 class cl_dcl_loader : public dlg__scan {
 public:
     // Includes deeper than this are a DCL error, so a file that includes itself ends.
@@ -31,6 +34,12 @@ public:
     // a load nested in another leaves the outer loader in place.
     cl_dcl_loader();
     ~cl_dcl_loader() override;
+
+    // Compiles the requested dialog of the file into `dialog` and completes its item tree
+    // (includes, skip conditions, layout, preparation). 0 when the dialog was found and no
+    // DCL error was counted; -1 otherwise, with one report.
+    int load_from_dcl(const std::string& application_code, const std::string& dialog_name,
+                      const std::string& explicit_file, bool report);
 
     // Opens the dialog's own file and makes it the current input; false when it did not
     // open (reported here).
@@ -46,20 +55,21 @@ public:
     void dlg_error(const std::string& message);
     void dlg_error_with_text(const std::string& message, const std::string& text);
 
-    // Tree building, called by the parser at the moments the grammar fixes.
-    virtual void dcl_start_dialog(const std::string& name) = 0;
-    virtual void dcl_start_template(const std::string& name, const std::string& base_name, int control_row) = 0;
-    virtual void dcl_start_control(int control_row, const std::string& name) = 0;
-    virtual void dcl_end_control() = 0;
-    virtual void dcl_add_value(const std::string& name, int value, bool filtered, int filter) = 0;
-    virtual int dcl_start_command_list(int command_row) = 0;
-    virtual int dcl_start_command(const std::string& command_name, const std::string& local_variable) = 0;
-    virtual void dcl_add_parameter(const std::string& text, int kind) = 0;
-    virtual void dcl_end_command() = 0;
-    virtual void dcl_end_command_list() = 0;
-    virtual cl_dcl_attribute_target dcl_attribute_target() = 0;
+    // Tree building, called by the parser at the moments the grammar fixes. Virtual so
+    // that tests can watch the parser's calls.
+    virtual void dcl_start_dialog(const std::string& name);
+    virtual void dcl_start_template(const std::string& name, const std::string& base_name, int control_row);
+    virtual void dcl_start_control(int control_row, const std::string& name);
+    virtual void dcl_end_control();
+    virtual void dcl_add_value(const std::string& name, int value, bool filtered, int filter);
+    virtual int dcl_start_command_list(int command_row);
+    virtual int dcl_start_command(const std::string& command_name, const std::string& local_variable);
+    virtual void dcl_add_parameter(const std::string& text, int kind);
+    virtual void dcl_end_command();
+    virtual void dcl_end_command_list();
+    virtual cl_dcl_attribute_target dcl_attribute_target();
     // Whether the command table was filled at start-up; the parser warns when it was not.
-    virtual bool dcl_command_table_built() = 0;
+    virtual bool dcl_command_table_built();
 
     // Attribute setters; each does nothing without a target.
     virtual void dcl_set_int(int row, int value);
@@ -74,6 +84,17 @@ public:
     int error_count = 0;
     std::string error_text;
 
+    // The dialog being built; set by the load request, taken back by it afterwards.
+    cl_dynamic_dialog* dialog = nullptr;
+    cl_dialog_item* current_item = nullptr;
+    cl_dialog_command_list* current_command_list = nullptr;
+    cl_dialog_command_line* current_command_line = nullptr;
+    // Set while a dialog other than the requested one, or a misplaced template, is read.
+    bool skipping = false;
+    // Open blocks of the requested dialog or the current template; entry 0 is its root.
+    int level = 0;
+    std::vector<cl_dialog_item*> level_stack;
+
 protected:
     int dlg_getc() override;
     int dlg_wrap() override;
@@ -82,9 +103,13 @@ protected:
     void dcl_define(const std::string& text) override;
     int dcl_ifdef(const std::string& text) override;
     void dcl_endif(const std::string& text) override;
+    bool dcl_is_command(const std::string& word) override;
+    bool dcl_is_local_variable(const std::string& word) override;
 
 private:
     void close_inputs();
+    // The completing steps after a parse that found the requested dialog without errors.
+    void complete_dialog();
     void refuse_name(const std::string& name);
 
     cl_dcl_loader* previous_loader_;
@@ -104,6 +129,9 @@ private:
 // The loader of the compile in progress; the scanner, the parser's actions and the
 // building steps reach it through this pointer.
 extern cl_dcl_loader* current_dcl_loader;
+
+// Records one DCL error in the loader in progress; traced as an error when there is none.
+void dlg_error(const std::string& message);
 
 // The file name that messages give for the common controls file.
 extern const char* const dcl_common_file_name;

@@ -1,0 +1,79 @@
+// One dialog built from a DCL description. This part holds what the loader fills before
+// any window exists: the dialog's own item with the dialog-level attributes, every item in
+// creation order (the item at index i has control id 7000 + 10 x i), the named control
+// templates, the radio-group state of item preparation and the template rectangle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/dyn_dialog_item.h"
+#include "foundation/bws_globals.h"
+#include "platform/win/window_object.h"
+
+constexpr int DIALOG_FIRST_CONTROL_ID = 7000;
+constexpr int DIALOG_CONTROL_ID_STEP = 10;
+
+// A named control template of the dialog's descriptions.
+struct cl_dialog_template_entry {
+    std::string name;
+    std::unique_ptr<cl_dialog_item> item;
+};
+
+class cl_dynamic_dialog : public ui::dialog {
+public:
+    cl_dynamic_dialog(ui::Hwnd parent_window, std::string application_code, std::string name);
+    ~cl_dynamic_dialog() override;
+
+    // Appends to the item list: the item's index and control id follow from its place.
+    cl_dialog_item* add_item(std::unique_ptr<cl_dialog_item> item);
+    // Puts `replacement` where `item` stands in the item list and in the tree (index,
+    // control id, parent and sibling links); `item` is deleted. Its children move over.
+    cl_dialog_item* replace_item(cl_dialog_item* item, std::unique_ptr<cl_dialog_item> replacement);
+    cl_dialog_item* add_template(const std::string& template_name, std::unique_ptr<cl_dialog_item> item);
+    // The first template of that name, or null.
+    cl_dialog_item* find_template(const std::string& template_name) const;
+
+    const std::vector<std::unique_ptr<cl_dialog_item>>& items() const { return items_; }
+    const std::vector<cl_dialog_template_entry>& includes() const { return includes_; }
+    // The first item whose sid is not empty and equals `sid`, in creation order.
+    cl_dialog_item* get_dialog_control(const std::string& sid) const;
+    // The item whose window has this control id, or null.
+    cl_dialog_item* get_item_by_control_id(int id) const;
+
+    // Grows the template rectangle to hold `r`: left and top become the smaller, right and
+    // bottom the rectangle's edge plus 5 where it reaches further.
+    void extend_dialog_rect(const ui::Rect& r);
+    void set_dialog_title(const std::string& title);
+
+    std::string name;
+    std::string application_code;
+    bool cancelled = false;
+    bool connected = false;
+    int mode = 0;
+    cl_local_variable_array local_variables;
+    cl_dialog_item own_item;
+    ui::Hwnd parent_window = 0;
+    std::string title;
+    bool drop_files = false;
+
+    // Set when the description held the requested dialog's header.
+    bool found = false;
+
+    // Item preparation: a group starts at the next radio button; the open radio group.
+    bool group_pending = true;
+    bool radio_group_open = false;
+    cl_dialog_item* first_radio = nullptr;
+    cl_dialog_item* last_radio = nullptr;
+
+    // The template header, in dialog units.
+    uint32_t template_style = 0;
+    uint32_t template_exstyle = 0;
+    int template_x = 0, template_y = 0, template_cx = 0, template_cy = 0;
+
+private:
+    std::vector<std::unique_ptr<cl_dialog_item>> items_;
+    std::vector<cl_dialog_template_entry> includes_;
+};

@@ -1,0 +1,60 @@
+// The control box classes that the item factory makes for the kinds that need more than a
+// plain item. Each box adds its own members and window code to the base part.
+#pragma once
+
+#include "dialogs/dyn_dialog_item.h"
+
+class cl_image_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_value_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_tabs_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_tab_ctrl_box : public cl_tabs_box {
+public:
+    using cl_tabs_box::cl_tabs_box;
+};
+
+class cl_tree_ctrl_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_thumbnail_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class dlg_selection_list_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_date_ctrl_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_dlg_progress_bar : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_richedit_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};
+
+class cl_html_box : public cl_dialog_item {
+public:
+    using cl_dialog_item::cl_dialog_item;
+};

@@ -1,0 +1,57 @@
+// Compiles dialogs of the scratch application folder into dialog objects, and shows the
+// item tree as text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dcl/dcl_data.h"
+#include "dcl_fixture.h"
+#include "dialogs/dyn_dialog.h"
+
+class CompileTest : public DclTest {
+protected:
+    // Loads `name` of application "ab" into `dialog`; the answer of the compile.
+    int load(const std::string& name, bool report = true, const std::string& explicit_file = "") {
+        dcl_moveable_defaults() = {};
+        dialog = std::make_unique<cl_dynamic_dialog>(0, "ab", name);
+        cl_dcl_loader loader;
+        loader.dialog = dialog.get();
+        answer = loader.load_from_dcl("ab", name, explicit_file, report);
+        error_count = loader.error_count;
+        return answer;
+    }
+    // Writes ab_test.dcl and loads ab_test.
+    int compile(const std::string& text, const std::string& common = "") {
+        write_common(common);
+        write_dcl("ab_test.dcl", text);
+        return load("ab_test");
+    }
+
+    cl_dialog_item& item(const std::string& sid) {
+        cl_dialog_item* found = dialog->get_dialog_control(sid);
+        if (!found) throw std::runtime_error("no item " + sid);
+        return *found;
+    }
+
+    // "sid:x,y,w,h" of every item that is neither skipped nor a template part, in creation order.
+    std::string rectangles() const {
+        std::string text;
+        for (const auto& i : dialog->items()) {
+            if (i->data.skip || !reaches_root(*i)) continue;
+            const ui::Rect& r = i->rect;
+            text += (text.empty() ? "" : " ") + i->data.sid + ":" + std::to_string(r.left) + "," +
+                    std::to_string(r.top) + "," + std::to_string(r.width()) + "," + std::to_string(r.height());
+        }
+        return text;
+    }
+    bool reaches_root(const cl_dialog_item& i) const {
+        const cl_dialog_item* up = &i;
+        while (up->parent) up = up->parent;
+        return up == &dialog->own_item;
+    }
+
+    std::unique_ptr<cl_dynamic_dialog> dialog;
+    int answer = 0;
+    int error_count = 0;
+};
