@@ -174,6 +174,8 @@ int dialog_box_indirect(const uint8_t* bytes, size_t size, Hwnd owner, window_ha
     ++depth();
     Hwnd dlg = create_dialog_indirect(bytes, size, owner, handler, init_param);
     if (dlg) {
+        // A dialog may end itself while it initialises.
+        if (dialog_ended(dlg)) outcome = {true, dialog_result(dlg)};
         control_model<dialog_model>(dlg).modal = &outcome;
         if (!(window_style(dlg) & WS_VISIBLE)) show_window(dlg, SW_SHOW);
         run_dialog_steps(dlg, [&] { return outcome.ended || !is_window(dlg); });

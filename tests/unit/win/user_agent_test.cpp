@@ -9,6 +9,8 @@
 #include "platform/win/state_reset.h"
 #include "platform/win/timers.h"
 #include "platform/win/user_script.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_system.h"
 
 namespace {
 
@@ -148,4 +150,36 @@ TEST_F(UserAgentTest, Clipboard) {
     EXPECT_FALSE(ui::set_clipboard_text("other"));
     ui::set_clipboard_busy(false);
     EXPECT_EQ(ui::clipboard_text(), "one\r\ntwo");
+}
+
+TEST_F(UserAgentTest, AgentFromCxxSeesTheOwnerDisabled) {
+    // An agent written in C++: it answers the second button and notes what it saw.
+    struct noting_agent : ui::user_agent {
+        ui::Hwnd owner = 0;
+        bool owner_enabled = true;
+        std::string kind;
+        std::optional<ui::agent_step> next_step(const ui::modal_view& view) override {
+            owner_enabled = ui::is_window_enabled(owner);
+            kind = view.kind;
+            ui::agent_step step;
+            step.verb = ui::step_verb::answer;
+            step.words = {{"No", false}};
+            return step;
+        }
+        void step_failed(const ui::agent_step&, const std::string&) override {}
+        void answered(const ui::modal_view&, const std::string&, bool) override {}
+    };
+    ui::create_params p;
+    p.class_name = "STATIC";
+    p.style = ui::WS_POPUP | ui::WS_VISIBLE;
+    p.rect = {0, 0, 400, 300};
+    ui::Hwnd owner = ui::create_window(p);
+    auto agent = std::make_shared<noting_agent>();
+    agent->owner = owner;
+    ui::install_user_agent(agent);
+    EXPECT_EQ(ui::message_box(owner, "Go on?", "Question", ui::MB_YESNO), ui::IDNO);
+    EXPECT_FALSE(agent->owner_enabled);
+    EXPECT_EQ(agent->kind, "message box");
+    EXPECT_TRUE(ui::is_window_enabled(owner));
+    EXPECT_FALSE(ui::shown_message_boxes().back().system_modal);
 }
