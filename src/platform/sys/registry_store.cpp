@@ -1,5 +1,8 @@
 #include "platform/sys/registry_store.h"
 
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 
 #include "platform/sys/env_folders.h"
@@ -53,11 +56,23 @@ std::string to_hex(const std::string& bytes) {
     return out;
 }
 
+// The computer's name is a value the operating system keeps itself; the store holds none
+// of it, so it is answered from the running system.
+const char computer_name_key[] = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName";
+
+std::optional<registry_value> system_value(const std::string& key_path, const std::string& value_name) {
+    if (!iequals_ascii(key_path, computer_name_key) || !iequals_ascii(value_name, "ComputerName")) return std::nullopt;
+    char host[256] = "";
+    if (gethostname(host, sizeof host - 1) != 0) return std::nullopt;
+    return registry_value{1, std::string(host, strnlen(host, sizeof host)) + '\0'};
+}
+
 }  // namespace
 
 std::string registry_file_path() { return app_data_root() + "/lumivane/registry.ini"; }
 
 bool registry_key_exists(const std::string& key_path) {
+    if (iequals_ascii(key_path, computer_name_key)) return true;
     std::string wanted = escaped(key_path);
     for (const std::string& name : ini_document::load(registry_file_path()).section_names()) {
         if (iequals_ascii(name, wanted)) return true;
@@ -70,7 +85,7 @@ bool registry_key_exists(const std::string& key_path) {
 
 std::optional<registry_value> registry_query_value(const std::string& key_path, const std::string& value_name) {
     auto entry = ini_document::load(registry_file_path()).get(escaped(key_path), escaped(value_name));
-    if (!entry) return std::nullopt;
+    if (!entry) return system_value(key_path, value_name);
     size_t colon = entry->find(':');
     if (colon == std::string::npos) return std::nullopt;
     auto data = from_hex(entry->substr(colon + 1));

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -211,6 +212,12 @@ TEST_F(GlobalsTest, CompanyAndComputerNames) {
     EXPECT_EQ(get_company_name(), "Org");
     global_variables().set_global_String("scomm_company", "Variable Ltd");
     EXPECT_EQ(get_company_name(), "Variable Ltd");
+
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    std::string upper_host = host;
+    for (char& c : upper_host) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(get_computer_name(), upper_host) << "the running system's name when the store holds none";
     put_string("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName",
                "ComputerName", "workstation");
     EXPECT_EQ(get_computer_name(), "WORKSTATION");
