@@ -82,9 +82,11 @@ bool decode_image(const uint8_t* data, size_t size, image_format hint, raster& o
     out = raster();
     image_format format = sniff_image_format(data, size);
     if (format == image_format::unknown) format = hint;
-    // TGA has no signature: with nothing else to go on, a file that passes its strict
-    // header checks is taken as TGA.
-    if (format == image_format::unknown && codecs::decode_tga(data, size, out, error)) return true;
+    // TGA and WBMP have no signature: with nothing else to go on, a file that passes the
+    // header checks of one of them is taken as that format, TGA first (its checks are stricter).
+    if (format == image_format::unknown &&
+        (codecs::decode_tga(data, size, out, error) || codecs::decode_wbmp(data, size, out, error)))
+        return true;
     const codec_entry* codec = find_codec(format);
     if (!codec) {
         error = "unknown or unsupported image format";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tiffio.h>
+
 #include <cstdlib>
 
 #include "image_fixtures.h"
@@ -118,7 +120,7 @@ TEST(Codecs, DamagedFilesOfEachFormatFailCleanly) {
 TEST(Codecs, OneBitAndGreyFormatsKeepBrightness) {
     gfx::raster image = make_raster(9, 2, {gfx::rgb(255, 255, 255), gfx::rgb(0, 0, 0), gfx::rgb(200, 10, 10)});
     gfx::raster back;
-    ASSERT_TRUE(decode(encode(image, image_format::wbmp), back, image_format::wbmp));  // no signature: the hint counts
+    ASSERT_TRUE(decode(encode(image, image_format::wbmp), back));  // no signature: tried when nothing else fits
     EXPECT_EQ(color_at(back, 0, 0), gfx::rgb(255, 255, 255));
     EXPECT_EQ(color_at(back, 1, 0), gfx::rgb(0, 0, 0));
     EXPECT_EQ(color_at(back, 8, 1), gfx::rgb(0, 0, 0));  // dark red is below half brightness
@@ -154,6 +156,43 @@ TEST(Codecs, IconTooLargeAndFormatsWithoutEncoderAreRefused) {
     EXPECT_FALSE(gfx::encode_image(gfx::raster(257, 1), image_format::ico, bytes, error));
     EXPECT_FALSE(gfx::encode_image(gfx::raster(1, 1), image_format::wmf, bytes, error));
     EXPECT_FALSE(gfx::encode_image(gfx::raster(1, 1), image_format::unknown, bytes, error));
+}
+
+namespace {
+
+// A one-pixel TIFF written with libtiff: 8-bit RGBA with the given alpha kind, or 16-bit RGB.
+std::vector<uint8_t> make_tiff(const std::string& path, uint16_t bits, uint16_t samples, uint16_t extra_kind,
+                               const std::vector<uint8_t>& pixel) {
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 1);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    if (samples == 4) TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra_kind);
+    std::vector<uint8_t> line = pixel;
+    TIFFWriteScanline(tif, line.data(), 0, 0);
+    TIFFClose(tif);
+    return read_bytes(path);
+}
+
+}  // namespace
+
+TEST(Codecs, TiffAlphaIsStraightAfterLoading) {
+    scratch_folder dir;
+    struct { const char* name; uint16_t bits, samples, extra; std::vector<uint8_t> pixel; bool alpha; gfx::Color color; uint8_t a; } cases[] = {
+        {"unassociated", 8, 4, EXTRASAMPLE_UNASSALPHA, {100, 50, 0, 128}, true, gfx::rgb(100, 50, 0), 128},
+        {"associated", 8, 4, EXTRASAMPLE_ASSOCALPHA, {100, 50, 0, 128}, true, gfx::rgb(199, 100, 0), 128},
+        {"16-bit RGB", 16, 3, 0, {0xFF, 0xFF, 0x00, 0x80, 0x00, 0x00}, false, gfx::rgb(255, 128, 0), 255},
+    };
+    for (const auto& c : cases) {
+        gfx::raster image;
+        ASSERT_TRUE(decode(make_tiff(dir.path("a.tif"), c.bits, c.samples, c.extra, c.pixel), image)) << c.name;
+        EXPECT_EQ(image.has_alpha, c.alpha) << c.name;
+        EXPECT_EQ(color_at(image, 0, 0), c.color) << c.name;
+        EXPECT_EQ(image.at(0, 0)[3], c.a) << c.name;
+    }
 }
 
 TEST(Codecs, UnknownContentIsRefused) {
