@@ -43,25 +43,23 @@ std::vector<std::string> split_lines(const std::string& text, bool single_line) 
     return lines;
 }
 
-// Breaks a line at blanks so that each piece fits `width` characters where it can.
+// Breaks a line at blanks so that each line fits `width` characters where it can; a word
+// longer than a line is cut. Blanks that begin the line stay.
 std::vector<std::string> wrap(const std::string& line, int width) {
     std::vector<std::string> out;
-    std::string current;
-    size_t i = 0;
-    while (i < line.size()) {
-        size_t end = line.find(' ', i);
-        if (end == std::string::npos) end = line.size();
-        std::string word = line.substr(i, end - i);
-        std::string candidate = current.empty() ? word : current + " " + word;
-        if (!current.empty() && character_count(candidate) > width) {
-            out.push_back(current);
-            current = word;
-        } else {
-            current = candidate;
+    size_t start = 0, w = static_cast<size_t>(std::max(1, width));
+    while (line.size() - start > w) {
+        size_t indent = line.find_first_not_of(' ', start);
+        size_t brk = line.rfind(' ', start + w);
+        if (brk == std::string::npos || brk < start || indent == std::string::npos || brk <= indent) {
+            out.push_back(line.substr(start, w));
+            start += w;
+            continue;
         }
-        i = end + 1;
+        out.push_back(line.substr(start, brk - start));
+        start = brk + 1;
     }
-    out.push_back(current);
+    out.push_back(line.substr(start));
     return out;
 }
 
@@ -157,10 +155,10 @@ int draw_context::draw_text(rect& r, const std::string& text, unsigned flags) {
     std::vector<text_line> lines;
     int chars_per_line = std::max(1, r.width() / std::max(1, font_.cell_width));
     for (const std::string& raw : split_lines(text, single)) {
-        std::vector<std::string> pieces = (flags & DT_WORDBREAK) && !single ? wrap(raw, chars_per_line)
+        std::vector<std::string> segments = (flags & DT_WORDBREAK) && !single ? wrap(raw, chars_per_line)
                                                                            : std::vector<std::string>{raw};
-        for (const std::string& piece : pieces)
-            lines.push_back((flags & DT_NOPREFIX) ? text_line{piece, -1} : strip_prefix(piece));
+        for (const std::string& segment : segments)
+            lines.push_back((flags & DT_NOPREFIX) ? text_line{segment, -1} : strip_prefix(segment));
     }
     int widest = 0;
     for (const text_line& l : lines) widest = std::max(widest, text_width(l.text));

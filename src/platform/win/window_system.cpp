@@ -328,9 +328,9 @@ bool show_window(Hwnd hwnd, int command) {
         if (now) rec->style |= WS_VISIBLE;
         else rec->style &= ~WS_VISIBLE;
         send_message(hwnd, WM_SHOWWINDOW, now ? 1 : 0);
-        if (now && is_window(hwnd) && rec->class_key == DIALOG_CLASS) dialog_became_visible(hwnd);
     }
     if (now && !rec->parent && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) set_active_window(hwnd);
+    if (now && !was && is_window(hwnd) && rec->class_key == DIALOG_CLASS) dialog_became_visible(hwnd);
     if (!now && is_window(hwnd) && (state().focus == hwnd || is_child_of(hwnd, state().focus))) state().focus = 0;
     return was;
 }

@@ -86,6 +86,8 @@ TEST(DrawingTest, TextLayout) {
         {"&Name:", 200, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX, 36, 13},
         {"one\r\ntwo three", 200, 0, 54, 26},
         {"one two three", 50, gfx::DT_WORDBREAK, 42, 26},     // 8 characters a line
+        {"    indented text", 72, gfx::DT_WORDBREAK, 72, 26},  // the indent stays
+        {"abcdefghijklmnop", 48, gfx::DT_WORDBREAK, 48, 26},   // a long word is cut
         {"caf\xc3\xa9", 200, 0, 24, 13},                      // one cell for each character
     };
     for (const text_case& c : cases) {
