@@ -6,6 +6,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialog_player.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_script.h"
@@ -287,4 +288,39 @@ TEST_F(DialogTest, ControlModels) {
     ui::send_message(scroll, ui::SBM_SETPOS, 15);
     EXPECT_EQ(ui::send_message(scroll, ui::SBM_GETPOS), 10);
     dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, ModelessStepsPlayBetweenCalls) {
+    struct titled : form_dialog {
+        explicit titled(const char* t) : title(t) {}
+        const char* title;
+        bool OnInitDialog() override {
+            ui::set_window_text(hwnd(), title);
+            return form_dialog::OnInitDialog();
+        }
+    };
+    titled first("First"), second("Second");
+    ASSERT_TRUE(first.Create(0));
+    ASSERT_TRUE(second.Create(0));
+    auto script = ui::install_user_script("activate first\ncheck 102\nwait\nclick Two\nanswer Yes\n");
+    ui::play_modeless_steps();
+    EXPECT_EQ(ui::send_message(first.GetDlgItem(ID_CHECK), ui::BM_GETCHECK), ui::BST_CHECKED);
+    EXPECT_EQ(ui::send_message(first.GetDlgItem(ID_RADIO2), ui::BM_GETCHECK), ui::BST_UNCHECKED);
+    ui::play_modeless_steps();  // the next call: up to the step that needs a message box
+    EXPECT_EQ(ui::send_message(first.GetDlgItem(ID_RADIO2), ui::BM_GETCHECK), ui::BST_CHECKED);
+    EXPECT_EQ(ui::send_message(second.GetDlgItem(ID_CHECK), ui::BM_GETCHECK), ui::BST_UNCHECKED);
+    EXPECT_EQ(script->steps_left(), 1u);
+    EXPECT_EQ(ui::message_box(0, "Sure?", "Q", ui::MB_YESNO | ui::MB_DEFBUTTON2), ui::IDYES);
+}
+
+TEST_F(DialogTest, DialogThatEndsWhileItInitialises) {
+    struct quick : form_dialog {
+        bool OnInitDialog() override {
+            EndDialog(ui::IDOK);
+            return true;
+        }
+    };
+    quick dlg;
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_TRUE(output.empty()) << output;
 }
