@@ -38,6 +38,7 @@ void cl_dcl_loader::dcl_start_control(int control_row, const std::string& name) 
     cl_dialog_item* item =
         dialog->add_item(make_dialog_item(kind, item_name, level_stack[static_cast<size_t>(level - 1)]));
     item->data.sid = format_text("%s-%d", item->name, item->index);
+    item->in_template = level_stack[0] != &dialog->own_item;
     current_item = item;
     level_stack.resize(static_cast<size_t>(level));
     level_stack.push_back(item);

@@ -70,7 +70,7 @@ cl_dialog_item* cl_dynamic_dialog::find_template(const std::string& template_nam
 cl_dialog_item* cl_dynamic_dialog::get_dialog_control(const std::string& sid) const {
     if (sid.empty()) return nullptr;
     for (const auto& item : items_)
-        if (item->data.sid == sid) return item.get();
+        if (!item->in_template && item->data.sid == sid) return item.get();
     return nullptr;
 }
 

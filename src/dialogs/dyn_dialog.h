@@ -38,7 +38,8 @@ public:
 
     const std::vector<std::unique_ptr<cl_dialog_item>>& items() const { return items_; }
     const std::vector<cl_dialog_template_entry>& includes() const { return includes_; }
-    // The first item whose sid is not empty and equals `sid`, in creation order.
+    // The first item whose sid is not empty and equals `sid`, in creation order. Controls
+    // of template bodies are passed over: their copies are the ones shown.
     cl_dialog_item* get_dialog_control(const std::string& sid) const;
     // The item whose window has this control id, or null.
     cl_dialog_item* get_item_by_control_id(int id) const;

@@ -30,6 +30,7 @@ public:
     void add_child(cl_dialog_item* child);
     void add_value(cl_dcl_value value) { values.push_back(std::move(value)); }
     cl_dialog_command_list& command_list(dcl_command_event event) { return command_lists[event]; }
+    const cl_dialog_command_list& command_list(dcl_command_event event) const { return command_lists[event]; }
     // "%s sid: %s: bskip: %d global: %s :", with the label and the image name when set.
     std::string get_trace_description() const;
     // Takes what an include copies from a template: the attribute record, the kind and
@@ -40,6 +41,8 @@ public:
     int kind;
     int index = -1;
     int control_id = 0;
+    // A control of a template's body: in the item list, but never prepared or shown.
+    bool in_template = false;
 
     cl_dcl_data data;
     cl_dcl_window_flags flags;

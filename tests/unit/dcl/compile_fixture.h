@@ -11,13 +11,15 @@
 
 class CompileTest : public DclTest {
 protected:
-    // Loads `name` of application "ab" into `dialog`; the answer of the compile.
-    int load(const std::string& name, bool report = true, const std::string& explicit_file = "") {
+    // Loads `name` into `dialog`; the application code is the name up to its first "_".
+    // The answer of the compile.
+    int load(const std::string& name, bool report = true) {
+        const std::string code = name.substr(0, name.find('_'));
         dcl_moveable_defaults() = {};
-        dialog = std::make_unique<cl_dynamic_dialog>(0, "ab", name);
+        dialog = std::make_unique<cl_dynamic_dialog>(0, code, name);
         cl_dcl_loader loader;
         loader.dialog = dialog.get();
-        answer = loader.load_from_dcl("ab", name, explicit_file, report);
+        answer = loader.load_from_dcl(code, name, "", report);
         error_count = loader.error_count;
         return answer;
     }
@@ -34,14 +36,15 @@ protected:
         return *found;
     }
 
-    // "sid:x,y,w,h" of every item that is neither skipped nor a template part, in creation order.
+    // "sid:x,y,w,h" of the layout of every item that is neither skipped nor a template
+    // part, in creation order.
     std::string rectangles() const {
         std::string text;
         for (const auto& i : dialog->items()) {
             if (i->data.skip || !reaches_root(*i)) continue;
-            const ui::Rect& r = i->rect;
-            text += (text.empty() ? "" : " ") + i->data.sid + ":" + std::to_string(r.left) + "," +
-                    std::to_string(r.top) + "," + std::to_string(r.width()) + "," + std::to_string(r.height());
+            const cl_item_layout& l = i->layout;
+            text += (text.empty() ? "" : " ") + i->data.sid + ":" + std::to_string(l.x) + "," + std::to_string(l.y) +
+                    "," + std::to_string(l.width) + "," + std::to_string(l.height);
         }
         return text;
     }
