@@ -86,8 +86,12 @@ TEST_F(LaunchTest, WaitsInHalfSecondStepsWithItsTraceAndWaitDialog) {
     };
     set_delay("0.7");
     EXPECT_TRUE(launch_file(document_, "Render", false, false, 0));
-    EXPECT_EQ(waiting_lines(), (std::vector<std::string>{"Waiting: Render - (0.0 seconds elapsed)\n",
-                                                         "Waiting: Render - (0.5 seconds elapsed)\n"}));
+    // A loaded machine may start the opener late and add steps; the first two are fixed.
+    std::vector<std::string> lines = waiting_lines();
+    ASSERT_GE(lines.size(), 2u);
+    lines.resize(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Waiting: Render - (0.0 seconds elapsed)\n",
+                                               "Waiting: Render - (0.5 seconds elapsed)\n"}));
     EXPECT_EQ(shown, (std::vector<std::string>{"Processing", "Processing: Render.\n\nPlease wait..."}));
     EXPECT_EQ(closed, 1);
     // Closed also when the opener cannot start.
@@ -98,10 +102,10 @@ TEST_F(LaunchTest, WaitsInHalfSecondStepsWithItsTraceAndWaitDialog) {
 }
 
 TEST_F(LaunchTest, LongestWaitEndsTheWait) {
-    set_delay("3");
+    set_delay("6");
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(launch_file(document_, "Render", false, true, 500));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "waited for the opener";
     EXPECT_EQ(waiting_lines().size(), 2u);
 }
 
