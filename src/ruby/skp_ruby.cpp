@@ -21,9 +21,16 @@ VALUE call0(VALUE object, ID method) {
     return protect([&] { return rb_funcall(object, method, 0); });
 }
 
-unsigned long to_unsigned_long(VALUE value) {
-    VALUE converted = protect([&] { return ULONG2NUM(rb_num2ulong(value)); });
-    return NUM2ULONG(converted);
+// The host's "long" is 32 bits wide: Ruby's own range checks for 32-bit numbers give the
+// same results and the same RangeError as there.
+uint32_t to_unsigned_32(VALUE value) {
+    VALUE converted = protect([&] { return UINT2NUM(static_cast<unsigned>(rb_num2uint(value))); });
+    return static_cast<uint32_t>(NUM2UINT(converted));
+}
+
+int32_t to_signed_32(VALUE value) {
+    VALUE converted = protect([&] { return INT2NUM(static_cast<int>(rb_num2int(value))); });
+    return static_cast<int32_t>(NUM2INT(converted));
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ std::string ruby_value_to_chars(VALUE value) {
     if (value == Qtrue) return "true";
     if (RB_FLOAT_TYPE_P(value)) return double_to_text(RFLOAT_VALUE(value));
     if (RB_TYPE_P(value, T_BIGNUM))
-        return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(to_unsigned_long(value))));
+        return std::to_string(static_cast<int32_t>(to_unsigned_32(value)));
     if (RB_FIXNUM_P(value)) return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(FIX2LONG(value))));
     VALUE text = cl_ruby::run_func0(value, "to_s");
     return RB_TYPE_P(text, T_STRING) ? string_bytes(text) : std::string();
@@ -53,11 +60,10 @@ int32_t cl_ruby::value_to_int(VALUE value) {
         rb_p_trace("parm", value, __FILE__, __LINE__);
         BWS_TRACE("cl_ruby::value_to_int", TRACE_KIND_REPORT)("Trying to convet BIGNUM to int: %#x",
                                                                static_cast<unsigned long long>(value));
-        return static_cast<int32_t>(static_cast<uint32_t>(to_unsigned_long(value)));
+        return static_cast<int32_t>(to_unsigned_32(value));
     }
     if (RB_FIXNUM_P(value)) return static_cast<int32_t>(static_cast<uint32_t>(FIX2LONG(value)));
-    VALUE converted = protect([&] { return LONG2NUM(rb_num2long(value)); });
-    return static_cast<int32_t>(static_cast<uint32_t>(NUM2LONG(converted)));
+    return to_signed_32(value);
 }
 
 double ruby_value_to_double(VALUE value) {
@@ -77,10 +83,10 @@ COLORREF ruby_value_to_COLORREF(VALUE value) {
     if (NIL_P(value)) return 0;
     VALUE color_class = sketchup_ruby_classes.color;
     if (!NIL_P(color_class) && RTEST(protect([&] { return rb_obj_is_kind_of(value, color_class); })))
-        return static_cast<COLORREF>(to_unsigned_long(call0(value, intern("to_i"))));
+        return static_cast<COLORREF>(to_unsigned_32(call0(value, intern("to_i"))));
     if (RB_TYPE_P(value, T_STRING)) return color_text_to_COLORREF(string_bytes(value));
     if (RB_FIXNUM_P(value)) return static_cast<COLORREF>(FIX2LONG(value));
-    return static_cast<COLORREF>(to_unsigned_long(value));
+    return static_cast<COLORREF>(to_unsigned_32(value));
 }
 
 // ---- conversions to Ruby

@@ -58,8 +58,12 @@ class ErrorRoadTest < Minitest::Test
     refute_nil sym_holder
   end
 
-  def test_conversion_type_error_reaches_the_plugin
+  def test_conversion_errors_reach_the_plugin
     assert_raises(TypeError) { GuardProbe.to_double(Object.new) }
+    # Numbers beyond 32 bits are refused as the host's 32-bit conversions refuse them.
+    assert_raises(RangeError) { GuardProbe.to_int(2**70) }
+    assert_raises(RangeError) { GuardProbe.to_colorref(2**64) }
+    assert_raises(RangeError) { GuardProbe.to_int(1e12) }
   end
 
   def test_evaluated_text_arrives_verbatim
