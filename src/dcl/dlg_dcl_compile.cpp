@@ -30,6 +30,8 @@ void cl_dcl_loader::complete_dialog() {
     current_item = nullptr;
     current_command_list = nullptr;
     current_command_line = nullptr;
+    level_stack.clear();
+    level = 0;
     if (!dialog || !dialog->found || error_count != 0) return;
     complete_dialog_items(*dialog);
 }

@@ -325,6 +325,23 @@ TEST_F(ModelTest, CommandListsValueTablesAndMoveable) {
     EXPECT_EQ(dialog->own_item.data.moveable_x, 0.0);
 }
 
+TEST_F(ModelTest, MeasuringGivesSlidersAndProgressBarsTheirRange) {
+    ASSERT_EQ(compile("ab_test : dialog { value_box { sid = v; } slider { sid = s; } progress { sid = p; } "
+                      "slider { sid = r; format = \"R\"; min_value = 5; } }"),
+              0);
+    EXPECT_EQ(item("v").data.min_value, -99999999.0);
+    EXPECT_EQ(item("v").data.max_value, 99999999.0);
+    for (const char* sid : {"s", "p"}) {
+        EXPECT_EQ(item(sid).data.min_value, 0.0) << sid;
+        EXPECT_EQ(item(sid).data.max_value, 100.0) << sid;
+    }
+    EXPECT_EQ(item("s").data.format, "I");
+    EXPECT_EQ(item("s").data.slider_bar_width, 10.0);
+    EXPECT_EQ(item("r").data.format, "R");
+    EXPECT_EQ(item("r").data.min_value, 5.0);
+    EXPECT_EQ(item("r").data.max_value, 100.0);
+}
+
 TEST_F(ModelTest, CopyingARecordLeavesListsAlone) {
     cl_dialog_item target("t", DCL_KIND_CHECK_BOX, nullptr);
     target.command_list(DCL_COMMAND_EVENT_EXIT).lines.push_back(std::make_unique<cl_dialog_command_line>("dc_x"));
