@@ -2,6 +2,7 @@
 // control templates, one item per control, value tables and command lists.
 #include "dcl/dcl_item_factory.h"
 #include "dcl/dcl_keywords.h"
+#include "dcl/dlg_command_table.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_trace.h"
@@ -113,15 +114,11 @@ void cl_dcl_loader::dcl_end_command() { current_command_line = nullptr; }
 
 void cl_dcl_loader::dcl_end_command_list() { current_command_list = nullptr; }
 
-// Every word that begins "dc_" or "rb_" names a command, known or not.
-bool cl_dcl_loader::dcl_is_command(const std::string& word) {
-    return word.starts_with("dc_") || word.starts_with("rb_");
-}
+// Through the command table, so every "rb_" word read enters the table.
+bool cl_dcl_loader::dcl_is_command(const std::string& word) { return find_dialog_command(word) != nullptr; }
 
 bool cl_dcl_loader::dcl_is_local_variable(const std::string& word) {
     return dialog && dialog->local_variables.lookup(word) != nullptr;
 }
 
-// No command table is filled at start-up yet, so the parser's warning about quoted
-// command names is accurate.
-bool cl_dcl_loader::dcl_command_table_built() { return false; }
+bool cl_dcl_loader::dcl_command_table_built() { return command_table().built; }

@@ -7,6 +7,7 @@
 
 #include "dcl/dcl_constants.h"
 #include "dcl/dcl_keywords.h"
+#include "dcl/dlg_command_table.h"
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_error_out.h"
 #include "foundation/bws_folders.h"
@@ -19,6 +20,7 @@
 #include "foundation/bws_trace.h"
 #include "foundation/bws_units.h"
 #include "platform/win/window_system.h"
+#include "ruby/command_bridge.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"
 
@@ -78,6 +80,7 @@ std::string active_model_path_for_log() {
 bool cl_skp_dll_app::InitInstance() {
     tracing_enabled = true;
     main_window_ = get_app_window();
+    add_dialog_commands();
     return true;
 }
 
@@ -155,6 +158,7 @@ void build_load_time_objects() {
     global_variables();
     length_units();
     dcl_keyword_table();
+    command_table();
     init_ruby_class_handles();
     error_context_text();
     current_application();
@@ -172,6 +176,7 @@ void start_library() {
     host_bridge().active_model_path = active_model_path_for_log;
     host_bridge().app_window = get_app_window;
     launch_hooks().app_window = get_app_window;
+    install_command_hooks();
     rb_set_end_proc(mark_exiting, Qnil);
     theApp().InitInstance();
 }

@@ -231,8 +231,9 @@ VALUE run_rb_command2(const std::string& command) {
     const std::string& prefix = ruby_command_prefix();
     std::string text = prefix + command;
     // The command reaches rb_eval as exactly the text it is: quoted as a Ruby literal, so
-    // quotes, backslashes and #{} in it cannot change what runs.
-    if (text.find("rb_eval") == std::string::npos) text = prefix + "rb_eval(" + ruby_string_literal(text) + ")";
+    // quotes, backslashes and #{} in it cannot change what runs. Only a command that is
+    // itself an rb_eval call goes direct; "rb_eval" inside an argument changes nothing.
+    if (!command.starts_with("rb_eval")) text = prefix + "rb_eval(" + ruby_string_literal(text) + ")";
     VALUE result = Qnil;
     if (!EvaluateRubyExpression(text, result)) {
         BWS_TRACE("run_rb_command2", TRACE_KIND_DEBUG_ERROR)("Could not run ruby command: %s", text);

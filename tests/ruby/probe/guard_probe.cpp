@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "dcl/dcl_command_list.h"
+#include "dcl/dlg_command.h"
+#include "dialogs/dyn_dialog.h"
 #include "foundation/bws_trace.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/ruby_guard.h"
@@ -48,6 +51,22 @@ VALUE start(VALUE) {
     return Qnil;
 }
 
+// Runs one dialog command with text parameters for a windowless dialog "ab_probe" whose
+// one item has the sid "probe_item"; answers the list's answer.
+VALUE run_dialog_command(VALUE, VALUE name, VALUE parameters) {
+    return SEXT_GUARDED("probe::run_dialog_command", [&] {
+        cl_dynamic_dialog dialog(0, "ab", "ab_probe");
+        cl_dialog_item* item = dialog.add_item(std::make_unique<cl_dialog_item>("text", 0, &dialog.own_item));
+        item->data.sid = "probe_item";
+        cl_dialog_command_list list;
+        list.lines.push_back(std::make_unique<cl_dialog_command_line>(ruby_value_to_chars(name)));
+        for (long i = 0; i < RARRAY_LEN(parameters); ++i)
+            list.lines.back()->parameters.push_back(
+                std::make_unique<cl_dcl_parameter>(cl_dcl_parameter{ruby_value_to_chars(rb_ary_entry(parameters, i)), 1}));
+        return INT2NUM(list.run_commands(&dialog, item));
+    });
+}
+
 VALUE live_count(VALUE) { return INT2NUM(live_objects); }
 
 VALUE to_chars(VALUE, VALUE v) { return SEXT_GUARDED("probe::to_chars", [&] { return cl_ruby::CString_to_value(ruby_value_to_chars(v)); }); }
@@ -66,6 +85,7 @@ extern "C" __attribute__((visibility("default"))) void Init_guard_probe() {
     rb_define_module_function(probe, "raise_fatal", RUBY_METHOD_FUNC(raise_fatal), 0);
     rb_define_module_function(probe, "ruby_error_in_protect", RUBY_METHOD_FUNC(ruby_error_in_protect), 1);
     rb_define_module_function(probe, "start", RUBY_METHOD_FUNC(start), 0);
+    rb_define_module_function(probe, "run_dialog_command", RUBY_METHOD_FUNC(run_dialog_command), 2);
     rb_define_module_function(probe, "live_count", RUBY_METHOD_FUNC(live_count), 0);
     rb_define_module_function(probe, "to_chars", RUBY_METHOD_FUNC(to_chars), 1);
     rb_define_module_function(probe, "to_int", RUBY_METHOD_FUNC(to_int), 1);

@@ -1,0 +1,38 @@
+// The handlers of the built-in dialog commands, by family. Each takes the running command
+// and answers an integer; a negative answer stops the command list.
+#pragma once
+
+class cl_dialog_command;
+
+namespace dlg_commands {
+
+// No effect: answer 0, or 1 for the rows that answer 1.
+int dc_none(cl_dialog_command& command);
+int dc_none_answer_1(cl_dialog_command& command);
+// A command whose service is not part of the library yet: traced, answers 0.
+int dc_not_available(cl_dialog_command& command);
+
+// Variables, traces, the log and error files, reports.
+int dc_set_global_int(cl_dialog_command& command);
+int dc_set_global_double(cl_dialog_command& command);
+int dc_set_global_bool(cl_dialog_command& command);
+int dc_set_global_String(cl_dialog_command& command);
+int dc_set_trace_values(cl_dialog_command& command);
+int dc_show_debug_file(cl_dialog_command& command);
+int dc_show_error_file(cl_dialog_command& command);
+int dc_command_not_found(cl_dialog_command& command);
+int dc_test_command(cl_dialog_command& command);
+int dc_get_ad(cl_dialog_command& command);
+
+// Ruby callbacks of the plug-in.
+int dc_run_rb_auto(cl_dialog_command& command);
+
+// Web pages.
+int dc_load_webpage(cl_dialog_command& command);
+int dc_check_for_updates(cl_dialog_command& command);
+int dc_load_help(cl_dialog_command& command);
+
+// Focus.
+int dc_restore_focus(cl_dialog_command& command);
+
+}  // namespace dlg_commands

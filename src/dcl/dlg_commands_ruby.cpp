@@ -1,0 +1,26 @@
+// The handler of every "rb_" command: the plug-in's Ruby method of the command's name.
+#include "dcl/dlg_command.h"
+#include "dcl/dlg_command_hooks.h"
+#include "dcl/dlg_commands.h"
+#include "foundation/bws_trace.h"
+
+cl_command_hooks& command_hooks() {
+    static cl_command_hooks hooks;
+    return hooks;
+}
+
+namespace dlg_commands {
+
+int dc_run_rb_auto(cl_dialog_command& command) {
+    if (!command_hooks().call_ruby) {
+        BWS_TRACE("cl_dialog_command::dc_run_rb_auto", TRACE_KIND_REPORT)("No Ruby for: %s", command.name());
+        return 0;
+    }
+    std::vector<ruby_call_argument> arguments;
+    for (size_t n = 1; n <= command.parameter_count(); ++n)
+        arguments.emplace_back(command.get_string_parameter(static_cast<int>(n)));
+    command_hooks().call_ruby(command.name(), arguments);
+    return 0;
+}
+
+}  // namespace dlg_commands
