@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "dcl/dlg_command_table.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
@@ -28,6 +29,7 @@ std::string make_application_folder() {
         << "comm_ok_cancel : button_row { retirement_button { sid = \"IDOK\"; } }\nloop : column { loop; }\n";
     application_folder_override() = root;
     host_bridge().show_error_dialog = [](const cl_error_report&) {};
+    add_dialog_commands();
     return root;
 }
 

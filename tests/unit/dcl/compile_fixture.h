@@ -6,11 +6,18 @@
 #include <string>
 
 #include "dcl/dcl_data.h"
+#include "dcl/dlg_command_table.h"
 #include "dcl_fixture.h"
 #include "dialogs/dyn_dialog.h"
 
 class CompileTest : public DclTest {
 protected:
+    // The scanner knows commands through the command table, which start-up fills.
+    void SetUp() override {
+        DclTest::SetUp();
+        if (!command_table().built) add_dialog_commands();
+    }
+
     // Loads `name` into `dialog`; the application code is the name up to its first "_".
     // The answer of the compile.
     int load(const std::string& name, bool report = true) {
