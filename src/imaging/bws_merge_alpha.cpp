@@ -33,7 +33,7 @@ bool merge_alpha_image(const std::string& first, const std::string& second, cons
             base.set_pixel_rgb(x, y, mix(gfx::red_of(c1), gfx::red_of(c2)), mix(gfx::green_of(c1), gfx::green_of(c2)),
                                mix(gfx::blue_of(c1), gfx::blue_of(c2)));
         }
-    // A failed write is a failure of the method, not a success.
+    // The write decides the answer, so a caller never takes a missing file for a merged one.
     if (base.Save(output) >= 0) return true;
     BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
     return false;

@@ -75,13 +75,13 @@ TEST(FastImage, CopyFromKeepsDepthAndAlphaBytesButNotTheAlphaFlag) {
 
 TEST(FastImage, LoadRaisesEveryFileToTwentyFourOrThirtyTwoBits) {
     scratch_folder dir;
-    struct { const char* name; png_spec spec; int bpp; bool alpha; COLORREF color; } cases[] = {
+    struct { const char* name; png_layout layout; int bpp; bool alpha; COLORREF color; } cases[] = {
         {"palette.png", {1, 1, 3, 8, {0}, {200, 100, 50}, {}}, 24, false, 0x3264C8},
         {"mono.png", {8, 1, 0, 1, {0x00}, {}, {}}, 24, false, 0},
         {"rgba.png", {1, 1, 6, 8, {1, 2, 3, 4}, {}, {}}, 32, true, 0x030201},
     };
     for (const auto& c : cases) {
-        write_bytes(dir.path(c.name), make_png(c.spec));
+        write_bytes(dir.path(c.name), make_png(c.layout));
         cl_fast_image image;
         ASSERT_EQ(image.Load(dir.path(c.name)), gfx::image_ok) << c.name;
         EXPECT_EQ(image.GetBPP(), c.bpp) << c.name;

@@ -20,7 +20,7 @@ scratch_folder::~scratch_folder() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::vector<uint8_t> make_png(const png_spec& spec) {
+std::vector<uint8_t> make_png(const png_layout& layout) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -31,20 +31,20 @@ std::vector<uint8_t> make_png(const png_spec& spec) {
             v->insert(v->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bit_depth, spec.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bit_depth, layout.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.palette_rgb.size(); i += 3)
-        palette.push_back({spec.palette_rgb[i], spec.palette_rgb[i + 1], spec.palette_rgb[i + 2]});
+    for (size_t i = 0; i + 2 < layout.palette_rgb.size(); i += 3)
+        palette.push_back({layout.palette_rgb[i], layout.palette_rgb[i + 1], layout.palette_rgb[i + 2]});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_color_16 trns_value{};
-    if (!spec.trns.empty()) {
-        if (spec.color_type == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+    if (!layout.trns.empty()) {
+        if (layout.color_type == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, layout.trns.data(), static_cast<int>(layout.trns.size()), nullptr);
         } else {
-            auto word = [&](size_t i) { return static_cast<png_uint_16>(spec.trns[i] << 8 | spec.trns[i + 1]); };
-            if (spec.color_type == PNG_COLOR_TYPE_GRAY) {
+            auto word = [&](size_t i) { return static_cast<png_uint_16>(layout.trns[i] << 8 | layout.trns[i + 1]); };
+            if (layout.color_type == PNG_COLOR_TYPE_GRAY) {
                 trns_value.gray = word(0);
             } else {
                 trns_value.red = word(0);
@@ -55,9 +55,9 @@ std::vector<uint8_t> make_png(const png_spec& spec) {
         }
     }
     png_write_info(png, info);
-    size_t row_bytes = spec.samples.size() / static_cast<size_t>(spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        png_write_row(png, spec.samples.data() + row_bytes * static_cast<size_t>(y));
+    size_t row_bytes = layout.samples.size() / static_cast<size_t>(layout.height);
+    for (int y = 0; y < layout.height; ++y)
+        png_write_row(png, layout.samples.data() + row_bytes * static_cast<size_t>(y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -22,7 +22,7 @@ private:
     std::string root_;
 };
 
-struct png_spec {
+struct png_layout {
     int width = 1;
     int height = 1;
     int color_type = 2;  // PNG colour type
@@ -31,7 +31,7 @@ struct png_spec {
     std::vector<uint8_t> palette_rgb;   // type 3: r, g, b per entry
     std::vector<uint8_t> trns;          // raw tRNS chunk data
 };
-std::vector<uint8_t> make_png(const png_spec& spec);
+std::vector<uint8_t> make_png(const png_layout& layout);
 
 // A raster whose pixels come row by row from colours (COLORREF) and optional alphas.
 gfx::raster make_raster(int width, int height, const std::vector<gfx::Color>& colors,

@@ -35,7 +35,7 @@ TEST(PngCodec, RoundTripKeepsColoursAndAlpha) {
 TEST(PngCodec, LoadRulesPerColourType) {
     struct load_case {
         const char* name;
-        png_spec spec;
+        png_layout layout;
         bool alpha;
         gfx::Color color;
         uint8_t alpha_value;
@@ -50,8 +50,8 @@ TEST(PngCodec, LoadRulesPerColourType) {
         {"grey1", {8, 1, 0, 1, {0x80}, {}, {}}, false, gfx::rgb(255, 255, 255), 255},
     };
     for (const auto& c : cases) {
-        gfx::raster image = decode(make_png(c.spec));
-        ASSERT_EQ(image.width, c.spec.width) << c.name;
+        gfx::raster image = decode(make_png(c.layout));
+        ASSERT_EQ(image.width, c.layout.width) << c.name;
         EXPECT_EQ(image.has_alpha, c.alpha) << c.name;
         EXPECT_EQ(color_at(image, 0, 0), c.color) << c.name;
         EXPECT_EQ(image.at(0, 0)[3], c.alpha_value) << c.name;
