@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/dyn_dialog_item.h"
+#include "dialogs/dyn_dialog_parts.h"
 #include "foundation/bws_globals.h"
 #include "platform/win/window_object.h"
 
@@ -73,6 +74,59 @@ public:
     uint32_t template_style = 0;
     uint32_t template_exstyle = 0;
     int template_x = 0, template_y = 0, template_cx = 0, template_cy = 0;
+
+    // ---- The window: template, showing, running and closing (dyn_dialog_template.cpp,
+    // dyn_dialog_init.cpp, dyn_dialog_run.cpp, dyn_dialog_close.cpp).
+    // Builds the template, enters the dialog in the table of open dialogs and shows it: a
+    // modeless dialog answers whether its window was made, a modal one the run's result
+    // (IDOK, IDCANCEL, -1 when the run threw or the window could not be made).
+    int load_dialog();
+    void set_template_rect(const ui::Rect& r);
+    std::vector<uint8_t> build_template();
+
+    void do_getvals(int mode);
+    void update_dialog();
+    // Previous enabled state as 0 or 1; 0 when the sid names no item.
+    int enable_control(const std::string& sid, bool enable);
+    std::string get_item_text(const std::string& sid) const;
+    void get_item_value(const std::string& sid, int& value) const;
+    int get_item_radio(const std::string& sid) const;
+    void set_item_radio(const std::string& sid, int value);
+    cl_dynamic_dialog* get_parent_dialog() const;
+    void save_dialog_position();
+    void position_controls(const ui::Rect& client);
+    // Runs an item's command list for this dialog; false when the dialog's window went
+    // while it ran (a command closed it), so the caller must not go on.
+    bool run_item_list(cl_dialog_item& item, dcl_command_event event, int* answer = nullptr);
+
+    bool OnInitDialog() override;
+    void DoDataExchange(bool save_and_validate) override;
+    bool OnCommand(ui::Wparam w, ui::Lparam l) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    uint16_t template_point_size = 0;
+    // Set while a load request still owns a modeless dialog: its window then does not
+    // delete it.
+    bool owned_by_loader = false;
+    cl_dialog_font font;
+    ui::Rect initial_client_rect;
+    ui::Rect current_client_rect;
+
+protected:
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
+    void PostNcDestroy() override;
+
+private:
+    void do_close_dialog();
+    bool place_from_profile();
+    void place_fixed_dialog();
+    void create_controls();
+    bool run_init_lists(dcl_command_event event);
+    void on_header_item_click(ui::Lparam l);
+    void on_drop_files(ui::Wparam w);
+
+    cl_open_dialog_entry open_entry_{this};
 
 private:
     std::vector<std::unique_ptr<cl_dialog_item>> items_;

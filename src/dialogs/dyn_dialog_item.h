@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "dcl/dcl_data.h"
 #include "dcl/dcl_kind_defaults.h"
 #include "dcl/dcl_value.h"
+#include "dialogs/dyn_dialog_parts.h"
+#include "platform/win/controls.h"
 #include "platform/win/window_object.h"
 
 // Sizes and position from the layout, in dialog units.
@@ -20,6 +23,8 @@ struct cl_item_layout {
     int width = 0, height = 0;
     int x = 0, y = 0;
 };
+
+class cl_dynamic_dialog;
 
 class cl_dialog_item : public ui::window {
 public:
@@ -66,6 +71,67 @@ public:
     cl_dialog_item* next_sibling = nullptr;
     cl_dialog_item* first_radio = nullptr;
     cl_dialog_item* next_radio = nullptr;
+
+    // ---- The window: creation, clicks and notifications (dyn_dialog_item_create.cpp),
+    // value exchange and list operations (dyn_dialog_values.cpp, dyn_dialog_lists.cpp).
+    bool create_control(cl_dynamic_dialog& dialog);
+    int enable_item(bool enable);
+    cl_dynamic_dialog* get_dialog() const;
+    cl_dialog_item* get_cbutton_pointer();
+    bool bound() const { return !data.get_global_name().empty(); }
+
+    virtual void DrawItem(const ui::DRAWITEMSTRUCT& draw);
+    virtual std::string get_item_text();
+    virtual void set_item_text(const std::string& text);
+    virtual void get_item_value(int& value);
+    virtual void get_item_value(double& value);
+    virtual void set_item_value(int value);
+    virtual void set_item_value(double value);
+    virtual void DoDataExchange(bool save_and_validate);
+
+    // The bound variable (created with its save type when missing).
+    int32_t get_variable_int() const;
+    double get_variable_double() const;
+    uint32_t get_variable_color() const;
+    std::string get_variable_text() const;
+    void set_variable_int(int32_t value) const;
+    void set_variable_double(double value) const;
+    void set_variable_color(uint32_t value) const;
+    void set_variable_text(const std::string& text) const;
+
+    void update_list_box();
+    void select_list_box_by_value(int key);
+    void select_list_box_by_text(const std::string& text);
+    int get_value_from_list_box();
+    std::string get_text_from_list_box();
+    void set_variable_from_list_box();
+    void select_list_box_from_variable();
+    void update_combo_box();
+    void select_combo_box_by_value(int key);
+    void select_combo_box_by_text(const std::string& text);
+    int get_value_from_combo_box();
+    std::string get_text_from_combo_box();
+    void set_variable_from_combo_box();
+    void select_combo_box_from_variable();
+    size_t get_value_count() const { return values.size(); }
+    std::string get_value_text(int index) const;
+    void fill_values_from_global();
+
+    std::unique_ptr<cl_dlg_label> label;
+    ui::Rect initial_window_rect;  // dialog client pixels, the base of resizing
+    ui::Rect initial_window_rect2;
+    uint32_t item_color = 0;
+    cl_dialog_font own_font;
+
+protected:
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
+    bool OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
+
+private:
+    void OnBnClicked();
+    void run_click_lists(cl_dynamic_dialog& dialog);
+    bool fill_list_control(bool combo);
+    ui::Hwnd list_control(bool combo, const char* complaint);
 
 private:
     void apply_kind_defaults();

@@ -15,6 +15,13 @@ public:
     bool contains(const cl_dynamic_dialog* dialog) const;
     const std::vector<cl_dynamic_dialog*>& entries() const { return dialogs_; }
 
+    // The first open dialog of that name (exact), or null.
+    cl_dynamic_dialog* find_dialog(const std::string& name) const;
+    // Cancels every open dialog of that name (any dialog for an empty name) that is not
+    // marked cancelled yet, until none is left; a dialog whose closing lists keep it open
+    // stays marked and is not tried again.
+    void close_dialogs(const std::string& name);
+
     // The begin and end hooks around every modal run. Modality is the platform's (a modal
     // window disables its owner only), so they take the caller's name and change nothing.
     void disable_dialogs(const std::string& caller_name);
@@ -25,6 +32,7 @@ private:
 };
 
 cl_dialog_table& dialog_table();
+cl_dynamic_dialog* find_open_dialog(const std::string& name);
 
 // The dialog whose control click is running (null otherwise), and whether that click may
 // go on: the dialog's destructor clears the flag, and the command interpreter stops a list

@@ -21,6 +21,7 @@
 #include "foundation/bws_units.h"
 #include "platform/win/window_system.h"
 #include "ruby/command_bridge.h"
+#include "ruby/dialog_layer.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"
 
@@ -177,6 +178,7 @@ void start_library() {
     host_bridge().app_window = get_app_window;
     launch_hooks().app_window = get_app_window;
     install_command_hooks();
+    install_dialog_layer();
     rb_set_end_proc(mark_exiting, Qnil);
     theApp().InitInstance();
 }

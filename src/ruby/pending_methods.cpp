@@ -18,11 +18,7 @@ namespace SEXT_calls {
 // ---- dialogs and windows
 VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
 VALUE dll_call_load_support_dlg(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_support_dlg", INT2FIX(0)); }
-VALUE dll_call_load_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_dialog", INT2FIX(0)); }
-VALUE dll_call_load_dialog_special(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_dialog_special", INT2FIX(0)); }
 VALUE dll_call_enable_control(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_enable_control", Qtrue); }
-VALUE dll_call_set_item_text(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_item_text", Qnil); }
-VALUE dll_call_set_dialog_title(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_dialog_title", Qnil); }
 VALUE dll_call_is_dialog_up(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_is_dialog_up", Qfalse); }
 VALUE dll_call_dialog_do_getvals(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_dialog_do_getvals", Qfalse); }
 VALUE dll_call_unload_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_unload_dialog", Qfalse); }

@@ -1,0 +1,20 @@
+// What the dialog windows need from the application object, which installs it at
+// start-up: the host's main window that remembered dialog positions are relative to.
+// Until installed, the owner window stands for it. The plug-in's Ruby callbacks run
+// through the dialog commands' bridge (dlg_command_hooks.h).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/win/win_types.h"
+
+struct cl_dialog_hooks {
+    // The host window recorded at start-up; 0 when there is none.
+    std::function<ui::Hwnd()> main_window;
+};
+
+cl_dialog_hooks& dialog_hooks();
+
+void run_dialog_ruby_callback(const std::string& command);
+ui::Hwnd dialog_main_window();
