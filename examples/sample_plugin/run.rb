@@ -21,6 +21,19 @@ puts "sample: Lumivane defines #{Lumivane.instance_methods(false).size} methods"
 # The plug-in's first call: command prefix, (unused), product, host unit (3: cm), host version.
 puts "sample: init answered #{lv.dll_call_init('SamplePlugin.', nil, 'Lumivane', 3, '17.2.2555').inspect}"
 
+# The sample's main dialog (appl/sample/dcl/sample_main.dcl below the sample's folder, its
+# application folder): the user fills it in and presses OK (1; Cancel would answer 2), and
+# the plug-in reads the values back from the variables the dialog is bound to.
+lv.dll_call_set_application_folder(__dir__, nil)
+puts "sample: main dialog answered #{lv.dll_call_load_dialog('sample_main').inspect}"
+%w[ssample_project_name ssample_render_folder].each do |name|
+  puts "sample:   #{name} = #{lv.dll_call_get_global_String(name).inspect}"
+end
+%w[isample_image_width isample_quality isample_output_format].each do |name|
+  puts "sample:   #{name} = #{lv.dll_call_get_global_int(name)}"
+end
+puts "sample:   bsample_show_tips = #{lv.dll_call_get_global_bool('bsample_show_tips')}"
+
 # Tracing from Ruby: the location is a line of Ruby's call stack.
 lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)
 

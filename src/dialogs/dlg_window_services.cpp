@@ -3,14 +3,14 @@
 #include <exception>
 
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_launch.h"
+#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 
 ui::Hwnd dialog_owner_window() {
-    if (launch_hooks().app_window) return launch_hooks().app_window();
+    if (host_bridge().app_window) return host_bridge().app_window();
     return ui::foreground_window();
 }
 

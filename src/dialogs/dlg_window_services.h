@@ -11,7 +11,7 @@
 #include "platform/win/window_object.h"
 
 // The owner of the library's modal windows (get_app_window), as the application object
-// installs it for the choosers; the foreground window before it is installed.
+// installs it in the host bridge; the foreground window before it is installed.
 ui::Hwnd dialog_owner_window();
 
 // Gives the focus to the owner window when there is one.

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "dialogs/dlg_window_services.h"
-#include "foundation/bws_launch.h"
 #include "platform/gfx/raster.h"
 #include "platform/win/metrics.h"
 #include "platform/win/win_styles.h"
@@ -47,11 +46,11 @@ TEST_F(window_services, moves_the_window_and_gives_focus_to_the_owner) {
     keep_window_on_screen(window, ui::window_rect(window));
     EXPECT_EQ(ui::window_rect(window), (ui::Rect{1, 20, 301, 220}));
 
-    launch_hooks().app_window = [window] { return window; };
+    host_bridge().app_window = [window] { return window; };
     EXPECT_EQ(dialog_owner_window(), window);
     restore_focus();
     EXPECT_EQ(ui::focus(), window);
-    launch_hooks().app_window = nullptr;
+    host_bridge().app_window = nullptr;
     EXPECT_EQ(dialog_owner_window(), ui::foreground_window());
 }
 

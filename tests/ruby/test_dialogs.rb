@@ -1,0 +1,36 @@
+require_relative "support/helper"
+
+# Dialogs from Ruby: the sample plug-in opens its main dialog, a scripted user fills it in
+# and presses OK, and the plug-in reads the values back; the methods that reach an open
+# dialog report a dialog that is not open.
+class DialogsTest < Minitest::Test
+  def test_sample_plugin_reads_back_what_the_user_entered
+    sample = File.expand_path("../../examples/sample_plugin/run.rb", __dir__)
+    out, err, status = Open3.capture3(RbConfig.ruby, "-W0", sample, EXT_DIR)
+    assert status.success?, err
+    assert_includes out, "sample: main dialog answered 1"
+    assert_includes out, 'sample:   ssample_project_name = "Moonrise"'
+    assert_includes out, 'sample:   ssample_render_folder = "/renders/moon"'
+    assert_includes out, "sample:   isample_image_width = 1280"
+    assert_includes out, "sample:   isample_quality = 2"
+    assert_includes out, "sample:   isample_output_format = 2"
+    assert_includes out, "sample:   bsample_show_tips = true"
+  end
+
+  def test_a_dialog_that_is_not_open_is_reported
+    out, err, status = run_fresh_ruby(<<~RUBY)
+      require "BWS_Lumivane_20_2010"
+      lv = Lumivane.new
+      p lv.dll_call_set_item_text("ab_none", "status", "text")
+      p lv.dll_call_set_dialog_title("ab_none", "Title")
+      p lv.dll_call_load_dialog("render")
+      p lv.dll_call_load_dialog("ab_../x")
+    RUBY
+    assert status.success?, err
+    assert_equal %w[nil nil 2 2], out.split
+    assert_includes err, "Dialog not found for dll_call_set_item_text: 'ab_none' sid: 'status'"
+    assert_includes err, "Dialog not found for dll_call_set_dialog_title: 'ab_none'"
+    assert_includes err, "Dialog name must contain an underscore: appl_name: 'render'"
+    assert_includes err, "Dialog name may hold only letters, digits, '_' and '-': 'ab_../x'"
+  end
+end
