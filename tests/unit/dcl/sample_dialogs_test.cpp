@@ -1,19 +1,23 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 
 #include "compile_fixture.h"
 
 namespace {
 
-// The names of the dialogs a DCL file describes.
+// The names of the dialogs a DCL file describes: lines "name : dialog".
 std::vector<std::string> dialog_names(const std::filesystem::path& file) {
     std::ifstream in(file);
-    const std::regex header(R"(^\s*([A-Za-z0-9_]+)\s*:\s*dialog\b)");
     std::vector<std::string> names;
-    std::smatch match;
-    for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, match, header)) names.push_back(match[1]);
+    for (std::string line; std::getline(in, line);) {
+        const size_t colon = line.find(':');
+        const size_t word = colon == std::string::npos ? colon : line.find_first_not_of(' ', colon + 1);
+        if (word == std::string::npos || line.compare(word, 6, "dialog") != 0) continue;
+        std::string name = line.substr(0, colon);
+        std::erase_if(name, [](unsigned char c) { return std::isspace(c); });
+        names.push_back(name);
+    }
     return names;
 }
 
