@@ -12,6 +12,7 @@
 #include "foundation/bws_globals.h"
 #include "foundation/bws_trace.h"
 #include "platform/win/controls.h"
+#include "platform/win/drop_files.h"
 #include "platform/win/win_styles.h"
 
 namespace {
@@ -151,11 +152,11 @@ void cl_dynamic_dialog::on_header_item_click(ui::Lparam l) {
     run_item_list(own_item, DCL_COMMAND_EVENT_LIST_BOX_HDR);
 }
 
-// WM_DROPFILES: the wparam points at the dropped paths (std::vector<std::string>).
 void cl_dynamic_dialog::on_drop_files(ui::Wparam w) {
-    const auto* files = reinterpret_cast<const std::vector<std::string>*>(w);
-    if (!files || files->empty()) return;
-    const std::string path = files->front().substr(0, 260);
+    std::string first;
+    if (ui::drag_query_file(static_cast<ui::Hdrop>(w), 0xFFFFFFFF, nullptr) == 0) return;
+    ui::drag_query_file(static_cast<ui::Hdrop>(w), 0, &first);
+    const std::string path = first.substr(0, 260);
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension != ".rpc") return;
