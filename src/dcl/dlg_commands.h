@@ -32,7 +32,32 @@ int dc_load_webpage(cl_dialog_command& command);
 int dc_check_for_updates(cl_dialog_command& command);
 int dc_load_help(cl_dialog_command& command);
 
-// Focus.
+// Launching and choosers.
+int dc_launch_file(cl_dialog_command& command);
+int dc_browse_folder(cl_dialog_command& command);
+int dc_browse_file(cl_dialog_command& command);
+
+// Loading dialogs.
+int dc_load_dialog(cl_dialog_command& command);
+int dc_load_support_dialog(cl_dialog_command& command);
+int dc_load_dialog_from_global(cl_dialog_command& command);
+
+// Focus, enabling, display updates.
+int dc_set_focus(cl_dialog_command& command);
 int dc_restore_focus(cl_dialog_command& command);
+int dc_update_dialog(cl_dialog_command& command);
+int dc_enable_control(cl_dialog_command& command);
+int dc_sky_color(cl_dialog_command& command);
+int dc_vistrel_new_material(cl_dialog_command& command);
+
+// Item texts, checks and radio groups.
+int dc_set_check_box(cl_dialog_command& command);
+int dc_set_item_radio(cl_dialog_command& command);
+int dc_get_item_radio(cl_dialog_command& command);
+int dc_get_item_text(cl_dialog_command& command);
+int dc_set_item_text(cl_dialog_command& command);
+int dc_get_item_check(cl_dialog_command& command);
+int dc_set_item_check(cl_dialog_command& command);
+int dc_apply_view_text(cl_dialog_command& command);
 
 }  // namespace dlg_commands

@@ -2,6 +2,7 @@
 #include "dcl/dlg_command.h"
 #include "dcl/dlg_command_hooks.h"
 #include "dcl/dlg_commands.h"
+#include "dialogs/dyn_dialog_window.h"
 #include "foundation/bws_trace.h"
 
 cl_command_hooks& command_hooks() {
@@ -19,6 +20,13 @@ int dc_run_rb_auto(cl_dialog_command& command) {
     std::vector<ruby_call_argument> arguments;
     for (size_t n = 1; n <= command.parameter_count(); ++n)
         arguments.emplace_back(command.get_string_parameter(static_cast<int>(n)));
+    // The last key a dialog item recorded stands for "%KEY%" in the first parameter.
+    const std::string& key = last_arrow_key_name();
+    if (!arguments.empty() && !key.empty()) {
+        std::string& first = std::get<std::string>(arguments.front());
+        for (size_t at = first.find("%KEY%"); at != std::string::npos; at = first.find("%KEY%", at + key.size()))
+            first.replace(at, 5, key);
+    }
     command_hooks().call_ruby(command.name(), arguments);
     return 0;
 }

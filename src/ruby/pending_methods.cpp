@@ -17,13 +17,6 @@ namespace SEXT_calls {
 
 // ---- dialogs and windows
 VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
-VALUE dll_call_load_support_dlg(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_support_dlg", INT2FIX(0)); }
-VALUE dll_call_enable_control(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_enable_control", Qtrue); }
-VALUE dll_call_is_dialog_up(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_is_dialog_up", Qfalse); }
-VALUE dll_call_dialog_do_getvals(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_dialog_do_getvals", Qfalse); }
-VALUE dll_call_unload_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_unload_dialog", Qfalse); }
-VALUE dll_call_get_current_dialog(VALUE) { return not_available("SEXT_calls::dll_call_get_current_dialog", rb_utf8_str_new_cstr("")); }
-VALUE dll_call_update_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_update_dialog", Qtrue); }
 VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_image", Qnil); }
 VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_show_text_box", Qnil); }
 
