@@ -5,6 +5,7 @@
 
 #include "dcl/dcl_complete.h"
 #include "dcl/dcl_keywords.h"
+#include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog_item.h"
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_globals.h"
@@ -239,13 +240,14 @@ void measure_container(cl_dialog_item& item) {
 
 }  // namespace
 
+// A device context of the owner window starts with the layer's fixed font whatever font
+// the window itself uses; without an owner the root window serves, so labels always measure.
 int get_text_width(const std::string& text) {
-    // The owner's device context draws with the window's font, the layer's fixed font.
-    const ui::Hwnd owner = ui::terminal_window();
+    ui::Hwnd owner = dialog_owner_window();
+    if (!ui::is_window(owner)) owner = ui::terminal_window();
     if (!ui::is_window(owner)) return 0;
-    const auto font = static_cast<ui::Hfont>(ui::send_message(owner, ui::WM_GETFONT));
-    const int base_unit = ui::font_cell(font).cx;
-    return ui::measure_text(font, text).cx * 4 / base_unit;
+    constexpr ui::Hfont device_context_font = 0;
+    return ui::measure_text(device_context_font, text).cx * 4 / ui::font_cell(device_context_font).cx;
 }
 
 cl_label_extent get_label_extent(const cl_dialog_item& item) {
