@@ -25,6 +25,11 @@ puts "sample: init answered #{lv.dll_call_init('SamplePlugin.', nil, 'Lumivane',
 # application folder): the user fills it in and presses OK (1; Cancel would answer 2), and
 # the plug-in reads the values back from the variables the dialog is bound to.
 lv.dll_call_set_application_folder(__dir__, nil)
+# The dialog's "Ask the plug-in" button runs rb_sample_summary: the library calls this
+# method with the button's texts, each arriving exactly as written.
+SamplePlugin.define_singleton_method(:rb_sample_summary) do |dialog, note|
+  puts "sample: called back from #{dialog} (#{note}): image width #{lv.dll_call_get_global_int('isample_image_width')}"
+end
 puts "sample: main dialog answered #{lv.dll_call_load_dialog('sample_main').inspect}"
 %w[ssample_project_name ssample_render_folder].each do |name|
   puts "sample:   #{name} = #{lv.dll_call_get_global_String(name).inspect}"
@@ -33,6 +38,10 @@ end
   puts "sample:   #{name} = #{lv.dll_call_get_global_int(name)}"
 end
 puts "sample:   bsample_show_tips = #{lv.dll_call_get_global_bool('bsample_show_tips')}"
+# The dialog's check box ran dc_set_trace_values, so the library now writes its traces to
+# the log file in the application-data folder (the parent of the product's own folder).
+log_file = File.join(File.dirname(lv.dll_call_get_user_app_data_folder), "Lumivane_LOG_FILE.txt")
+puts "sample: log file #{log_file}: #{File.exist?(log_file) ? File.readlines(log_file).size : 0} lines so far"
 
 # Tracing from Ruby: the location is a line of Ruby's call stack.
 lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)

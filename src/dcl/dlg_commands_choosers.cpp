@@ -9,6 +9,7 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/bws_globals.h"
 #include "foundation/bws_helpers.h"
+#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_launch.h"
 #include "foundation/bws_trace.h"
 
@@ -69,6 +70,8 @@ int dc_browse_file(cl_dialog_command& command) {
     try {
         chosen = choose_file(command, command.get_string_parameter(2), command.get_string_parameter(3),
                              global_variables().get_global_String(variable), command.get_int_parameter(5, 1));
+    } catch (const cl_ruby_raise&) {
+        throw;
     } catch (const std::exception&) {
         BWS_TRACE("cl_dialog_command::dc_browse_file", TRACE_KIND_ERROR)("Unknown Error during dc_browse_file");
         return -1;

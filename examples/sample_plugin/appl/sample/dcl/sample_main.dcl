@@ -24,5 +24,12 @@ sample_main : dialog {
     }
     check_box { label = "Show tips"; option_global = "bsample_show_tips"; }
     check_box { label = "Open the image when it is done"; global = "bsample_open_image"; }
+    // Dialog commands: the first button sets a variable and shows it, the second calls back
+    // into the plug-in's Ruby, and the check box switches the log file on.
+    row {
+        push_button { label = "Standard width"; command { dc_set_global_int(isample_image_width, 1920); dc_update_dialog(); } }
+        push_button { label = "Ask the plug-in"; command = rb_sample_summary("%dlg%", "it's the sample"); }
+    }
+    check_box { label = "Write traces to log file"; global = "bcomm_use_debug_file"; command = dc_set_trace_values(); }
     comm_ok_cancel;
 }

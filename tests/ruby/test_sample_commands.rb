@@ -1,0 +1,14 @@
+require_relative "support/helper"
+
+# The sample plug-in's main dialog runs dialog commands on clicks: a button sets a
+# variable, another calls back into the plug-in's Ruby, a check box switches on the log.
+class SampleCommandsTest < Minitest::Test
+  def test_sample_dialog_runs_dc_and_rb_commands
+    sample = File.expand_path("../../examples/sample_plugin/run.rb", __dir__)
+    out, err, status = Open3.capture3(RbConfig.ruby, "-W0", sample, EXT_DIR)
+    assert status.success?, err
+    assert_includes out, "sample: called back from sample_main (it's the sample): image width 1920"
+    lines = out[/log file .*LOG_FILE\.txt: (\d+) lines so far/, 1]
+    assert lines && lines.to_i.positive?, out
+  end
+end
