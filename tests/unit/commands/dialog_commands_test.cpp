@@ -106,6 +106,19 @@ TEST_F(dialog_commands, a_command_that_closes_its_dialog_stops_the_list) {
     EXPECT_EQ(find_open_dialog("ab_cmds"), nullptr);
 }
 
+// The same from a click in a modal dialog that the list opened (and that goes with the
+// dialog owning it): the list of the closed dialog goes no further.
+TEST_F(dialog_commands, a_nested_click_that_closes_the_outer_dialog_stops_its_list) {
+    auto agent = ui::install_user_script("click \"Close the other\"\n");
+    cl_dynamic_dialog* dialog = open("dc_load_dialog(ab_closer); dc_set_global_int(iab_after, 1);");
+    on_ruby_call = [] { dialog_table().close_dialogs("ab_cmds"); };
+    ui::play_dialog_step(dialog->hwnd(), ui::parse_user_script("click Go", "test").at(0));
+    EXPECT_TRUE(agent->finished());
+    EXPECT_EQ(ruby_calls.size(), 1u);
+    EXPECT_EQ(global_variables().get_global_int("iab_after", false), 0);
+    EXPECT_EQ(find_open_dialog("ab_cmds"), nullptr);
+}
+
 TEST_F(dialog_commands, rb_command_gets_the_last_key_in_its_first_parameter) {
     cl_dynamic_dialog* dialog = open("rb_keyed(\"%KEY%:%sid%\", \"%KEY%\");");
     last_arrow_key_name() = "Shift-Left";

@@ -78,10 +78,15 @@ TEST_F(InterpreterTest, StopRules) {
     for (const stop_case& c : cases) {
         calls = 0;
         shown.clear();
+        contexts.clear();
         build(c.commands);
         EXPECT_EQ(list().run_commands(dialog.get(), &item("b")), c.answer) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
-        if (*c.report) EXPECT_EQ(joined(shown), c.report) << c.name;
+        if (*c.report) {
+            EXPECT_EQ(joined(shown), c.report) << c.name;
+            // The report of a failing command names the command that failed.
+            EXPECT_NE(contexts.back().find("    command: dc_"), std::string::npos) << c.name;
+        }
         else EXPECT_TRUE(shown.empty()) << c.name << ": " << joined(shown);
     }
 }
