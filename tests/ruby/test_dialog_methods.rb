@@ -66,6 +66,9 @@ class DialogMethodsTest < Minitest::Test
     out[:enable_missing] = lv.dll_call_enable_control("ab_modeless", "other", true)
     out[:current_none] = lv.dll_call_get_current_dialog
     out[:support] = lv.dll_call_load_support_dlg("ab_missing")
+    lv.dll_call_load_dialog("ab_stubborn")
+    out[:unload_stubborn] = lv.dll_call_unload_dialog("ab_stubborn")
+    out[:stubborn_up] = lv.dll_call_is_dialog_up("ab_stubborn")
     out[:got] = Plug.got
     puts JSON.generate(out)
   RUBY
@@ -92,6 +95,8 @@ class DialogMethodsTest < Minitest::Test
     assert_equal [false, false, false, true, true, ""],
                  r.values_at(:up_after_close, :unload_missing, :getvals_missing, :update_missing, :enable_missing, :current_none)
     assert_equal 0, r[:support]
+    # Its closing list answered -1: still open, and unload answered true all the same.
+    assert_equal [true, true], r.values_at(:unload_stubborn, :stubborn_up)
     # The typed text reached the plug-in's chooser as one text, and nothing else ran.
     assert_equal [["browse", "Pick", "*.jpg", HOSTILE, true], ["note", "ab_modal", %q{it's "quoted"}], ["close", true]],
                  r[:got]
