@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "dcl/dlg_command_table.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
@@ -45,6 +46,8 @@ std::string generated_dialog() {
 
 struct bench_folder {
     bench_folder() {
+        // The dialog commands are in the command table from start-up on.
+        add_dialog_commands();
         std::string pattern = (std::filesystem::temp_directory_path() / "lumivane-bench-XXXXXX").string();
         root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root + "/appl/ab/dcl");
@@ -65,6 +68,7 @@ bench_folder& folder() {
 
 void compile_and_layout(benchmark::State& state, const std::string& application_folder, const std::string& code,
                         const std::string& name) {
+    folder();
     application_folder_override() = application_folder;
     for (auto _ : state) {
         cl_dynamic_dialog dialog(0, code, name);
@@ -77,6 +81,7 @@ void compile_and_layout(benchmark::State& state, const std::string& application_
 
 void read_and_tokenize(benchmark::State& state, const std::string& application_folder, const std::string& code,
                        const std::string& name) {
+    folder();
     application_folder_override() = application_folder;
     for (auto _ : state) {
         cl_dcl_loader loader;
