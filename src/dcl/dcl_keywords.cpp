@@ -287,9 +287,11 @@ dcl_keyword* dcl_keyword_table() {
 const dcl_keyword& dcl_keyword_row(int row) { return dcl_keyword_table()[row]; }
 
 std::optional<int> find_dcl_keyword(std::string_view word) {
+    if (word.empty()) return std::nullopt;
     const dcl_keyword* table = dcl_keyword_table();
+    // The first letters differ for most rows; comparing them first spares measuring every keyword.
     for (int row = 0; row < DCL_KEYWORD_ROWS; ++row)
-        if (word == table[row].keyword) return row;
+        if (table[row].keyword[0] == word[0] && word == table[row].keyword) return row;
     return std::nullopt;
 }
 
