@@ -67,6 +67,17 @@ TEST_F(dialog_commands, command_lines_give_their_effect_and_answer) {
              EXPECT_EQ(g.get_global_double("rvs_camera_dir_z", false), 0.0);
              EXPECT_EQ(g.get_global_double("rvs_camera_fov", false), 45.0);
          }},
+        {"dc_launch_file(browse);", 0,
+         [](cl_dynamic_dialog*) {
+             global_variables().set_global_String("scomm_launch_file_name", "/tmp/a.txt");
+             global_variables().set_global_String("sab_name", "refreshed");
+             ui::install_user_script("choose /bin/sh\n");
+         },
+         [](cl_dynamic_dialog* d) {
+             EXPECT_EQ(global_variables().get_global_String("scomm_launch_application"), "sh");
+             EXPECT_EQ(text_of(d, "name"), "refreshed");
+         }},
+        {"dc_launch_file(QorImage);", 0, none, none},
         {"dc_load_dialog(ab_child);", 0, none, [](cl_dynamic_dialog* d) {
              cl_dynamic_dialog* child = find_open_dialog("ab_child");
              ASSERT_NE(child, nullptr);
