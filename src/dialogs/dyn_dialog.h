@@ -12,6 +12,7 @@
 #include "dialogs/dyn_dialog_item.h"
 #include "dialogs/dyn_dialog_parts.h"
 #include "foundation/bws_globals.h"
+#include "foundation/bws_units.h"
 #include "platform/win/window_object.h"
 
 constexpr int DIALOG_FIRST_CONTROL_ID = 7000;
@@ -93,6 +94,8 @@ public:
     int get_item_radio(const std::string& sid) const;
     void set_item_radio(const std::string& sid, int value);
     cl_dynamic_dialog* get_parent_dialog() const;
+    // The length-unit settings lengths are shown and read with: the one module-wide record.
+    cl_length& get_units() const { return length_units(); }
     void save_dialog_position();
     void position_controls(const ui::Rect& client);
     // Runs an item's command list for this dialog; false when the dialog's window went

@@ -14,6 +14,7 @@
 #include "dcl/dcl_kind_defaults.h"
 #include "dcl/dcl_value.h"
 #include "dialogs/dyn_dialog_parts.h"
+#include "foundation/bws_units.h"
 #include "platform/win/controls.h"
 #include "platform/win/window_object.h"
 
@@ -77,6 +78,8 @@ public:
     bool create_control(cl_dynamic_dialog& dialog);
     int enable_item(bool enable);
     cl_dynamic_dialog* get_dialog() const;
+    // The length-unit settings of the item's dialog (every dialog answers the same record).
+    cl_length& get_units() const { return length_units(); }
     cl_dialog_item* get_cbutton_pointer();
     bool bound() const { return !data.get_global_name().empty(); }
 
