@@ -133,6 +133,8 @@ protected:
 private:
     void OnBnClicked();
     void run_click_lists(cl_dynamic_dialog& dialog);
+    void exchange_int(bool save);
+    double read_double();
     bool fill_list_control(bool combo);
     ui::Hwnd list_control(bool combo, const char* complaint);
 

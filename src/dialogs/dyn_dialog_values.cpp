@@ -125,15 +125,12 @@ void cl_dialog_item::DoDataExchange(bool save) {
         }
         case DCL_KIND_VALUE_BOX:
         case DCL_KIND_SLIDER:
-            if (data.format == "I") {
-                int value = 0;
-                if (save) get_item_value(value), set_variable_int(value);
-                else set_item_value(static_cast<int>(get_variable_int()));
-            } else {
-                double value = 0;
-                if (save) get_item_value(value), set_variable_double(value);
-                else set_item_value(get_variable_double());
-            }
+            if (data.format == "I")
+                exchange_int(save);
+            else if (save)
+                set_variable_double(read_double());
+            else
+                set_item_value(get_variable_double());
             return;
         default: return;
         }
@@ -156,11 +153,24 @@ void cl_dialog_item::DoDataExchange(bool save) {
         if (!save) ui::send_message(h, SBM_SETPOS, static_cast<ui::Wparam>(get_variable_int()), 1);
         return;
     }
-    if (window_class == "msctls_trackbar32" || window_class == "SysTabControl32") {
-        int value = 0;
-        if (save) get_item_value(value), set_variable_int(value);
-        else set_item_value(static_cast<int>(get_variable_int()));
+    if (window_class == "msctls_trackbar32" || window_class == "SysTabControl32") exchange_int(save);
+}
+
+// The item's own int value with the int variable, in either direction.
+void cl_dialog_item::exchange_int(bool save) {
+    if (!save) {
+        set_item_value(static_cast<int>(get_variable_int()));
+        return;
     }
+    int value = 0;
+    get_item_value(value);
+    set_variable_int(value);
+}
+
+double cl_dialog_item::read_double() {
+    double value = 0;
+    get_item_value(value);
+    return value;
 }
 
 std::string cl_dialog_item::get_item_text() {

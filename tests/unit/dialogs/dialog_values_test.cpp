@@ -36,6 +36,7 @@ TEST_F(dialog_values, each_class_exchanges_with_its_variable) {
     set_global_int("iab_size", 2);
     set_global_int("iab_radio", 6);
     set_global_String("sab_shown", "read only");
+    set_global_double("rab_size", 2.5);
     cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_form", 0, "", 1, 0, 0, true).dialog;
     ASSERT_NE(dialog, nullptr);
     auto h = [&](const char* sid) { return dialog->get_dialog_control(sid)->hwnd(); };
@@ -73,6 +74,8 @@ TEST_F(dialog_values, each_class_exchanges_with_its_variable) {
              ui::send_message(h("r3"), ui::BM_SETCHECK, ui::BST_CHECKED);
          },
          [] { return std::to_string(global_variables().get_global_int("iab_radio")); }, "7"},
+        {"BUTTON, value box of a double", [&] { return ui::window_text(h("size_box")); }, "2.50",
+         [&] { ui::set_window_text(h("size_box"), "(7.25)"); }, [] { return get_global_String("rab_size"); }, "-7.25"},
         {"STATIC, shown only", [&] { return ui::window_text(h("shown")); }, "read only",
          [&] { ui::set_window_text(h("shown"), "changed"); }, [] { return get_global_String("sab_shown"); },
          "read only"},
