@@ -1,8 +1,8 @@
 // The COMBOBOX class: a list with an edit field (simple, drop-down) or with the selected
 // entry as its text (drop-down list). Setting the text of an editable combo selects the
 // entry with exactly that text, or none; a drop-down list keeps its text to its entries.
-#include "platform/win/control_list_model.h"
 #include "platform/win/controls.h"
+#include "platform/win/list_entry_messages.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"
@@ -19,8 +19,6 @@ struct combo_model : detail::class_data {
 };
 
 bool drop_list(Hwnd hwnd) { return (window_style(hwnd) & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
-
-const char* text_of(Lparam l) { return l ? reinterpret_cast<const char*>(l) : ""; }
 
 Lresult select(Hwnd hwnd, combo_model& m, int index) {
     if (!m.entries.valid(index)) {
@@ -118,46 +116,18 @@ bool combo_user_pick(Hwnd hwnd, int index) {
 Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     combo_model& m = control_model<combo_model>(hwnd);
     int index = static_cast<int>(static_cast<intptr_t>(w));
+    if (std::optional<Lresult> answer = answer_entry_request(hwnd, m.entries, m.current, combobox_entry_codes, msg, w, l))
+        return *answer;
     switch (msg) {
-    case CB_ADDSTRING: {
-        int at = m.entries.add(text_of(l), (window_style(hwnd) & CBS_SORT) != 0);
-        if (m.current >= at) ++m.current;
-        return at;
-    }
-    case CB_INSERTSTRING: {
-        int at = m.entries.insert(index, text_of(l));
-        if (at >= 0 && m.current >= at) ++m.current;
-        return at < 0 ? CB_ERR : at;
-    }
-    case CB_DELETESTRING: {
-        int left = m.entries.remove(index);
-        if (left < 0) return CB_ERR;
-        if (m.current == index) m.current = -1;
-        else if (m.current > index) --m.current;
-        return left;
-    }
     case CB_RESETCONTENT:
         m.entries.clear();
         m.current = -1;
         store_text(hwnd, "");
         return 0;
-    case CB_GETCOUNT: return m.entries.count();
-    case CB_GETLBTEXT:
-        if (!m.entries.valid(index)) return CB_ERR;
-        *reinterpret_cast<std::string*>(l) = m.entries.at(index).text;
-        return static_cast<Lresult>(m.entries.at(index).text.size());
-    case CB_GETLBTEXTLEN: return m.entries.valid(index) ? static_cast<Lresult>(m.entries.at(index).text.size()) : CB_ERR;
-    case CB_GETITEMDATA: return m.entries.valid(index) ? m.entries.at(index).data : CB_ERR;
-    case CB_SETITEMDATA:
-        if (!m.entries.valid(index)) return CB_ERR;
-        m.entries.at(index).data = l;
-        return 0;
     case CB_SETCURSEL: return select(hwnd, m, index);
     case CB_GETCURSEL: return m.current;
-    case CB_FINDSTRING: return m.entries.find(index, text_of(l), false);
-    case CB_FINDSTRINGEXACT: return m.entries.find(index, text_of(l), true);
     case CB_SELECTSTRING: {
-        int found = m.entries.find(index, text_of(l), false);
+        int found = m.entries.find(index, entry_text_of(l), false);
         return found < 0 ? CB_ERR : select(hwnd, m, found);
     }
     case CB_LIMITTEXT: m.limit = w == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<Wparam>(w, 0x7FFFFFFE)); return 1;
@@ -170,7 +140,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case CB_GETDROPPEDSTATE: return m.dropped;
     case WM_SETTEXT:
         if (drop_list(hwnd)) return CB_ERR;
-        follow_text(hwnd, m, text_of(l));
+        follow_text(hwnd, m, entry_text_of(l));
         return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (drop_list(hwnd) ? 0 : DLGC_HASSETSEL);
     case WM_KEYDOWN: {

@@ -3,9 +3,9 @@
 // for what a user did.
 #include <algorithm>
 
-#include "platform/win/control_list_model.h"
 #include "platform/win/controls.h"
 #include "platform/win/fonts.h"
+#include "platform/win/list_entry_messages.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"
@@ -21,8 +21,6 @@ struct listbox_model : detail::class_data {
 };
 
 bool multiple(Hwnd hwnd) { return (window_style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-
-const char* text_of(Lparam l) { return l ? reinterpret_cast<const char*>(l) : ""; }
 
 void notify(Hwnd hwnd, unsigned code) {
     if (window_style(hwnd) & LBS_NOTIFY) notify_parent_command(hwnd, code);
@@ -78,39 +76,13 @@ bool list_user_pick(Hwnd hwnd, int index) {
 Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     listbox_model& m = control_model<listbox_model>(hwnd);
     int index = static_cast<int>(static_cast<intptr_t>(w));
+    if (std::optional<Lresult> answer = answer_entry_request(hwnd, m.entries, m.current, listbox_entry_codes, msg, w, l))
+        return *answer;
     switch (msg) {
-    case LB_ADDSTRING: {
-        int at = m.entries.add(text_of(l), (window_style(hwnd) & LBS_SORT) != 0);
-        if (m.current >= at) ++m.current;
-        return at;
-    }
-    case LB_INSERTSTRING: {
-        int at = m.entries.insert(index, text_of(l));
-        if (at >= 0 && m.current >= at) ++m.current;
-        return at < 0 ? LB_ERR : at;
-    }
-    case LB_DELETESTRING: {
-        int left = m.entries.remove(index);
-        if (left < 0) return LB_ERR;
-        if (m.current == index) m.current = -1;
-        else if (m.current > index) --m.current;
-        return left;
-    }
     case LB_RESETCONTENT:
         m.entries.clear();
         m.current = -1;
         m.top = 0;
-        return 0;
-    case LB_GETCOUNT: return m.entries.count();
-    case LB_GETTEXT:
-        if (!m.entries.valid(index)) return LB_ERR;
-        *reinterpret_cast<std::string*>(l) = m.entries.at(index).text;
-        return static_cast<Lresult>(m.entries.at(index).text.size());
-    case LB_GETTEXTLEN: return m.entries.valid(index) ? static_cast<Lresult>(m.entries.at(index).text.size()) : LB_ERR;
-    case LB_GETITEMDATA: return m.entries.valid(index) ? m.entries.at(index).data : LB_ERR;
-    case LB_SETITEMDATA:
-        if (!m.entries.valid(index)) return LB_ERR;
-        m.entries.at(index).data = l;
         return 0;
     case LB_SETCURSEL: return set_current(hwnd, m, index);
     case LB_GETCURSEL: return m.current;
@@ -143,10 +115,8 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
             if (m.entries.at(i).selected) out[n++] = i;
         return n;
     }
-    case LB_FINDSTRING: return m.entries.find(index, text_of(l), false);
-    case LB_FINDSTRINGEXACT: return m.entries.find(index, text_of(l), true);
     case LB_SELECTSTRING: {
-        int found = m.entries.find(index, text_of(l), false);
+        int found = m.entries.find(index, entry_text_of(l), false);
         return found < 0 ? LB_ERR : set_current(hwnd, m, found);
     }
     case LB_GETTOPINDEX: return m.top;
