@@ -65,6 +65,8 @@ std::vector<std::string> wrap(const std::string& line, int width) {
 
 }  // namespace
 
+std::string without_prefix_marks(const std::string& text) { return strip_prefix(text).text; }
+
 Color mix(Color a, Color b, int t) {
     auto channel = [&](int shift) {
         int x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;

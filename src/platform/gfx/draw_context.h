@@ -81,4 +81,8 @@ private:
 // A colour between two, t from 0 (a) to 255 (b).
 Color mix(Color a, Color b, int t);
 
+// The text a person reads where a control or menu shows `text`: '&' marks the mnemonic,
+// "&&" is one '&'.
+std::string without_prefix_marks(const std::string& text);
+
 }  // namespace gfx

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/gfx/draw_context.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
@@ -25,17 +26,6 @@ struct player_state {
 player_state& players() {
     static player_state s;
     return s;
-}
-
-// The text a person reads on a control: '&' marks the mnemonic, "&&" is one '&'.
-std::string label_of(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        else if (text[i] == '&') continue;
-        out += text[i];
-    }
-    return out;
 }
 
 bool is_number(const std::string& s) {
@@ -143,7 +133,7 @@ std::string press(Hwnd dlg, const agent_step& step) {
 }
 
 std::string describe_control(Hwnd h) {
-    std::string cls = class_name(h), text = label_of(window_text(h));
+    std::string cls = class_name(h), text = gfx::without_prefix_marks(window_text(h));
     if (cls == "STATIC") return text;
     if (cls == "EDIT") return "[" + ((window_style(h) & ES_PASSWORD) ? std::string(text.size(), '*') : text) + "]";
     if (cls == "LISTBOX" || cls == "COMBOBOX") {
@@ -204,7 +194,7 @@ public:
         const dialog_step_rules* r = rules();
         if (r && r->answer_text) return r->answer_text(result);
         if (Hwnd button = dlg_item(dlg_, result); button && class_name(button) == "BUTTON")
-            return label_of(window_text(button));
+            return gfx::without_prefix_marks(window_text(button));
         return button_label(result)[0] ? button_label(result) : std::to_string(result);
     }
 
@@ -248,10 +238,10 @@ Hwnd find_step_control(Hwnd dlg, const step_word& word, bool input) {
             if (control_id(h) == id) return h;
         return 0;
     }
-    std::string wanted = label_of(word.text);
+    std::string wanted = gfx::without_prefix_marks(word.text);
     Hwnd label = 0;
     for (Hwnd h : all) {
-        if (!same_text_ignoring_case(label_of(window_text(h)), wanted)) continue;
+        if (!same_text_ignoring_case(gfx::without_prefix_marks(window_text(h)), wanted)) continue;
         if (!input || !is_label_like(h)) return h;
         if (!label) label = h;
     }
@@ -292,7 +282,7 @@ modal_view dialog_view(Hwnd dlg) {
     for (Hwnd h : all) {
         if (!is_window_visible(h)) continue;
         if (is_push_button(h)) {
-            v.buttons.push_back(label_of(window_text(h)));
+            v.buttons.push_back(gfx::without_prefix_marks(window_text(h)));
             continue;
         }
         std::string line = describe_control(h);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/gfx/draw_context.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/modal_run.h"
 #include "platform/win/state_reset.h"
@@ -60,16 +61,6 @@ std::vector<menu_entry_record> record_of(Hmenu menu) {
     return out;
 }
 
-std::string without_mnemonic(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        else if (text[i] == '&') continue;
-        out += text[i];
-    }
-    return out;
-}
-
 // Finds an entry by id (an unquoted number) or label, searching sub-menus too.
 const menu_entry_record* find_entry(const std::vector<menu_entry_record>& entries, const step_word& w) {
     bool by_id = !w.quoted && !w.text.empty() && w.text.find_first_not_of("0123456789") == std::string::npos;
@@ -80,7 +71,7 @@ const menu_entry_record* find_entry(const std::vector<menu_entry_record>& entrie
         }
         if (e.flags & MF_SEPARATOR) continue;
         if (by_id ? e.id == static_cast<unsigned>(std::atoi(w.text.c_str()))
-                  : same_text_ignoring_case(without_mnemonic(e.text), without_mnemonic(w.text)))
+                  : same_text_ignoring_case(gfx::without_prefix_marks(e.text), gfx::without_prefix_marks(w.text)))
             return &e;
     }
     return nullptr;
@@ -93,7 +84,7 @@ void describe(const std::vector<menu_entry_record>& entries, const std::string& 
             text += indent + "----\n";
             continue;
         }
-        std::string label = without_mnemonic(e.text);
+        std::string label = gfx::without_prefix_marks(e.text);
         std::string marks = std::string((e.flags & MF_CHECKED) ? " [x]" : "") + ((e.flags & MF_GRAYED) ? " (grey)" : "");
         text += indent + (e.flags & MF_POPUP ? label + " >" : std::to_string(e.id) + " " + label) + marks + "\n";
         if (!(e.flags & MF_POPUP)) labels.push_back(label);
