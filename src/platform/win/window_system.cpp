@@ -39,6 +39,13 @@ std::shared_ptr<window_rec> find(Hwnd hwnd) {
     return it == state().live.end() ? nullptr : it->second;
 }
 
+// A field of a live window's record; the field's empty value for a handle that names none.
+template <class T>
+T field_of(Hwnd hwnd, T window_rec::*field) {
+    auto rec = find(hwnd);
+    return rec ? (*rec).*field : T{};
+}
+
 bool is_child_style(uint32_t style) { return (style & WS_CHILD) != 0; }
 
 void finish_batch_if_idle(const std::shared_ptr<destroy_batch>& batch) {
@@ -191,37 +198,22 @@ void attach_handler(Hwnd hwnd, window_handler* handler) {
     if (auto rec = find(hwnd)) rec->handler = handler;
 }
 
-window_handler* handler_of(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->handler : nullptr;
-}
+window_handler* handler_of(Hwnd hwnd) { return field_of(hwnd, &window_rec::handler); }
 
 bool is_window(Hwnd hwnd) { return hwnd && ready_state().live.count(hwnd) != 0; }
 
-std::string class_name(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->class_key : std::string();
-}
+std::string class_name(Hwnd hwnd) { return field_of(hwnd, &window_rec::class_key); }
 
-Hwnd parent_of(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->parent : 0;
-}
+Hwnd parent_of(Hwnd hwnd) { return field_of(hwnd, &window_rec::parent); }
 
-Hwnd owner_of(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->owner : 0;
-}
+Hwnd owner_of(Hwnd hwnd) { return field_of(hwnd, &window_rec::owner); }
 
 Hwnd top_level_of(Hwnd hwnd) {
     while (Hwnd p = parent_of(hwnd)) hwnd = p;
     return is_window(hwnd) ? hwnd : 0;
 }
 
-std::vector<Hwnd> children_of(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->children : std::vector<Hwnd>{};
-}
+std::vector<Hwnd> children_of(Hwnd hwnd) { return field_of(hwnd, &window_rec::children); }
 
 std::vector<Hwnd> top_level_windows() { return ready_state().top_levels; }
 
@@ -237,15 +229,9 @@ Hwnd dlg_item(Hwnd parent, int id) {
     return 0;
 }
 
-int control_id(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->id : 0;
-}
+int control_id(Hwnd hwnd) { return field_of(hwnd, &window_rec::id); }
 
-uint32_t owner_process(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->process : 0;
-}
+uint32_t owner_process(Hwnd hwnd) { return field_of(hwnd, &window_rec::process); }
 
 uint32_t our_process() { return static_cast<uint32_t>(getpid()); }
 
@@ -270,15 +256,9 @@ void store_text(Hwnd hwnd, const std::string& text) {
     if (auto rec = find(hwnd)) rec->text = text;
 }
 
-uint32_t window_style(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->style : 0;
-}
+uint32_t window_style(Hwnd hwnd) { return field_of(hwnd, &window_rec::style); }
 
-uint32_t window_exstyle(Hwnd hwnd) {
-    auto rec = find(hwnd);
-    return rec ? rec->exstyle : 0;
-}
+uint32_t window_exstyle(Hwnd hwnd) { return field_of(hwnd, &window_rec::exstyle); }
 
 void set_window_style(Hwnd hwnd, uint32_t style) {
     if (auto rec = find(hwnd)) rec->style = style;
