@@ -89,7 +89,10 @@ int selected_entry(ui::Hwnd h, const list_messages& m) {
     return static_cast<int>(ui::send_message(h, m.get_data, static_cast<ui::Wparam>(line)));
 }
 
-void select_by_key(cl_dialog_item& item, ui::Hwnd h, bool combo, int key) {
+// Selects the first line whose stored entry is `wanted`; answers whether there was one.
+// An empty list is filled first, so a list bound to a key or a text shows its entries.
+template <class Wanted>
+bool select_first_line(cl_dialog_item& item, ui::Hwnd h, bool combo, Wanted wanted) {
     const list_messages& m = messages_of(combo);
     if (ui::send_message(h, m.count) == 0) {
         if (combo) item.update_combo_box();
@@ -98,32 +101,26 @@ void select_by_key(cl_dialog_item& item, ui::Hwnd h, bool combo, int key) {
     const int lines = static_cast<int>(ui::send_message(h, m.count));
     for (int line = 0; line < lines; ++line) {
         const auto entry = static_cast<size_t>(ui::send_message(h, m.get_data, static_cast<ui::Wparam>(line)));
-        if (entry < item.values.size() && item.values[entry].value == key) {
+        if (entry < item.values.size() && wanted(item.values[entry])) {
             ui::send_message(h, m.set_sel, static_cast<ui::Wparam>(line));
-            return;
+            return true;
         }
     }
-    ui::send_message(h, m.set_sel, static_cast<ui::Wparam>(-1));
+    return false;
+}
+
+void select_by_key(cl_dialog_item& item, ui::Hwnd h, bool combo, int key) {
+    if (!select_first_line(item, h, combo, [&](const auto& entry) { return entry.value == key; }))
+        ui::send_message(h, messages_of(combo).set_sel, static_cast<ui::Wparam>(-1));
 }
 
 // The list box compares translated texts, the combo box untranslated ones.
 void select_by_text(cl_dialog_item& item, ui::Hwnd h, bool combo, const std::string& text) {
-    const list_messages& m = messages_of(combo);
-    // Filled first as for a key, so a text-bound list shows its entries.
-    if (ui::send_message(h, m.count) == 0) {
-        if (combo) item.update_combo_box();
-        else item.update_list_box();
-    }
-    const int lines = static_cast<int>(ui::send_message(h, m.count));
-    for (int line = 0; line < lines; ++line) {
-        const auto entry = static_cast<size_t>(ui::send_message(h, m.get_data, static_cast<ui::Wparam>(line)));
-        if (entry >= item.values.size()) continue;
-        const std::string& stored = item.values[entry].texts[0];
-        if ((combo ? stored : translate(stored)) == text) {
-            ui::send_message(h, m.set_sel, static_cast<ui::Wparam>(line));
-            return;
-        }
-    }
+    auto same_text = [&](const auto& entry) {
+        const std::string& stored = entry.texts[0];
+        return (combo ? stored : translate(stored)) == text;
+    };
+    if (select_first_line(item, h, combo, same_text)) return;
     BWS_TRACE("cl_dialog_item::select_by_text")("SetWindowText: %s", text);
     ui::set_window_text(h, text);
 }
