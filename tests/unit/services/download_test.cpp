@@ -5,20 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "local_http_server.h"
 #include "platform/sys/download.h"
 #include "temp_folder.h"
+#include "test_files.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::size_t entries_in(const std::string& folder) {
     std::size_t count = 0;

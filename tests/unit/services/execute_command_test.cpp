@@ -5,21 +5,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_execute_command.h"
 #include "temp_folder.h"
+#include "test_files.h"
 #include "ui_fixture.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ExecuteCommandTest : public ui_test {
 protected:
@@ -27,8 +20,7 @@ protected:
         ui_test::SetUp();
         // The test program: writes its folder and arguments, then exits with its first argument.
         program_ = temp_.file("probe prog");
-        std::ofstream(program_) << "#!/bin/sh\npwd > \"$2\"\nprintf '%s|' \"$@\" >> \"$2\"\nexit \"$1\"\n";
-        chmod(program_.c_str(), 0700);
+        write_program(program_, "#!/bin/sh\npwd > \"$2\"\nprintf '%s|' \"$@\" >> \"$2\"\nexit \"$1\"\n");
     }
     temp_folder temp_;
     std::string program_;

@@ -1,33 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "foundation/bws_globals.h"
 #include "foundation/bws_launch.h"
 #include "platform/win/choosers.h"
 #include "platform/win/user_script.h"
+#include "test_files.h"
 #include "ui_fixture.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string wait_for_content(const std::string& path) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (read_file(path).empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return read_file(path);
-}
 
 // Two stand-in programs that write their arguments: the opener, and a picked program.
 class LaunchProgramsTest : public ui_test {
@@ -50,9 +32,8 @@ protected:
     }
     std::string make_program(const std::string& name, const std::string& record) {
         std::string path = home_.file(name);
-        std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << home_.file(record) << ".tmp\"\nmv \""
-                            << home_.file(record) << ".tmp\" \"" << home_.file(record) << "\"\n";
-        chmod(path.c_str(), 0700);
+        write_program(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + home_.file(record) + ".tmp\"\nmv \"" +
+                                home_.file(record) + ".tmp\" \"" + home_.file(record) + "\"\n");
         return path;
     }
 

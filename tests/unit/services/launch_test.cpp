@@ -1,36 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "foundation/bws_launch.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/choosers.h"
 #include "platform/win/user_script.h"
 #include "temp_folder.h"
+#include "test_files.h"
 #include "ui_fixture.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Waits (a few seconds at most) until a file has content.
-std::string wait_for_content(const std::string& path) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (read_file(path).empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return read_file(path);
-}
 
 // The opener stand-in writes its arguments, one a line, then sleeps as long as the
 // file "delay" beside it says.
@@ -39,9 +21,8 @@ protected:
     void SetUp() override {
         ui_test::SetUp();
         opener_ = folder_.file("opener");
-        std::ofstream(opener_) << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\"\n"
-                                  "mv \"$d/args.tmp\" \"$d/args\"\nsleep $(cat \"$d/delay\" 2>/dev/null || echo 0)\n";
-        chmod(opener_.c_str(), 0700);
+        write_program(opener_, "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.tmp\"\n"
+                               "mv \"$d/args.tmp\" \"$d/args\"\nsleep $(cat \"$d/delay\" 2>/dev/null || echo 0)\n");
         setenv("LUMIVANE_OPENER", opener_.c_str(), 1);
         trace_settings.show_traces_in_release = true;
         sys::set_debug_sink([this](const std::string& line) { traces.push_back(line); });
