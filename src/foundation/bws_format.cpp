@@ -1,6 +1,7 @@
 #include "foundation/bws_format.h"
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -167,4 +168,13 @@ std::string format_checked(std::string_view format, std::initializer_list<format
         }
     }
     return out;
+}
+
+std::string local_time_text(const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[96] = "";
+    std::strftime(text, sizeof text, format, &local);
+    return text;
 }

@@ -54,3 +54,6 @@ template <class... A>
 std::string format_text(std::string_view format, const A&... args) {
     return format_checked(format, {format_arg(args)...});
 }
+
+// The local time now, written by strftime with `format`.
+std::string local_time_text(const char* format);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "foundation/bws_format.h"
 #include "foundation/bws_numbers.h"
@@ -57,14 +56,7 @@ std::string get_windows_version() {
     return format_text("%s %s Build: %s", name.sysname, name.release, name.version);
 }
 
-std::string get_clock_text() {
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char text[64] = "";
-    std::strftime(text, sizeof text, "%X", &local);
-    return text;
-}
+std::string get_clock_text() { return local_time_text("%X"); }
 
 std::string format_rect_text(const ui::Rect& rect, const std::string& label) {
     return format_text("RC: %s: %d,%d %d,%d size: %d x %d", label, rect.left, rect.top, rect.right, rect.bottom,

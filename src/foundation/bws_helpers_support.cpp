@@ -1,5 +1,4 @@
 // The support information block that the error dialog copies for support requests.
-#include <ctime>
 #include <stdexcept>
 
 #include "foundation/bws_application_data.h"
@@ -24,15 +23,6 @@ std::string registered_owner() {
     return owner;
 }
 
-std::string now_text() {
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char text[96] = "";
-    std::strftime(text, sizeof text, "%m/%d/%Y  %H:%M:%S %Z", &local);
-    return text;
-}
-
 std::string line(const char* key, const std::string& value) { return format_text("     %s: '%s'\r\n", key, value); }
 
 }  // namespace
@@ -50,7 +40,7 @@ std::string get_support_information() {
     std::string owner = registered_owner();
     if (user.empty() || user == "Windows User") user = owner;
 
-    return line("#Date", now_text()) + line("#Computer", make_upper(get_computer_name())) +
+    return line("#Date", local_time_text("%m/%d/%Y  %H:%M:%S %Z")) + line("#Computer", make_upper(get_computer_name())) +
            line("#Product", app.product_name) + line("#Version", app.version) +
            line("#Build", app.build + " " + version_date) + line("#Base", "Lumivane") +
            line("#Company", get_company_name()) + line("#Phone", get_from_registry_both(vendor_key + "Phone", "")) +

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 
 #include "foundation/bws_application_data.h"
@@ -141,11 +140,7 @@ std::string cl_trace_source::get_location_text() {
 }
 
 std::string get_trace_time_text() {
-    char clock[64] = "";
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(clock, sizeof clock, "%X", &local);
+    std::string clock = local_time_text("%X");
     double delay = get_seconds_since_last_trace();
     if (delay < 0) delay = 0;
     if (delay <= 2) return format_text(" (T: %s:%5.2f)", clock, delay);
