@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_fixture.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog_player.h"
 #include "platform/win/dialogs.h"
@@ -64,15 +65,7 @@ protected:
     }
 };
 
-class DialogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::reset();
-        ui::set_agent_output([this](const std::string& text) { output += text; });
-    }
-    void TearDown() override { ui::reset(); }
-    std::string output;
-};
+using DialogTest = agent_test;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_fixture.h"
 #include "platform/win/choosers.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_box.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-class UserAgentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::reset();
-        ui::set_agent_output([this](const std::string& text) { output += text; });
-    }
-    void TearDown() override { ui::reset(); }
-
-    std::string output;
-};
+using UserAgentTest = agent_test;
 
 struct box_case {
     unsigned type;
