@@ -236,10 +236,7 @@ Lresult button_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_KEYDOWN:
         if (w == VK_SPACE) send_message(hwnd, BM_CLICK);
         return 0;
-    case WM_PAINT:
-        if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
-        return 0;
-    default: return standard_control_proc(hwnd, msg, w, l);
+    default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }
 

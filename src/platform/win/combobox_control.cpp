@@ -159,10 +159,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         standard_control_proc(hwnd, msg, w, l);
         fit_height(hwnd);
         return 0;
-    case WM_PAINT:
-        if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
-        return 0;
-    default: return standard_control_proc(hwnd, msg, w, l);
+    default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }
 

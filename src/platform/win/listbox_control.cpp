@@ -137,10 +137,7 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_LBUTTONDOWN:
         if (is_effectively_enabled(hwnd)) set_focus(hwnd);
         return 0;
-    case WM_PAINT:
-        if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
-        return 0;
-    default: return standard_control_proc(hwnd, msg, w, l);
+    default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }
 

@@ -84,10 +84,7 @@ Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         }
         return 0;
     }
-    case WM_PAINT:
-        if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
-        return 0;
-    default: return standard_control_proc(hwnd, msg, w, l);
+    default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
@@ -25,6 +26,15 @@ bool combo_user_pick(Hwnd hwnd, int index);
 // What every standard control does with a message its class leaves alone: painting
 // included.
 Lresult standard_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+
+// The same for a control that paints itself with `paint` from its model.
+template <class Model>
+Lresult painted_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l,
+                             void (*paint)(Hwnd, gfx::draw_context&, const Model&), const Model& m) {
+    if (msg != WM_PAINT) return standard_control_proc(hwnd, msg, w, l);
+    if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
+    return 0;
+}
 
 // The controls of `ctl`'s group among `parent`'s children (from a WS_GROUP control up to
 // the next one), in order.
