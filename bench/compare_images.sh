@@ -9,13 +9,7 @@ cd "$(dirname "$0")/.."
 missing=()
 command -v convert >/dev/null || missing+=(imagemagick)
 command -v vips >/dev/null || missing+=(libvips-tools)
-if ((${#missing[@]})); then
-  echo "Installing missing packages: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install_packages.sh "${missing[@]}"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_BENCH=ON -DLUMIVANE_TESTS=OFF >/dev/null
 cmake --build build-bench --target bench_images >/dev/null
