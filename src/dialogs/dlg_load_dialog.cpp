@@ -1,9 +1,11 @@
 #include "dialogs/dlg_load_dialog.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "dcl/dlg_dcl.h"
+#include "dialogs/bws_sleep_dialog.h"
 #include "dialogs/dlg_load_request.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
@@ -130,6 +132,11 @@ cl_dialog_load_result dlg_load_sub_dialog(const std::string& name, ui::Hwnd pare
 void install_dialog_launch_hooks() {
     cl_launch_hooks& hooks = launch_hooks();
     hooks.load_dialog = [](const std::string& dialog_name) { dlg_load_dialog_or_sub(dialog_name, 0, "", 0, 0, 0, true); };
+    hooks.show_wait_dialog = [](const std::string& title, const std::string& message) {
+        auto dialog = std::make_shared<cl_sleep_dialog>(title, message, 0);
+        dialog->set_progress(50, "");
+        return std::function<void()>([dialog] { dialog->close_dialog(); });
+    };
     hooks.disable_dialogs = [](const std::string& caller) { dialog_table().disable_dialogs(caller); };
     hooks.enable_dialogs = [](const std::string& caller) { dialog_table().enable_dialogs(caller); };
 }

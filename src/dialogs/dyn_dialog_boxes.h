@@ -44,9 +44,20 @@ public:
     using cl_dialog_item::cl_dialog_item;
 };
 
+// The progress bar: its window is the platform's progress control, and its int value is
+// the bar's position. It exchanges nothing with a variable.
 class cl_dlg_progress_bar : public cl_dialog_item {
 public:
     using cl_dialog_item::cl_dialog_item;
+    using cl_dialog_item::get_item_value;
+    using cl_dialog_item::set_item_value;
+
+    // Creates the bar over the item's rectangle with the range of min_value and max_value
+    // (0 to 100 when they are equal).
+    bool create_progress_bar(cl_dynamic_dialog& dialog);
+    void set_range(int low, int high);
+    void get_item_value(int& value) override;
+    void set_item_value(int value) override;
 };
 
 class cl_richedit_box : public cl_dialog_item {

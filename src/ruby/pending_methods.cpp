@@ -16,7 +16,6 @@ VALUE not_available(const char* trace_name, VALUE answer) {
 namespace SEXT_calls {
 
 // ---- dialogs and windows
-VALUE dll_call_sleep_dialog(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_sleep_dialog", Qnil); }
 VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_image", Qnil); }
 VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_show_text_box", Qnil); }
 
@@ -26,9 +25,6 @@ VALUE dll_call_get_current_tab_name(VALUE, VALUE, VALUE) { return not_available(
 VALUE dll_call_update_options_dialog(VALUE, VALUE) { return not_available("SEXT_calls::dll_call_update_options_dialog", Qtrue); }
 VALUE dll_call_is_option_dialog_up(VALUE) { return not_available("SEXT_calls::dll_call_is_option_dialog_up", Qfalse); }
 VALUE dll_call_close_options_dialog(VALUE) { return not_available("SEXT_calls::dll_call_close_options_dialog", Qtrue); }
-
-// ---- progress
-VALUE dll_call_set_progress(VALUE, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_set_progress", Qnil); }
 
 // ---- image methods
 VALUE dll_call_adjust_illumination(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_adjust_illumination", Qfalse); }

@@ -74,13 +74,7 @@ class DialogMethodsTest < Minitest::Test
   RUBY
 
   def test_methods_with_a_scripted_user
-    appl = File.join(SCRATCH_HOME, "app")
-    FileUtils.mkdir_p(appl)
-    FileUtils.cp_r(File.join(FIXTURES, "commands", "appl"), appl)
-    script = File.join(SCRATCH_HOME, "user.script")
-    File.write(script, SCRIPT)
-    out, err, status = Open3.capture3({ "LUMIVANE_USER_SCRIPT" => script }, RbConfig.ruby, "-W0", "-I", EXT_DIR,
-                                      "-e", PLUGIN, appl)
+    out, err, status = run_scripted_plugin(PLUGIN, "commands", SCRIPT)
     assert status.success?, err
     r = JSON.parse(out.lines.last, symbolize_names: true)
     assert_equal 1, r[:modal_ok]

@@ -1,6 +1,6 @@
-// The standard controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR): their models answer
-// the documented messages; these helpers are what a user does to them, with the
-// notifications a user's action sends.
+// The standard controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR) and the progress
+// bar: their models answer the documented messages; these helpers are what a user does to
+// them, with the notifications a user's action sends.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ struct DRAWITEMSTRUCT {
 };
 
 constexpr unsigned IMAGE_BITMAP = 0, IMAGE_ICON = 1;
+
+constexpr const char* PROGRESS_CLASS = "msctls_progress32";
 
 bool is_button_class(Hwnd hwnd, uint32_t type);  // a BUTTON of that BS_ type
 uint32_t button_type(Hwnd hwnd);                 // style & BS_TYPEMASK of a BUTTON

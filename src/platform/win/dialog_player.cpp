@@ -159,6 +159,12 @@ std::string describe_control(Hwnd h) {
                (radio ? ") " : "] ") + text;
     }
     if (is_button_class(h, BS_GROUPBOX)) return "-- " + text + " --";
+    if (cls == "MSCTLS_PROGRESS32") {
+        PBRANGE range;
+        send_message(h, PBM_GETRANGE, 0, reinterpret_cast<Lparam>(&range));
+        return "progress: " + std::to_string(send_message(h, PBM_GETPOS)) + " of " + std::to_string(range.iLow) +
+               ".." + std::to_string(range.iHigh);
+    }
     return {};
 }
 

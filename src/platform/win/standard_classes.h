@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/controls.h"
 #include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 
@@ -16,6 +17,7 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult progress_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 bool edit_user_type(Hwnd hwnd, const std::string& text);

@@ -145,7 +145,7 @@ class_data* window_class_data(Hwnd hwnd);
 // Takes ownership; answers the data as stored (a scratch object for a window that is gone).
 class_data& set_window_class_data(Hwnd hwnd, std::unique_ptr<class_data> data);
 // The classes every process has: BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR, the
-// dialog class.
+// progress bar, the dialog class.
 std::vector<std::pair<std::string, class_proc>> standard_window_classes();
 }  // namespace detail
 

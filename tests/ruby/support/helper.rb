@@ -44,3 +44,16 @@ end
 def run_fresh_ruby(code)
   Open3.capture3(RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code)
 end
+
+# Runs a plug-in's code in a fresh interpreter with a user script; its one argument is a
+# copy of the fixture application folder `fixture` ("commands", "dialogs" ...). Answers
+# [stdout, stderr, status].
+def run_scripted_plugin(code, fixture, script_text, env = {})
+  appl = File.join(SCRATCH_HOME, "app")
+  FileUtils.mkdir_p(appl)
+  FileUtils.cp_r(File.join(FIXTURES, fixture, "appl"), appl)
+  script = File.join(SCRATCH_HOME, "user.script")
+  File.write(script, script_text)
+  Open3.capture3({ "LUMIVANE_USER_SCRIPT" => script }.merge(env), RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code,
+                 appl)
+end

@@ -1,0 +1,68 @@
+// The progress item of a dialog description, and the progress dialog driven by name.
+#include "dialogs/dlg_load_dialog.h"
+#include "dialogs/dlg_progress.h"
+#include "dialogs/dyn_dialog.h"
+#include "dialogs/dyn_dialog_boxes.h"
+#include "dialogs/dyn_dialog_table.h"
+#include "foundation/bws_globals.h"
+#include "foundation/bws_helpers.h"
+#include "foundation/bws_numbers.h"
+#include "platform/win/controls.h"
+
+namespace {
+// Every progress item's window carries this bit besides the style of its kind.
+constexpr uint32_t progress_style_bit = 0x100;
+}  // namespace
+
+bool cl_dlg_progress_bar::create_progress_bar(cl_dynamic_dialog& dialog) {
+    ui::create_params p;
+    p.class_name = ui::PROGRESS_CLASS;
+    p.style = window_style | progress_style_bit;
+    p.exstyle = kind_defaults ? kind_defaults->exstyle : 0;
+    p.rect = dialog.MapDialogRect(rect);
+    p.parent = dialog.hwnd();
+    p.id = control_id;
+    if (!create(p)) return false;
+    if (data.min_value == data.max_value) {
+        data.min_value = 0;
+        data.max_value = 100;
+    }
+    // Sent as the 32-bit range: in 16-bit halves a negative minimum or a limit above 65535
+    // would become another number.
+    set_range(double_to_int(data.min_value), double_to_int(data.max_value));
+    return true;
+}
+
+void cl_dlg_progress_bar::set_range(int low, int high) {
+    ui::send_message(hwnd(), ui::PBM_SETRANGE32, static_cast<ui::Wparam>(static_cast<intptr_t>(low)), high);
+}
+
+void cl_dlg_progress_bar::get_item_value(int& value) {
+    value = static_cast<int>(ui::send_message(hwnd(), ui::PBM_GETPOS));
+}
+
+void cl_dlg_progress_bar::set_item_value(int value) {
+    ui::send_message(hwnd(), ui::PBM_SETPOS, static_cast<ui::Wparam>(static_cast<intptr_t>(value)));
+}
+
+progress_outcome set_dialog_progress(const std::string& dialog_name, const std::string& sid,
+                                     const std::string& message, int low, int high, int position) {
+    cl_dynamic_dialog* dialog = find_open_dialog(dialog_name);
+    if (!dialog) dialog = dlg_load_dialog(dialog_name, 0).dialog;
+    if (!dialog) return progress_outcome::no_dialog;
+    std::string caption = message;
+    const std::string geometry = "Writing Geometry:";
+    if (message.find(geometry) != std::string::npos) {
+        caption = "Writing Geometry";
+        std::string rest = message;
+        replace_text(rest, geometry, "");
+        global_variables().set_global_String("scomm_progress_message", rest + " - Please Wait");
+        dialog->update_dialog();
+    }
+    ui::set_window_text(dialog->hwnd(), caption);
+    auto* bar = dynamic_cast<cl_dlg_progress_bar*>(dialog->get_dialog_control(sid));
+    if (!bar || !ui::is_window(bar->hwnd())) return progress_outcome::not_a_progress_item;
+    bar->set_range(low, high);
+    bar->set_item_value(position);
+    return progress_outcome::done;
+}
