@@ -41,10 +41,10 @@ cl_sleep_dialog::cl_sleep_dialog(const std::string& title, const std::string& me
     if (!title.empty()) set_window_text(hwnd_, title);
     // The template's bar becomes the smooth bar; its texts are replaced before it is
     // shown, so the template's words never appear.
-    progress_bar = dlg_item(hwnd_, IDC_SLEEP_PROGRESS);
-    set_window_style(progress_bar, window_style(progress_bar) | PBS_SMOOTH);
-    send_message(progress_bar, PBM_SETRANGE32, 0, 100);
-    send_message(progress_bar, PBM_SETPOS, 2);
+    progress_bar = cl_progress_ctrl(dlg_item(hwnd_, IDC_SLEEP_PROGRESS));
+    set_window_style(progress_bar.hwnd(), window_style(progress_bar.hwnd()) | PBS_SMOOTH);
+    progress_bar.set_range32(0, 100);
+    progress_bar.set_pos(2);
     wait_message = message;
     DoDataExchange();
     show_window(hwnd_, SW_SHOW);
@@ -54,7 +54,7 @@ cl_sleep_dialog::~cl_sleep_dialog() { close_dialog(); }
 
 void cl_sleep_dialog::set_progress(int percent, const std::string& status) {
     if (!is_window(hwnd_)) return;
-    send_message(progress_bar, PBM_SETPOS, static_cast<Wparam>(static_cast<intptr_t>(percent)));
+    progress_bar.set_pos(percent);
     wait_status = status;
     DoDataExchange();
 }
@@ -62,7 +62,7 @@ void cl_sleep_dialog::set_progress(int percent, const std::string& status) {
 void cl_sleep_dialog::close_dialog() {
     const Hwnd window = hwnd_;
     hwnd_ = 0;
-    progress_bar = 0;
+    progress_bar = cl_progress_ctrl(0);
     if (is_window(window)) destroy_window(window);
 }
 
@@ -77,6 +77,9 @@ Lresult cl_sleep_dialog::window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l
         end_dialog(hwnd, static_cast<int>(low_word(w)));
         return 0;
     }
-    if (msg == WM_NCDESTROY && hwnd == hwnd_) hwnd_ = progress_bar = 0;
+    if (msg == WM_NCDESTROY && hwnd == hwnd_) {
+        hwnd_ = 0;
+        progress_bar = cl_progress_ctrl(0);
+    }
     return window_handler::window_proc(hwnd, msg, w, l);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dlg_progress_ctrl.h"
 #include "platform/win/window_system.h"
 
 enum sleep_dialog_ids : int {
@@ -34,7 +35,7 @@ public:
 
     std::string wait_message;
     std::string wait_status;
-    ui::Hwnd progress_bar = 0;
+    cl_progress_ctrl progress_bar{0};
 
     ui::Lresult window_proc(ui::Hwnd hwnd, unsigned msg, ui::Wparam w, ui::Lparam l) override;
 

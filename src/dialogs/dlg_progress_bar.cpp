@@ -1,4 +1,6 @@
 // The progress item of a dialog description, and the progress dialog driven by name.
+#include <memory>
+
 #include "dialogs/dlg_load_dialog.h"
 #include "dialogs/dlg_progress.h"
 #include "dialogs/dyn_dialog.h"
@@ -23,26 +25,21 @@ bool cl_dlg_progress_bar::create_progress_bar(cl_dynamic_dialog& dialog) {
     p.parent = dialog.hwnd();
     p.id = control_id;
     if (!create(p)) return false;
+    progress_bar = std::make_unique<cl_progress_ctrl>(hwnd());
     if (data.min_value == data.max_value) {
         data.min_value = 0;
         data.max_value = 100;
     }
     // Sent as the 32-bit range: in 16-bit halves a negative minimum or a limit above 65535
     // would become another number.
-    set_range(double_to_int(data.min_value), double_to_int(data.max_value));
+    progress_bar->set_range32(double_to_int(data.min_value), double_to_int(data.max_value));
     return true;
 }
 
-void cl_dlg_progress_bar::set_range(int low, int high) {
-    ui::send_message(hwnd(), ui::PBM_SETRANGE32, static_cast<ui::Wparam>(static_cast<intptr_t>(low)), high);
-}
-
-void cl_dlg_progress_bar::get_item_value(int& value) {
-    value = static_cast<int>(ui::send_message(hwnd(), ui::PBM_GETPOS));
-}
+void cl_dlg_progress_bar::get_item_value(int& value) { value = progress_bar ? progress_bar->get_pos() : 0; }
 
 void cl_dlg_progress_bar::set_item_value(int value) {
-    ui::send_message(hwnd(), ui::PBM_SETPOS, static_cast<ui::Wparam>(static_cast<intptr_t>(value)));
+    if (progress_bar) progress_bar->set_pos(value);
 }
 
 progress_outcome set_dialog_progress(const std::string& dialog_name, const std::string& sid,
@@ -61,8 +58,8 @@ progress_outcome set_dialog_progress(const std::string& dialog_name, const std::
     }
     ui::set_window_text(dialog->hwnd(), caption);
     auto* bar = dynamic_cast<cl_dlg_progress_bar*>(dialog->get_dialog_control(sid));
-    if (!bar || !ui::is_window(bar->hwnd())) return progress_outcome::not_a_progress_item;
-    bar->set_range(low, high);
-    bar->set_item_value(position);
+    if (!bar || !bar->progress_bar || !ui::is_window(bar->hwnd())) return progress_outcome::not_a_progress_item;
+    bar->progress_bar->set_range32(low, high);
+    bar->progress_bar->set_pos(position);
     return progress_outcome::done;
 }

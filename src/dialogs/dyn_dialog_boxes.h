@@ -2,6 +2,9 @@
 // plain item. Each box adds its own members and window code to the base part.
 #pragma once
 
+#include <memory>
+
+#include "dialogs/dlg_progress_ctrl.h"
 #include "dialogs/dyn_dialog_item.h"
 
 class cl_image_box : public cl_dialog_item {
@@ -55,9 +58,11 @@ public:
     // Creates the bar over the item's rectangle with the range of min_value and max_value
     // (0 to 100 when they are equal).
     bool create_progress_bar(cl_dynamic_dialog& dialog);
-    void set_range(int low, int high);
     void get_item_value(int& value) override;
     void set_item_value(int value) override;
+
+    // Made with the window, which is the item's own.
+    std::unique_ptr<cl_progress_ctrl> progress_bar;
 };
 
 class cl_richedit_box : public cl_dialog_item {

@@ -40,7 +40,9 @@ class ProgressTest < Minitest::Test
     out[:message] = lv.dll_call_get_global_String("scomm_progress_message")
     out[:not_a_bar] = lv.dll_call_set_progress("ab_progress", "message", "Exporting", 0, 4, 3)
     out[:missing] = lv.dll_call_set_progress("ab_missing", "bar", "Exporting", 0, 4, 3)
-    # Left open when the process ends, as a plug-in may leave it.
+    # With none open an empty text makes one; it keeps that title and is left open when
+    # the process ends, as a plug-in may leave it.
+    lv.dll_call_sleep_dialog("Empty", "", 5)
     lv.dll_call_sleep_dialog("Left", "open at the end", 10)
     puts JSON.generate(out)
   RUBY
@@ -74,6 +76,6 @@ class ProgressTest < Minitest::Test
     { shown.first => 0.02, "wait-30.png" => 0.30, "wait-80.png" => 0.80 }.each do |name, share|
       assert_in_delta share, filled_share(File.join(pictures, name)), 0.01, name
     end
-    assert_includes shown, "004-Left.png"
+    assert_equal ["004-Empty.png"], shown.grep(/Empty|Left/)
   end
 end

@@ -92,16 +92,16 @@ TEST_F(progress_dialog, the_wait_dialog_shows_its_message_and_bar_until_closed) 
     auto text = [&](int id) { return ui::window_text(ui::dlg_item(h, id)); };
     EXPECT_EQ(text(IDC_SLEEP_MESSAGE), "Writing the file");
     EXPECT_EQ(text(IDC_SLEEP_STATUS), "");
-    const bar_state fresh = state_of(wait.progress_bar);
+    const bar_state fresh = state_of(wait.progress_bar.hwnd());
     EXPECT_EQ(fresh.low, 0);
     EXPECT_EQ(fresh.high, 100);
     EXPECT_EQ(fresh.pos, 2);
-    EXPECT_TRUE(ui::window_style(wait.progress_bar) & ui::PBS_SMOOTH);
+    EXPECT_TRUE(ui::window_style(wait.progress_bar.hwnd()) & ui::PBS_SMOOTH);
 
     wait.set_progress(70, "Almost");
     EXPECT_EQ(text(IDC_SLEEP_MESSAGE), "Writing the file");
     EXPECT_EQ(text(IDC_SLEEP_STATUS), "Almost");
-    EXPECT_EQ(state_of(wait.progress_bar).pos, 70);
+    EXPECT_EQ(state_of(wait.progress_bar.hwnd()).pos, 70);
 
     // Escape hides it; it stays until its owner closes it.
     ui::press_dialog_key(h, ui::VK_ESCAPE);
