@@ -1,4 +1,4 @@
-// The work of the alpha, trimming and measuring methods of the Ruby class: each reads its
+// The work of the image methods of the Ruby class: each reads its
 // input files, works on images of its own and writes its output file; failures are
 // reported as errors (trace kind 2) under the method's trace name.
 #pragma once
@@ -31,3 +31,11 @@ using image_datum = std::variant<std::monostate, int, double>;
 image_datum get_image_data(const std::string& file, const std::string& what);
 
 bool merge_alpha_image(const std::string& first, const std::string& second, const std::string& output);
+
+// A texture that repeats without seams, blended from the input and the input moved by half
+// its size; mode "r" weighs them with a radial mask, anything else with a linear one. The
+// working images go to the private temporary folder; the answer tells whether the output
+// was written.
+bool make_tileable(const std::string& input, const std::string& output, const std::string& mode);
+// Removes a left-to-right lightness gradient; the output is always PNG.
+bool adjust_illumination(const std::string& input, const std::string& output);

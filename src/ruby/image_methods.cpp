@@ -1,4 +1,4 @@
-// Alpha, trimming and measuring methods: the arguments are converted here and the work is
+// Image methods: the arguments are converted here and the work is
 // done by src/imaging on images of its own, so nothing outlives the call but the files.
 #include "imaging/bws_image_methods.h"
 #include "ruby/ruby_guard.h"
@@ -70,4 +70,15 @@ VALUE SEXT_calls::dll_call_merge_alpha_image(VALUE, VALUE first, VALUE second, V
     return SEXT_GUARDED("SEXT_calls::dll_call_merge_alpha_image", [&] {
         return bool_to_ruby_value(merge_alpha_image(text_of(first), text_of(second), text_of(output)));
     });
+}
+
+VALUE SEXT_calls::dll_call_make_tileable(VALUE, VALUE input, VALUE output, VALUE mode) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_make_tileable", [&] {
+        return bool_to_ruby_value(make_tileable(text_of(input), text_of(output), text_of(mode)));
+    });
+}
+
+VALUE SEXT_calls::dll_call_adjust_illumination(VALUE, VALUE input, VALUE output) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_adjust_illumination",
+                        [&] { return bool_to_ruby_value(adjust_illumination(text_of(input), text_of(output))); });
 }

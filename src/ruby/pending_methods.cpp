@@ -27,8 +27,6 @@ VALUE dll_call_is_option_dialog_up(VALUE) { return not_available("SEXT_calls::dl
 VALUE dll_call_close_options_dialog(VALUE) { return not_available("SEXT_calls::dll_call_close_options_dialog", Qtrue); }
 
 // ---- image methods
-VALUE dll_call_adjust_illumination(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_adjust_illumination", Qfalse); }
-VALUE dll_call_make_tileable(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_tileable", Qfalse); }
 VALUE dll_call_make_bump_map(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_bump_map", Qfalse); }
 VALUE dll_call_get_skp_thumbnail(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_skp_thumbnail", Qnil); }
 

@@ -16,22 +16,6 @@ protected:
         p[0] = 0, p[1] = 0, p[2] = 255;
         return save(name, image);
     }
-    std::string save(const std::string& name, const gfx::raster& image) {
-        std::string error;
-        EXPECT_TRUE(gfx::save_image(image, path(name), gfx::image_format::png, error)) << error;
-        return path(name);
-    }
-    gfx::raster load(const std::string& name) {
-        gfx::raster image;
-        std::string error;
-        EXPECT_TRUE(gfx::load_image(path(name), gfx::image_format::unknown, image, error)) << error;
-        return image;
-    }
-    bool error_says(const std::string& text) const {
-        for (const auto& e : errors)
-            if (e == text) return true;
-        return false;
-    }
 };
 
 constexpr gfx::Color transparent = alpha_transparent_color;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/bws_application_data.h"
@@ -72,6 +73,23 @@ std::string ImageTestEnv::put_application_image(const std::string& code, const s
     EXPECT_TRUE(gfx::save_image(image, file, format == gfx::image_format::unknown ? gfx::image_format::png : format, error))
         << error;
     return file;
+}
+
+std::string ImageTestEnv::save(const std::string& name, const gfx::raster& image) {
+    std::string error;
+    EXPECT_TRUE(gfx::save_image(image, path(name), gfx::image_format::png, error)) << error;
+    return path(name);
+}
+
+gfx::raster ImageTestEnv::load_file(const std::string& file) {
+    gfx::raster image;
+    std::string error;
+    EXPECT_TRUE(gfx::load_image(file, gfx::image_format::unknown, image, error)) << error;
+    return image;
+}
+
+bool ImageTestEnv::error_says(const std::string& text) const {
+    return std::find(errors.begin(), errors.end(), text) != errors.end();
 }
 
 bool ImageTestEnv::debugger_holds(const std::string& text) const { return debugger_count(text) > 0; }

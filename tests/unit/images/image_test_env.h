@@ -20,6 +20,11 @@ protected:
     // Writes a picture as PNG (or in the format of the name) to appl/<code>/images/<name>.
     std::string put_application_image(const std::string& code, const std::string& name, const gfx::raster& image);
     std::string path(const std::string& name) const { return root + "/" + name; }
+    // Writes a picture as PNG to the scratch folder and answers its path.
+    std::string save(const std::string& name, const gfx::raster& image);
+    gfx::raster load_file(const std::string& file);
+    gfx::raster load(const std::string& name) { return load_file(path(name)); }
+    bool error_says(const std::string& text) const;
     bool debugger_holds(const std::string& text) const;
     size_t debugger_count(const std::string& text) const;
 
