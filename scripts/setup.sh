@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev ruby-minitest
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
-  libcurl4-openssl-dev uuid-dev bison clang libclang-rt-14-dev
+  libcurl4-openssl-dev uuid-dev bison
   clang-16 libclang-rt-16-dev)
 missing=()
 for p in "${packages[@]}"; do
