@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "dialogs/dlg_progress_ctrl.h"
 #include "dialogs/dyn_dialog_item.h"
@@ -12,9 +13,29 @@ public:
     using cl_dialog_item::cl_dialog_item;
 };
 
+// The item for one number: its text by the format letter, rounded to the item's rounding,
+// stepped within min_value and max_value, and the command lists run when it changes.
 class cl_value_box : public cl_dialog_item {
 public:
     using cl_dialog_item::cl_dialog_item;
+
+    void get_item_value(int& value) override;
+    void get_item_value(double& value) override;
+    void set_item_value(int value) override;
+    void set_item_value(double value) override;
+    // Adds delta to the value, clamped; runs the lists when the value changed.
+    void step_value(double delta);
+    // Runs slider_end_command, else command, else copies the values for getvals, when the
+    // value differs from the last one the user produced.
+    void value_changed();
+
+    // Set by the first value set: reading the unchanged text gives this exact value back.
+    double initial_value = 0;
+    std::string initial_text;
+    double last_value = 0;
+
+private:
+    void remember_first(double value, const std::string& text);
 };
 
 class cl_tabs_box : public cl_dialog_item {

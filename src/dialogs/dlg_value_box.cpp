@@ -1,0 +1,104 @@
+// The value box's number: reading and showing it, stepping it, and the lists run when the
+// user changed it.
+#include <cmath>
+
+#include "dcl/dcl_data.h"
+#include "dialogs/dlg_value_text.h"
+#include "dialogs/dyn_dialog.h"
+#include "dialogs/dyn_dialog_boxes.h"
+#include "dialogs/dyn_dialog_window.h"
+#include "foundation/bws_format.h"
+#include "foundation/bws_locale_numbers.h"
+#include "foundation/bws_trace.h"
+
+namespace {
+
+int round_half(double v) { return static_cast<int>(std::floor(v + 0.49999)); }
+
+bool is_int_format(const cl_dcl_data& data) { return !data.format.empty() && data.format[0] == 'I'; }
+
+}  // namespace
+
+void cl_value_box::remember_first(double value, const std::string& text) {
+    if (!initial_text.empty()) return;
+    initial_value = value;
+    initial_text = text;
+    last_value = value;
+}
+
+void cl_value_box::set_item_value(double value) {
+    if (data.rounding != 0) value = std::floor(value / data.rounding + 0.49999) * data.rounding;
+    const bool localise = !data.no_commas && (data.format.empty() || data.format[0] != 'C');
+    const std::string text = format_value_text(value, data.format, localise);
+    remember_first(value, text);
+    set_item_text(text);
+}
+
+void cl_value_box::set_item_value(int value) {
+    // A rounding below 1 has no whole multiple to round to.
+    const int step = static_cast<int>(data.rounding);
+    if (step != 0) value = ((step / 2 + value) / step) * step;
+    if (!is_int_format(data))
+        BWS_TRACE("cl_value_box::set_item_value", TRACE_KIND_DEBUG_ERROR)("Format must be I for integer values");
+    std::string text = format_text("%d", value);
+    if (!data.no_commas) text = format_number_locale(text, -1);
+    remember_first(value, text);
+    set_item_text(text);
+}
+
+void cl_value_box::get_item_value(double& value) {
+    const std::string text = get_item_text();
+    value = text == initial_text ? initial_value : parse_value_text(text, data.format);
+}
+
+void cl_value_box::get_item_value(int& value) {
+    std::string text = get_item_text();
+    if (text == initial_text) {
+        value = round_half(initial_value);
+        return;
+    }
+    if (!is_int_format(data)) {
+        BWS_TRACE("cl_value_box::get_item_value", TRACE_KIND_DEBUG_ERROR)("Format must be I for integer values");
+        return;
+    }
+    strip_thousands_separator(text);
+    value = locale_atoi(text);
+}
+
+void cl_value_box::step_value(double delta) {
+    double value = 0;
+    get_item_value(value);
+    value += delta;
+    bool clamped = false;
+    if (value < data.min_value) {
+        value = data.min_value;
+        clamped = true;
+    }
+    if (data.slider_bar_split_pos == 0 && value > data.max_value) {
+        value = data.max_value;
+        clamped = true;
+    }
+    if (data.no_zero && std::fabs(value) < 1e-7) {
+        if (!clamped) return;
+        value = std::fabs(delta);
+    }
+    set_item_value(value);
+    value_changed();
+}
+
+void cl_value_box::value_changed() {
+    double value = 0;
+    get_item_value(value);
+    if (value == last_value) return;
+    last_value = value;
+    cl_dynamic_dialog* dialog = get_dialog();
+    if (!dialog) return;
+    const bool end_list = !command_list(DCL_COMMAND_EVENT_SLIDER_END).empty();
+    const bool own_list = !command_list(DCL_COMMAND_EVENT_COMMAND).empty();
+    if (!end_list && !own_list && !data.getvals) return;
+    dialog->do_getvals(DO_DIALOG_AND_CONNECTED);
+    if (end_list)
+        command_list(DCL_COMMAND_EVENT_SLIDER_END).run_commands(dialog, this);
+    else if (own_list)
+        command_list(DCL_COMMAND_EVENT_COMMAND).run_commands(dialog, this);
+}

@@ -1,0 +1,53 @@
+#include "dialogs/dlg_value_text.h"
+
+#include <cmath>
+
+#include "foundation/bws_format.h"
+#include "foundation/bws_locale_numbers.h"
+#include "foundation/bws_units.h"
+
+namespace {
+
+char format_letter(const std::string& format) { return format.empty() ? '\0' : format[0]; }
+
+double shown_as_zero_below_digits(double value) { return std::fabs(value) < 1e-7 ? 0.0 : value; }
+
+}  // namespace
+
+std::string format_value_text(double value, const std::string& format, bool localise) {
+    const cl_length& units = length_units();
+    std::string text;
+    const char letter = format_letter(format);
+    switch (letter) {
+    case 'D': text = format_length(units, value); break;
+    case 'P':
+        if (is_metric_unit(units))
+            text = format_text("%.9g", shown_as_zero_below_digits(convert_length(units, UNIT_INCH, UNIT_MM, value))) + "mm";
+        else
+            text = format_text("%.9g", shown_as_zero_below_digits(value)) + "\"";
+        break;
+    case 'C': return format_currency(value);
+    case 'F': text = format_text("%.2f", value); break;
+    default: text = format_text("%.9g", shown_as_zero_below_digits(value)); break;
+    }
+    if (localise) localize_number_text(text);
+    return text;
+}
+
+double parse_value_text(std::string text, const std::string& format) {
+    double sign = 1;
+    if (!text.empty() && text[0] == '(') {
+        sign = -1;
+        text.erase(0, 1);
+        if (!text.empty() && text.back() == ')') text.pop_back();
+    }
+    const std::string& symbol = user_locale().currency_symbol;
+    if (!text.empty() && (text[0] == '$' || (!symbol.empty() && text[0] == symbol[0]))) text.erase(0, 1);
+    strip_thousands_separator(text);
+    const cl_length& units = length_units();
+    switch (format_letter(format)) {
+    case 'D': return sign * parse_length(units, text, UNIT_DATABASE);
+    case 'P': return sign * parse_length(units, text, UNIT_INCH_OR_MM);
+    default: return sign * locale_atof(text);
+    }
+}

@@ -1,0 +1,152 @@
+#include <cmath>
+
+#include "dialog_fixture.h"
+#include "dialogs/dlg_value_text.h"
+#include "dialogs/dyn_dialog_boxes.h"
+#include "dialogs/dyn_dialog_window.h"
+#include "services/test_locales.h"
+
+namespace {
+
+using value_box = dialog_test;
+
+cl_value_box* box(cl_dynamic_dialog* dialog, const char* sid) {
+    return dynamic_cast<cl_value_box*>(dialog->get_dialog_control(sid));
+}
+
+// Values shown by the format letter and read back, in both locales and length units.
+TEST(value_text, shows_and_reads_each_format) {
+    const struct {
+        locale_snapshot locale;
+        int units;
+        const char* format;
+        double value;
+        bool localise;
+        const char* text;
+        double read;
+    } cases[] = {
+        {english_like_locale(), UNIT_INCH, "", 1234.5, true, "1,234.5", 1234.5},
+        {english_like_locale(), UNIT_INCH, "R", 1234.5, false, "1234.5", 1234.5},
+        {english_like_locale(), UNIT_INCH, "", 5e-8, true, "0", 0},
+        {english_like_locale(), UNIT_INCH, "F", 2.5, true, "2.50", 2.5},
+        {german_like_locale(), UNIT_INCH, "F", 1234.5, true, "1.234,50", 1234.5},
+        {german_like_locale(), UNIT_INCH, "", 0.125, true, "0,125", 0.125},
+        {english_like_locale(), UNIT_INCH, "P", 2.5, true, "2.5\"", 2.5},
+        {english_like_locale(), UNIT_MM, "P", 1, true, "25.4mm", 1},
+        {english_like_locale(), UNIT_MM, "D", 1, true, "25.4mm", 1},
+        {english_like_locale(), UNIT_FOOT, "D", 30, true, "2.5'", 30},
+        {english_like_locale(), UNIT_INCH, "C", -12.5, true, "($12.50)", -12.5},
+    };
+    for (const auto& c : cases) {
+        scoped_locale locale(c.locale);
+        length_units().units = c.units;
+        const std::string text = format_value_text(c.value, c.format, c.localise);
+        EXPECT_EQ(text, c.text) << c.format << " " << c.value;
+        EXPECT_NEAR(parse_value_text(text, c.format), c.read, 1e-9) << text;
+    }
+    length_units().units = UNIT_INCH;
+}
+
+TEST(value_text, reads_signs_currency_and_bare_lengths) {
+    scoped_locale locale(german_like_locale());
+    const struct {
+        const char* text;
+        const char* format;
+        int units;
+        double value;
+    } cases[] = {
+        {"(12,5)", "", UNIT_INCH, -12.5},
+        {"$12", "", UNIT_INCH, 12},
+        {"\xE2\x82\xAC" "12", "", UNIT_INCH, 0},  // only the symbol's first byte is dropped
+        {"1.234,5", "F", UNIT_INCH, 1234.5},
+        {"254", "P", UNIT_MM, 10},                 // bare: millimetres when metric
+        {"3", "P", UNIT_FOOT, 3},                  // bare: inches otherwise
+        {"2", "D", UNIT_FOOT, 24},                 // bare: the display unit
+        {"5'6", "D", UNIT_MM, 66},
+    };
+    for (const auto& c : cases) {
+        length_units().units = c.units;
+        EXPECT_NEAR(parse_value_text(c.text, c.format), c.value, 1e-9) << c.text;
+    }
+    length_units().units = UNIT_INCH;
+}
+
+// The variable is shown rounded, the first value comes back exactly while its text stands,
+// and a user's text is written back through the value exchange.
+TEST_F(value_box, exchanges_with_variables) {
+    scoped_locale locale(english_like_locale());
+    length_units().units = UNIT_FOOT;
+    set_global_double("rab_plain", 0.1 + 0.2);
+    set_global_double("rab_length", 30.3);
+    set_global_int("iab_count", 12);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(box(dialog, "plain")->get_item_text(), "0.3");
+    EXPECT_EQ(box(dialog, "count")->get_item_text(), "10");
+    dialog->do_getvals(DO_DIALOG_AND_CONNECTED);
+    EXPECT_EQ(global_variables().get_global_double("rab_plain"), 0.1 + 0.2);
+    EXPECT_EQ(global_variables().get_global_double("rab_length"), 30.3);
+    EXPECT_EQ(global_variables().get_global_int("iab_count"), 10);
+
+    box(dialog, "plain")->set_item_text("1,500.25");
+    box(dialog, "length")->set_item_text("3'");
+    box(dialog, "count")->set_item_text("1,234");
+    dialog->do_getvals(DO_DIALOG_AND_CONNECTED);
+    EXPECT_EQ(global_variables().get_global_double("rab_plain"), 1500.25);
+    EXPECT_EQ(global_variables().get_global_double("rab_length"), 36);
+    EXPECT_EQ(global_variables().get_global_int("iab_count"), 1234);
+    length_units().units = UNIT_INCH;
+}
+
+TEST_F(value_box, int_rounding_and_wrong_format) {
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* count = box(dialog, "count");
+    count->set_item_value(13);
+    EXPECT_EQ(count->get_item_text(), "15");
+    cl_value_box* plain = box(dialog, "plain");
+    plain->data.rounding = 0.5;  // no whole multiple: the int is shown as it is
+    plain->set_item_value(7);
+    EXPECT_EQ(plain->get_item_text(), "7");
+    plain->set_item_text("9");
+    int value = -1;
+    plain->get_item_value(value);  // not an I format: the value stays
+    EXPECT_EQ(value, -1);
+}
+
+// Steps clamp to the range, never land on zero with nozero, and run the lists only on a
+// change.
+TEST_F(value_box, steps_clamp_and_run_lists_on_change) {
+    set_global_double("rab_stepped", 1);
+    set_global_double("rab_commanded", 2);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* stepped = box(dialog, "stepped");
+    const struct {
+        double start, delta;
+        const char* shown;
+    } steps[] = {
+        {1, -1, "1"},      // onto zero: refused
+        {0.5, -1, "1"},    // clamped to the minimum zero: becomes the step's size
+        {9, 5, "10"},      // clamped to the maximum
+        {3, 0.25, "3.25"},
+    };
+    for (const auto& s : steps) {
+        stepped->set_item_value(s.start);
+        stepped->step_value(s.delta);
+        EXPECT_EQ(stepped->get_item_text(), s.shown) << s.start << " " << s.delta;
+    }
+    EXPECT_EQ(global_variables().get_global_double("rab_stepped"), 3.25);  // getvals copies
+
+    cl_value_box* commanded = box(dialog, "commanded");
+    commanded->step_value(0);
+    EXPECT_EQ(counts["changed"], 0);
+    commanded->step_value(1.5);
+    commanded->value_changed();
+    EXPECT_EQ(counts["changed"], 1);
+    commanded->set_item_text("");
+    commanded->value_changed();
+    EXPECT_EQ(counts["changed"], 2);
+}
+
+}  // namespace
