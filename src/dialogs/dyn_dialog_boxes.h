@@ -19,6 +19,12 @@ class cl_value_box : public cl_dialog_item {
 public:
     using cl_dialog_item::cl_dialog_item;
 
+    // Makes the container over the item's rectangle and the right-aligned edit field in it.
+    bool create_value_box(cl_dynamic_dialog& dialog);
+    // A sunken frame around the edit field and its spin buttons' room.
+    void DrawItem(const ui::DRAWITEMSTRUCT& draw) override;
+    std::string get_item_text() override;
+    void set_item_text(const std::string& text) override;
     void get_item_value(int& value) override;
     void get_item_value(double& value) override;
     void set_item_value(int value) override;
@@ -33,6 +39,10 @@ public:
     double initial_value = 0;
     std::string initial_text;
     double last_value = 0;
+    ui::Hwnd edit_field = 0;
+
+protected:
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 
 private:
     void remember_first(double value, const std::string& text);

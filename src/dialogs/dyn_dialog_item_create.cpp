@@ -91,6 +91,8 @@ bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
     if (kind == DCL_KIND_WINDOW_BOX) return false;
     if (!box_class_fits(*this)) return false;
     if (kind == DCL_KIND_PROGRESS) return static_cast<cl_dlg_progress_bar*>(this)->create_progress_bar(dialog);
+    if (kind == DCL_KIND_VALUE_BOX || kind == DCL_KIND_SLIDER)
+        return static_cast<cl_value_box*>(this)->create_value_box(dialog);
 
     ui::create_params p;
     p.parent = dialog.hwnd();

@@ -74,8 +74,8 @@ TEST_F(dialog_values, each_class_exchanges_with_its_variable) {
              ui::send_message(h("r3"), ui::BM_SETCHECK, ui::BST_CHECKED);
          },
          [] { return std::to_string(global_variables().get_global_int("iab_radio")); }, "7"},
-        {"BUTTON, value box of a double", [&] { return ui::window_text(h("size_box")); }, "2.50",
-         [&] { ui::set_window_text(h("size_box"), "(7.25)"); }, [] { return get_global_String("rab_size"); }, "-7.25"},
+        {"BUTTON, value box of a double", [&] { return dialog->get_dialog_control("size_box")->get_item_text(); }, "2.50",
+         [&] { dialog->get_dialog_control("size_box")->set_item_text("(7.25)"); }, [] { return get_global_String("rab_size"); }, "-7.25"},
         {"STATIC, shown only", [&] { return ui::window_text(h("shown")); }, "read only",
          [&] { ui::set_window_text(h("shown"), "changed"); }, [] { return get_global_String("sab_shown"); },
          "read only"},

@@ -4,6 +4,8 @@
 #include "dialogs/dlg_value_text.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
+#include "platform/win/controls.h"
+#include "platform/win/window_system.h"
 #include "services/test_locales.h"
 
 namespace {
@@ -147,6 +149,30 @@ TEST_F(value_box, steps_clamp_and_run_lists_on_change) {
     commanded->set_item_text("");
     commanded->value_changed();
     EXPECT_EQ(counts["changed"], 2);
+}
+
+// The user types into the edit field and leaves it: the lists run once per new value, and
+// an emptied field runs nothing.
+TEST_F(value_box, leaving_the_edit_field_takes_the_typed_value) {
+    set_global_double("rab_commanded", 2);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* commanded = box(dialog, "commanded");
+    const ui::Hwnd edit = commanded->edit_field;
+    ASSERT_TRUE(ui::is_window(edit));
+    EXPECT_EQ(ui::parent_of(edit), commanded->hwnd());
+    EXPECT_EQ(ui::window_text(edit), "2");
+    const struct {
+        const char* typed;
+        int runs;
+    } cases[] = {{"2", 0}, {"3.5", 1}, {"3.50", 1}, {"", 1}, {"(1)", 2}};
+    for (const auto& c : cases) {
+        ui::set_focus(edit);
+        ui::user_type_text(edit, c.typed);
+        ui::set_focus(dialog->hwnd());
+        EXPECT_EQ(counts["changed"], c.runs) << c.typed;
+    }
+    EXPECT_EQ(global_variables().get_global_double("rab_commanded"), -1);
 }
 
 }  // namespace
