@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dcl/dcl_data.h"
+#include "dialogs/dlg_value_steps.h"
 #include "dialogs/dlg_value_text.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
@@ -10,6 +11,7 @@
 #include "foundation/bws_format.h"
 #include "foundation/bws_locale_numbers.h"
 #include "foundation/bws_trace.h"
+#include "foundation/bws_units.h"
 
 namespace {
 
@@ -63,6 +65,18 @@ void cl_value_box::get_item_value(int& value) {
     }
     strip_thousands_separator(text);
     value = locale_atoi(text);
+}
+
+void cl_value_box::init_increments() {
+    if (data.increment == 0) {
+        const char type = data.increment_type.empty() ? '\0' : data.increment_type[0];
+        const char letter = data.format.empty() ? '\0' : data.format[0];
+        const std::vector<double> steps =
+            default_spin_steps(type, data.sliders, letter, is_metric_unit(length_units()));
+        double* increments[] = {&data.increment, &data.increment2, &data.increment3, &data.increment4};
+        for (size_t k = 0; k < steps.size() && k < 4; ++k) *increments[k] = steps[k];
+    }
+    if (data.increment < data.rounding) data.increment = data.rounding;
 }
 
 void cl_value_box::step_value(double delta) {

@@ -11,6 +11,8 @@
 namespace {
 constexpr uint32_t edit_style = 0x50010002;  // child, visible, tab stop, right-aligned
 constexpr uint32_t edit_read_only = 0x0800;
+constexpr uint32_t spin_style = 0x5001012B;  // child, visible, tab stop, wrap, arrow keys, hot-track
+constexpr int spin_limit = 3000000;
 }  // namespace
 
 bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
@@ -25,8 +27,8 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
     if (!create(p)) return false;
 
     const int width = p.rect.right - p.rect.left, height = p.rect.bottom - p.rect.top;
-    // The spin buttons' room stays beside the field.
-    const int spin_width = (6 * height + 9) / 10;
+    // The spin buttons' room stays beside the field, also when no button is made.
+    const int spin_width = spin_size(height).right;
     const int spin_room = data.read_only ? 0 : data.sliders * spin_width;
     ui::create_params e;
     e.parent = hwnd();
@@ -37,7 +39,54 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
     edit_field = ui::create_window(e);
     if (!edit_field) return false;
     ui::send_message(edit_field, ui::WM_SETFONT, dialog.font.get(), 1);
+    if (!data.read_only) create_spin_buttons(width, height);
     return true;
+}
+
+// Width and height of a spin button; tall boxes get the buttons of a box 1.6 characters
+// high.
+ui::Rect cl_value_box::spin_size(int height) const {
+    if (data.height <= 1.6) return {0, 0, (6 * height + 9) / 10, height - 4};
+    const double f = 1.6 / data.height;
+    return {0, 0, static_cast<int>((6 * height + 9) * f / 10), static_cast<int>(height * f - 4)};
+}
+
+// From the last button to the first, right to left from the box's right edge; a count
+// outside 1 to 4 makes none. The spin buttons do not decide the creation.
+void cl_value_box::create_spin_buttons(int width, int height) {
+    init_increments();
+    const double steps[] = {data.increment, data.increment2, data.increment3, data.increment4};
+    const ui::Rect size = spin_size(height);
+    const int spin_width = size.right, spin_height = size.bottom;
+    const int n = data.sliders;
+    if (n < 1 || n > 4) return;
+    for (int k = n; k >= 1; --k) {
+        cl_value_box_updown& button = spin_buttons[static_cast<size_t>(k - 1)];
+        button.spin_step = steps[k - 1];
+        ui::create_params b;
+        b.parent = hwnd();
+        b.class_name = ui::UPDOWN_CLASS;
+        b.style = spin_style;
+        b.rect = {width - k * spin_width - 2, 2, width - (k - 1) * spin_width - 2, spin_height + 2};
+        b.id = control_id + 6 - k;
+        button.window = ui::create_window(b);
+        if (!button.window) continue;
+        ui::send_message(button.window, ui::UDM_SETRANGE32, static_cast<ui::Wparam>(-spin_limit), spin_limit);
+        ui::send_message(button.window, ui::UDM_SETPOS32, 0, 0);
+    }
+}
+
+// A click on a spin button moves the value by its step per position moved; the up arrow
+// adds.
+void cl_value_box::spin_moved(ui::Hwnd from) {
+    for (cl_value_box_updown& button : spin_buttons) {
+        if (!button.window || button.window != from) continue;
+        const int position = static_cast<int>(ui::send_message(from, ui::UDM_GETPOS32));
+        const double delta = (position - button.last_position) * button.spin_step;
+        button.last_position = position;
+        step_value(delta);
+        return;
+    }
 }
 
 void cl_value_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
@@ -59,5 +108,6 @@ bool cl_value_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresul
         ui::high_word(w) == ui::EN_KILLFOCUS && !get_item_text().empty()) {
         value_changed();
     }
+    if (msg == ui::WM_VSCROLL && ui::low_word(w) == ui::SB_THUMBPOSITION) spin_moved(static_cast<ui::Hwnd>(l));
     return cl_dialog_item::OnWndMsg(msg, w, l, result);
 }

@@ -2,6 +2,7 @@
 // plain item. Each box adds its own members and window code to the base part.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,14 @@
 class cl_image_box : public cl_dialog_item {
 public:
     using cl_dialog_item::cl_dialog_item;
+};
+
+// One of a value box's spin buttons: its window, the step of one click and the position
+// its last click left.
+struct cl_value_box_updown {
+    ui::Hwnd window = 0;
+    double spin_step = 0;
+    int last_position = 0;
 };
 
 // The item for one number: its text by the format letter, rounded to the item's rounding,
@@ -29,6 +38,9 @@ public:
     void get_item_value(double& value) override;
     void set_item_value(int value) override;
     void set_item_value(double value) override;
+    // Fills increment to increment4 from the defaults when increment is 0; increment is
+    // at least the rounding.
+    void init_increments();
     // Adds delta to the value, clamped; runs the lists when the value changed.
     void step_value(double delta);
     // Runs slider_end_command, else command, else copies the values for getvals, when the
@@ -40,12 +52,16 @@ public:
     std::string initial_text;
     double last_value = 0;
     ui::Hwnd edit_field = 0;
+    std::array<cl_value_box_updown, 4> spin_buttons;
 
 protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 
 private:
     void remember_first(double value, const std::string& text);
+    void create_spin_buttons(int width, int height);
+    ui::Rect spin_size(int height) const;
+    void spin_moved(ui::Hwnd from);
 };
 
 class cl_tabs_box : public cl_dialog_item {

@@ -26,6 +26,7 @@ struct DRAWITEMSTRUCT {
 constexpr unsigned IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 
 constexpr const char* PROGRESS_CLASS = "msctls_progress32";
+constexpr const char* UPDOWN_CLASS = "msctls_updown32";
 
 bool is_button_class(Hwnd hwnd, uint32_t type);  // a BUTTON of that BS_ type
 uint32_t button_type(Hwnd hwnd);                 // style & BS_TYPEMASK of a BUTTON
@@ -37,6 +38,9 @@ bool is_check_or_radio(Hwnd hwnd);
 bool user_type_text(Hwnd hwnd, const std::string& text);
 // A user's pick of entry `index` in a list or combo box, with its notifications.
 bool user_pick_entry(Hwnd hwnd, int index);
+// A click on a spin button's up or down arrow: the position moves by one and the parent
+// hears WM_VSCROLL with SB_THUMBPOSITION.
+bool user_spin(Hwnd hwnd, bool up);
 // Entry index by its text (exact first, then ignoring case); -1 when none.
 int find_entry(Hwnd hwnd, const std::string& text);
 

@@ -57,6 +57,9 @@ constexpr unsigned SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 
                    SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8;
 constexpr unsigned PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_SETRANGE32 = WM_USER + 6,
                    PBM_GETRANGE = WM_USER + 7, PBM_GETPOS = WM_USER + 8;
+constexpr unsigned UDM_SETRANGE32 = WM_USER + 111, UDM_GETRANGE32 = WM_USER + 112, UDM_SETPOS32 = WM_USER + 113,
+                   UDM_GETPOS32 = WM_USER + 114;
+constexpr uint32_t UDS_WRAP = 0x0001;
 struct PBRANGE {
     int iLow = 0, iHigh = 0;
 };

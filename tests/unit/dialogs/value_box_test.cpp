@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "dialog_fixture.h"
+#include "dialogs/dlg_value_steps.h"
 #include "dialogs/dlg_value_text.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
@@ -173,6 +174,79 @@ TEST_F(value_box, leaving_the_edit_field_takes_the_typed_value) {
         EXPECT_EQ(counts["changed"], c.runs) << c.typed;
     }
     EXPECT_EQ(global_variables().get_global_double("rab_commanded"), -1);
+}
+
+// A sample of the default steps: each type, the button counts, the letter groups and both
+// length series (metric steps in inches).
+TEST(value_steps, defaults_by_type_count_and_format) {
+    const struct {
+        char type;
+        int buttons;
+        char letter;
+        bool metric;
+        std::vector<double> steps;
+    } cases[] = {
+        {'B', 2, 'F', false, {0.1, 1}},
+        {'b', 2, 'D', false, {12, 120}},
+        {'B', 2, 'D', true, {100 / 25.4, 1000 / 25.4}},
+        {'B', 2, 'I', false, {10, 100}},
+        {'B', 3, 'i', false, {10, 100, 1000}},
+        {'B', 4, 'P', false, {1, 12, 120}},
+        {'B', 4, 'P', true, {1 / 25.4, 10 / 25.4, 100 / 25.4, 1000 / 25.4}},
+        {'B', 4, 'p', false, {0.01, 0.1, 1, 10}},
+        {'q', 1, 'F', false, {0.25, 1}},
+        {'Q', 4, '\0', true, {0.1 / 25.4, 1 / 25.4, 10 / 25.4}},
+        {'S', 2, 'P', false, {0.01, 0.1}},
+        {'S', 3, 'f', false, {0.001, 0.01, 0.1}},
+        {'s', 5, 'd', true, {0.01 / 25.4, 0.1 / 25.4, 1 / 25.4, 10 / 25.4}},
+        {'x', 2, 'C', false, {0.01, 1}},
+        {'\0', 2, 'D', false, {1, 12}},
+        {'\0', 3, 'I', false, {1, 10, 1000}},
+        {'\0', 4, 'P', true, {1 / 25.4, 10 / 25.4, 100 / 25.4, 1000 / 25.4}},
+        {'\0', 3, 'R', false, {0.01, 0.1, 1, 10}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> steps = default_spin_steps(c.type, c.buttons, c.letter, c.metric);
+        ASSERT_EQ(steps.size(), c.steps.size()) << c.type << c.buttons << c.letter;
+        for (size_t k = 0; k < steps.size(); ++k) EXPECT_NEAR(steps[k], c.steps[k], 1e-12) << c.type << c.buttons << c.letter;
+    }
+}
+
+// The user clicks the spin buttons: each steps by its own amount up to max_value, the
+// fourth of type B with format P has no step, and a given increment is raised to the
+// rounding.
+TEST_F(value_box, spin_buttons_step_the_value) {
+    scoped_locale locale(english_like_locale());
+    set_global_double("rab_spun", 0);
+    set_global_double("rab_given", 1);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* spun = box(dialog, "spun");
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(ui::is_window(spun->spin_buttons[k].window)) << k;
+        EXPECT_EQ(ui::control_id(spun->spin_buttons[k].window), spun->control_id + 5 - k);
+    }
+    const struct {
+        int button;
+        bool up;
+        const char* shown;
+        int runs;
+    } clicks[] = {
+        {0, true, "1\"", 1}, {0, true, "2\"", 2}, {0, false, "1\"", 3}, {1, true, "3\"", 4},  // clamped
+        {3, true, "3\"", 4}, {1, false, "0\"", 5},  // 12 below: clamped to the minimum 0
+    };
+    for (const auto& c : clicks) {
+        EXPECT_TRUE(ui::user_spin(spun->spin_buttons[static_cast<size_t>(c.button)].window, c.up));
+        EXPECT_EQ(spun->get_item_text(), c.shown) << c.button << c.up;
+        EXPECT_EQ(counts["spun"], c.runs) << c.button << c.up;
+    }
+    EXPECT_EQ(global_variables().get_global_double("rab_spun"), 0);
+
+    cl_value_box* given = box(dialog, "given");
+    EXPECT_EQ(given->data.increment, 0.5);
+    EXPECT_EQ(given->data.increment2, 0);  // the table is not used
+    ui::user_spin(given->spin_buttons[0].window, true);
+    EXPECT_EQ(given->get_item_text(), "1.5");
 }
 
 }  // namespace
