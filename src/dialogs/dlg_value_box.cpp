@@ -10,8 +10,11 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/bws_format.h"
 #include "foundation/bws_locale_numbers.h"
+#include "foundation/bws_numbers.h"
 #include "foundation/bws_trace.h"
 #include "foundation/bws_units.h"
+#include "platform/win/win_messages.h"
+#include "platform/win/window_system.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ void cl_value_box::set_item_value(double value) {
     const std::string text = format_value_text(value, data.format, localise);
     remember_first(value, text);
     set_item_text(text);
+    set_slider_position(value);
 }
 
 void cl_value_box::set_item_value(int value) {
@@ -46,6 +50,42 @@ void cl_value_box::set_item_value(int value) {
     if (!data.no_commas) text = format_number_locale(text, -1);
     remember_first(value, text);
     set_item_text(text);
+    if (slider) ui::send_message(slider, ui::TBM_SETPOS, 1, data.slider_bar_split_pos > 0 ? split_position(value) : value);
+}
+
+void cl_value_box::set_slider_position(double value) {
+    if (!slider) return;
+    if (data.rounding != 0) value = std::floor(value / data.rounding + 0.49999) * data.rounding;
+    const int position = data.slider_bar_split_pos > 0 ? split_position(value) : double_to_int(std::floor(value + 0.49999));
+    ui::send_message(slider, ui::TBM_SETPOS, 1, position);
+}
+
+int cl_value_box::split_position(double value) const {
+    const double s = data.slider_bar_split_pos, sv = data.slider_bar_split_value, mv = data.slider_bar_max_value;
+    return double_to_int(value <= sv ? s * value / sv : (data.max_value - s) * (value - sv) / (mv - sv) + s);
+}
+
+double cl_value_box::slider_value(int position) const {
+    const double p = position, s = data.slider_bar_split_pos, sv = data.slider_bar_split_value,
+                 mv = data.slider_bar_max_value;
+    if (s > 0) return p <= s ? p * sv / s : sv + (mv - sv) * (p - s) / (data.max_value - s);
+    if (mv != 0) return (p - data.min_value) * mv / (data.max_value - data.min_value);
+    return p;
+}
+
+void cl_value_box::slider_moved(unsigned code) {
+    const int position = static_cast<int>(ui::send_message(slider, ui::TBM_GETPOS));
+    if (data.format == "R" || data.format == "F") {
+        set_item_value(slider_value(position));
+    } else if (data.slider_bar_split_pos == 0) {
+        set_item_value(position);
+    } else {
+        const double value = slider_value(position);
+        BWS_TRACE("cl_value_box::OnHScroll")("OnHScroll I POS: %d MAX: %g SPLIT: %d dpos: %g", position,
+                                             data.max_value, data.slider_bar_split_pos, value);
+        set_item_value(round_half(value));
+    }
+    if (code == ui::TB_ENDTRACK || !command_list(DCL_COMMAND_EVENT_COMMAND).empty()) value_changed();
 }
 
 void cl_value_box::get_item_value(double& value) {

@@ -1,9 +1,12 @@
 // The value box's windows: the container the item owns and its edit field, and the edit
 // field's leaving, which takes the typed value.
+#include <algorithm>
+
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_draw.h"
 #include "platform/gfx/draw_context.h"
+#include "foundation/bws_numbers.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/win_messages.h"
@@ -13,6 +16,8 @@ constexpr uint32_t edit_style = 0x50010002;  // child, visible, tab stop, right-
 constexpr uint32_t edit_read_only = 0x0800;
 constexpr uint32_t spin_style = 0x5001012B;  // child, visible, tab stop, wrap, arrow keys, hot-track
 constexpr int spin_limit = 3000000;
+constexpr uint32_t slider_style = 0x50010010;  // child, visible, tab stop, no ticks
+constexpr uint32_t slider_auto_ticks = 0x0001, slider_tooltips = 0x0100;
 }  // namespace
 
 bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
@@ -27,19 +32,57 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
     if (!create(p)) return false;
 
     const int width = p.rect.right - p.rect.left, height = p.rect.bottom - p.rect.top;
-    // The spin buttons' room stays beside the field, also when no button is made.
-    const int spin_width = spin_size(height).right;
-    const int spin_room = data.read_only ? 0 : data.sliders * spin_width;
-    ui::create_params e;
-    e.parent = hwnd();
-    e.class_name = "EDIT";
-    e.style = edit_style | (data.read_only ? edit_read_only : 0);
-    e.rect = {2, 2, width - spin_room - 2, height - 2};
-    e.id = control_id + 1;
-    edit_field = ui::create_window(e);
-    if (!edit_field) return false;
-    ui::send_message(edit_field, ui::WM_SETFONT, dialog.font.get(), 1);
-    if (!data.read_only) create_spin_buttons(width, height);
+    const int n = data.sliders, spin_width = spin_size(height).right;
+    auto units_width = [&](double units) { return dialog.MapDialogRect({0, 0, static_cast<int>(units * 4 + 2), 0}).right; };
+    int edit_width = width, slider_width = 0;
+    if (data.slider_bar_width > 0 && data.use_value_box) {
+        edit_width = n * spin_width + units_width(data.characters);
+        slider_width = width - edit_width - n * spin_width - 4;
+    } else if (data.slider_bar_width > 0) {
+        edit_width = 0;
+        slider_width = units_width(data.slider_bar_width);
+    }
+    // Without an edit field the slider starts at the box's left edge.
+    ui::Rect slider_rect = {0, 0, std::min(slider_width, width), height};
+    if (edit_width > 0) {
+        // The spin buttons' room stays beside the field, also when no button is made.
+        const int spin_room = data.read_only ? 0 : n * spin_width;
+        const bool left_slider = data.slider_on_left && slider_width > 0;
+        const int spin_right = left_slider ? width : edit_width;
+        ui::create_params e;
+        e.parent = hwnd();
+        e.class_name = "EDIT";
+        e.style = edit_style | (data.read_only ? edit_read_only : 0);
+        e.rect = {left_slider ? slider_width : 2, 2, spin_right - spin_room - 2, height - 2};
+        e.id = control_id + 1;
+        slider_rect = left_slider ? ui::Rect{2, 0, slider_width - 2, height}
+                                  : ui::Rect{e.rect.right + 2 + n * spin_width, 0, width - 2, height};
+        edit_field = ui::create_window(e);
+        if (!edit_field) return false;
+        ui::send_message(edit_field, ui::WM_SETFONT, dialog.font.get(), 1);
+        if (!data.read_only) create_spin_buttons(spin_right, height);
+    }
+    return slider_width <= 0 || create_slider(slider_rect);
+}
+
+bool cl_value_box::create_slider(const ui::Rect& where) {
+    if (data.min_value == data.max_value) {
+        data.min_value = 0;
+        data.max_value = 100;
+    }
+    ui::create_params t;
+    t.parent = hwnd();
+    t.class_name = ui::TRACKBAR_CLASS;
+    t.style = slider_style | (data.tics > 1 ? slider_auto_ticks : 0) | (data.slider_bar_split_pos == 0 ? slider_tooltips : 0);
+    t.rect = where;
+    t.id = control_id + 5;
+    slider = ui::create_window(t);
+    if (!slider) return false;
+    ui::send_message(slider, ui::TBM_SETRANGEMIN, 0, double_to_int(data.min_value));
+    ui::send_message(slider, ui::TBM_SETRANGEMAX, 1, double_to_int(data.max_value));
+    if (data.tics > 1)
+        ui::send_message(slider, ui::TBM_SETTICFREQ,
+                         static_cast<ui::Wparam>(double_to_int((data.max_value - data.min_value + data.tics / 2) / data.tics)));
     return true;
 }
 
@@ -97,10 +140,15 @@ void cl_value_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
     draw_3d_frame(*dc, r, 1);
 }
 
-std::string cl_value_box::get_item_text() { return ui::is_window(edit_field) ? ui::window_text(edit_field) : ""; }
+// A box without an edit field keeps its text itself, so a slider alone reads back the
+// value it set rather than nothing.
+std::string cl_value_box::get_item_text() { return ui::is_window(edit_field) ? ui::window_text(edit_field) : kept_text; }
 
 void cl_value_box::set_item_text(const std::string& text) {
-    if (ui::is_window(edit_field)) ui::set_window_text(edit_field, text);
+    if (ui::is_window(edit_field))
+        ui::set_window_text(edit_field, text);
+    else
+        kept_text = text;
 }
 
 bool cl_value_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
@@ -108,6 +156,7 @@ bool cl_value_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresul
         ui::high_word(w) == ui::EN_KILLFOCUS && !get_item_text().empty()) {
         value_changed();
     }
+    if (msg == ui::WM_HSCROLL && slider && static_cast<ui::Hwnd>(l) == slider) slider_moved(ui::low_word(w));
     if (msg == ui::WM_VSCROLL && ui::low_word(w) == ui::SB_THUMBPOSITION) spin_moved(static_cast<ui::Hwnd>(l));
     return cl_dialog_item::OnWndMsg(msg, w, l, result);
 }

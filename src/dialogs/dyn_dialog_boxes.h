@@ -46,6 +46,8 @@ public:
     // Runs slider_end_command, else command, else copies the values for getvals, when the
     // value differs from the last one the user produced.
     void value_changed();
+    // Places the slider at the value (nothing without a slider).
+    void set_slider_position(double value);
 
     // Set by the first value set: reading the unchanged text gives this exact value back.
     double initial_value = 0;
@@ -53,14 +55,22 @@ public:
     double last_value = 0;
     ui::Hwnd edit_field = 0;
     std::array<cl_value_box_updown, 4> spin_buttons;
+    ui::Hwnd slider = 0;
 
 protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 
 private:
     void remember_first(double value, const std::string& text);
+    std::string kept_text;
     void create_spin_buttons(int width, int height);
     ui::Rect spin_size(int height) const;
+    bool create_slider(const ui::Rect& where);
+    // The value of a slider position, and the position of a value, over the split point
+    // when there is one.
+    double slider_value(int position) const;
+    int split_position(double value) const;
+    void slider_moved(unsigned code);
     void spin_moved(ui::Hwnd from);
 };
 

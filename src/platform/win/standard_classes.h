@@ -19,6 +19,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult progress_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult updown_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult trackbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 bool edit_user_type(Hwnd hwnd, const std::string& text);

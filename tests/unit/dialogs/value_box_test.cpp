@@ -249,4 +249,41 @@ TEST_F(value_box, spin_buttons_step_the_value) {
     EXPECT_EQ(given->get_item_text(), "1.5");
 }
 
+int slider_position(cl_value_box* b) { return static_cast<int>(ui::send_message(b->slider, ui::TBM_GETPOS)); }
+
+// The slider follows the value and moves it: a plain range (equal limits become 0 to 100),
+// a split range and a slider without an edit field.
+TEST_F(value_box, slider_follows_and_moves_the_value) {
+    set_global_double("rab_slid", 42.4);
+    set_global_double("rab_split", 505);
+    set_global_int("iab_bare", 3);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* slid = box(dialog, "slid");
+    cl_value_box* split = box(dialog, "split");
+    cl_value_box* bare = box(dialog, "bare");
+    for (cl_value_box* b : {slid, split, bare}) ASSERT_TRUE(ui::is_window(b->slider));
+    EXPECT_EQ(ui::send_message(slid->slider, ui::TBM_GETRANGEMAX), 100);
+    EXPECT_EQ(slid->data.min_value, 0);
+    EXPECT_EQ(slider_position(slid), 42);
+    EXPECT_EQ(slider_position(split), 75);
+    EXPECT_EQ(slider_position(bare), 3);
+    EXPECT_FALSE(bare->edit_field);
+    EXPECT_LE(ui::window_rect(slid->edit_field).right, ui::window_rect(slid->slider).left);
+
+    const struct {
+        cl_value_box* target;
+        int position;
+        const char* shown;
+    } moves[] = {{slid, 60, "60"}, {split, 25, "5"}, {split, 75, "505"}, {split, 100, "1000"}};
+    for (const auto& m : moves) {
+        EXPECT_TRUE(ui::user_slide(m.target->slider, m.position));
+        EXPECT_EQ(m.target->get_item_text(), m.shown) << m.position;
+    }
+    EXPECT_EQ(counts["slid"], 1);
+    ui::user_slide(bare->slider, 8);
+    EXPECT_EQ(global_variables().get_global_int("iab_bare"), 8);
+    EXPECT_EQ(global_variables().get_global_double("rab_slid"), 60);
+}
+
 }  // namespace
