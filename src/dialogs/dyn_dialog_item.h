@@ -116,7 +116,6 @@ public:
     std::string get_text_from_combo_box();
     void set_variable_from_combo_box();
     void select_combo_box_from_variable();
-    size_t get_value_count() const { return values.size(); }
     std::string get_value_text(int index) const;
     void fill_values_from_global();
 

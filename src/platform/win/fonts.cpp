@@ -45,7 +45,6 @@ Hfont create_point_font(const std::string& face, int points) {
 
 bool delete_font(Hfont font) { return font != table().gui && table().fonts.erase(font) != 0; }
 
-bool is_font(Hfont font) { return table().fonts.count(font) != 0; }
 
 font_spec font_of(Hfont font) {
     auto it = table().fonts.find(font);

@@ -28,7 +28,6 @@ Hfont create_font(const font_spec& spec);
 // A font of `points` at the screen's DPI (as a template's DS_SETFONT asks for).
 Hfont create_point_font(const std::string& face, int points);
 bool delete_font(Hfont font);
-bool is_font(Hfont font);
 font_spec font_of(Hfont font);
 // The font windows use when nobody set one (DEFAULT_GUI_FONT: 8 points).
 Hfont default_gui_font();

@@ -51,7 +51,6 @@ Hbitmap create_bitmap(gfx::raster pixels) {
     return h;
 }
 
-bool delete_bitmap(Hbitmap bitmap) { return table().bitmaps.erase(bitmap) != 0; }
 
 const gfx::raster* bitmap_pixels(Hbitmap bitmap) {
     auto it = table().bitmaps.find(bitmap);

@@ -19,7 +19,6 @@ bool is_brush(Hbrush brush);
 Color brush_color(Hbrush brush);
 
 Hbitmap create_bitmap(gfx::raster pixels);
-bool delete_bitmap(Hbitmap bitmap);
 const gfx::raster* bitmap_pixels(Hbitmap bitmap);  // null for no bitmap
 
 constexpr uintptr_t IDI_HAND = 32513, IDI_QUESTION = 32514, IDI_EXCLAMATION = 32515, IDI_ASTERISK = 32516;

@@ -169,27 +169,6 @@ bool set_menu_item_bitmaps(Hmenu menu, unsigned item, unsigned flags, Hbitmap un
     return true;
 }
 
-unsigned check_menu_item(Hmenu menu, unsigned item, unsigned flags) {
-    menu_item* m = item_of(menu, item, flags);
-    if (!m) return static_cast<unsigned>(-1);
-    unsigned old = m->flags & MF_CHECKED;
-    m->flags = (m->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    return old;
-}
-
-unsigned enable_menu_item(Hmenu menu, unsigned item, unsigned flags) {
-    menu_item* m = item_of(menu, item, flags);
-    if (!m) return static_cast<unsigned>(-1);
-    unsigned old = m->flags & (MF_GRAYED | MF_DISABLED);
-    m->flags = (m->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    return old;
-}
-
-int menu_item_count(Hmenu menu) {
-    std::vector<menu_item>* items = items_of(menu);
-    return items ? static_cast<int>(items->size()) : -1;
-}
-
 int track_popup_menu(Hmenu menu, unsigned flags, int x, int y, Hwnd owner) {
     if (!is_menu(menu)) return 0;
     tracked_menu_record record{owner, {x, y}, flags, record_of(menu), 0};

@@ -24,9 +24,6 @@ bool is_menu(Hmenu menu);
 // id_or_submenu is the command id, or the sub-menu's handle with MF_POPUP.
 bool append_menu(Hmenu menu, unsigned flags, uintptr_t id_or_submenu, const std::string& text);
 bool set_menu_item_bitmaps(Hmenu menu, unsigned item, unsigned flags, Hbitmap unchecked, Hbitmap checked);
-unsigned check_menu_item(Hmenu menu, unsigned item, unsigned flags);   // answers the previous MF_CHECKED or -1
-unsigned enable_menu_item(Hmenu menu, unsigned item, unsigned flags);  // MF_GRAYED / MF_DISABLED
-int menu_item_count(Hmenu menu);
 
 // With TPM_RETURNCMD answers the chosen id (0: none); otherwise posts WM_COMMAND with the
 // id to the owner and answers whether an entry was chosen.

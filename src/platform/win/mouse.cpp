@@ -70,12 +70,6 @@ bool track_mouse_event(const TRACKMOUSEEVENT& request) {
     return true;
 }
 
-bool is_tracking_mouse(Hwnd hwnd, unsigned flag) {
-    auto it = find(hwnd);
-    if (it == trackers().end()) return false;
-    return ((flag & TME_HOVER) && it->hover) || ((flag & TME_LEAVE) && it->leave);
-}
-
 Hwnd window_from_point(Point screen) {
     std::vector<Hwnd> tops = top_level_windows();
     std::stable_partition(tops.begin(), tops.end(), [](Hwnd h) { return !is_topmost(h); });

@@ -15,7 +15,6 @@ struct TRACKMOUSEEVENT {
     unsigned dwHoverTime = 0;  // HOVER_DEFAULT: 400 ms
 };
 bool track_mouse_event(const TRACKMOUSEEVENT& request);
-bool is_tracking_mouse(Hwnd hwnd, unsigned flag);
 
 // The visible, enabled-or-not window deepest under a screen point (the topmost first).
 Hwnd window_from_point(Point screen);

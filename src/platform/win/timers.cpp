@@ -58,7 +58,6 @@ bool kill_timer(Hwnd hwnd, unsigned id) {
     return true;
 }
 
-bool has_timer(Hwnd hwnd, unsigned id) { return find_timer(hwnd, id) != clock().timers.end(); }
 
 void advance_clock(int ms) {
     clock_state& c = clock();

@@ -15,6 +15,5 @@ void advance_clock(int ms);
 // SetTimer / KillTimer: a timer of the same window and id is replaced; answers the id.
 unsigned set_timer(Hwnd hwnd, unsigned id, unsigned elapse_ms);
 bool kill_timer(Hwnd hwnd, unsigned id);
-bool has_timer(Hwnd hwnd, unsigned id);
 
 }  // namespace ui

@@ -143,7 +143,5 @@ constexpr Lparam make_lparam(int low, int high) {
 }
 constexpr unsigned low_word(uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
 constexpr unsigned high_word(uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
-constexpr int x_of_lparam(Lparam l) { return static_cast<int16_t>(l & 0xFFFF); }
-constexpr int y_of_lparam(Lparam l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
 
 }  // namespace ui

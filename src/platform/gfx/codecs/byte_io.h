@@ -68,9 +68,6 @@ public:
         while (*s) u8(static_cast<uint8_t>(*s++));
     }
     size_t size() const { return out_.size(); }
-    void put_le32_at(size_t pos, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out_[pos + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-    }
 
 private:
     std::vector<uint8_t>& out_;
