@@ -17,5 +17,5 @@ scripts/install_packages.sh "${missing[@]}"
 
 build_dir="${1:-build}"
 shift || true
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_WERROR=ON "$@" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
