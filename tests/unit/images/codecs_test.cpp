@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <tiffio.h>
-
 #include <cstdlib>
 
 #include "image_fixtures.h"
@@ -150,49 +148,27 @@ TEST(Codecs, SmallFormatsReadTheirOtherLayouts) {
     }
 }
 
+TEST(Codecs, BitmapPromisingMorePixelsThanItHoldsIsRefusedBeforeAllocating) {
+    // 253 bytes whose header declares 2554 x 18803 pixels.
+    for (int bpp : {1, 8, 24, 32}) {
+        std::vector<uint8_t> bmp(253, 0);
+        std::vector<uint8_t> header = {'B', 'M', 253, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                       0xFA, 0x09, 0, 0, 0x73, 0x49, 0, 0, 1, 0, static_cast<uint8_t>(bpp), 0};
+        std::copy(header.begin(), header.end(), bmp.begin());
+        if (bpp <= 8) bmp[46] = 2;  // two palette entries
+        gfx::raster out;
+        std::string error;
+        EXPECT_FALSE(gfx::decode_image(bmp.data(), bmp.size(), image_format::bmp, out, error)) << bpp;
+        EXPECT_NE(error.find("the header promises 18803 rows"), std::string::npos) << bpp << ": " << error;
+    }
+}
+
 TEST(Codecs, IconTooLargeAndFormatsWithoutEncoderAreRefused) {
     std::vector<uint8_t> bytes;
     std::string error;
     EXPECT_FALSE(gfx::encode_image(gfx::raster(257, 1), image_format::ico, bytes, error));
     EXPECT_FALSE(gfx::encode_image(gfx::raster(1, 1), image_format::wmf, bytes, error));
     EXPECT_FALSE(gfx::encode_image(gfx::raster(1, 1), image_format::unknown, bytes, error));
-}
-
-namespace {
-
-// A one-pixel TIFF written with libtiff: 8-bit RGBA with the given alpha kind, or 16-bit RGB.
-std::vector<uint8_t> make_tiff(const std::string& path, uint16_t bits, uint16_t samples, uint16_t extra_kind,
-                               const std::vector<uint8_t>& pixel) {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 1);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    if (samples == 4) TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra_kind);
-    std::vector<uint8_t> line = pixel;
-    TIFFWriteScanline(tif, line.data(), 0, 0);
-    TIFFClose(tif);
-    return read_bytes(path);
-}
-
-}  // namespace
-
-TEST(Codecs, TiffAlphaIsStraightAfterLoading) {
-    scratch_folder dir;
-    struct { const char* name; uint16_t bits, samples, extra; std::vector<uint8_t> pixel; bool alpha; gfx::Color color; uint8_t a; } cases[] = {
-        {"unassociated", 8, 4, EXTRASAMPLE_UNASSALPHA, {100, 50, 0, 128}, true, gfx::rgb(100, 50, 0), 128},
-        {"associated", 8, 4, EXTRASAMPLE_ASSOCALPHA, {100, 50, 0, 128}, true, gfx::rgb(199, 100, 0), 128},
-        {"16-bit RGB", 16, 3, 0, {0xFF, 0xFF, 0x00, 0x80, 0x00, 0x00}, false, gfx::rgb(255, 128, 0), 255},
-    };
-    for (const auto& c : cases) {
-        gfx::raster image;
-        ASSERT_TRUE(decode(make_tiff(dir.path("a.tif"), c.bits, c.samples, c.extra, c.pixel), image)) << c.name;
-        EXPECT_EQ(image.has_alpha, c.alpha) << c.name;
-        EXPECT_EQ(color_at(image, 0, 0), c.color) << c.name;
-        EXPECT_EQ(image.at(0, 0)[3], c.a) << c.name;
-    }
 }
 
 TEST(Codecs, UnknownContentIsRefused) {

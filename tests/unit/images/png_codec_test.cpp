@@ -98,3 +98,20 @@ TEST(PngCodec, FailedSaveLeavesNoFileAndKeepsTheOldOne) {
     EXPECT_EQ(read_bytes(dir.path("old.png")), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 1);
 }
+
+TEST(PngCodec, ChunkClaimingMoreThanTheFileIsRefusedAtOnce) {
+    // A 57-byte file: a one-pixel picture's signature and header, then an ancillary chunk
+    // that claims nearly 2 GiB and holds 16 bytes.
+    std::vector<uint8_t> header = make_png({1, 1, 2, 8, {1, 2, 3}, {}, {}});
+    header.resize(33);
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "sPLT"}) {
+        std::vector<uint8_t> bytes = header;
+        bytes.insert(bytes.end(), {0x7F, 0xFF, 0xFF, 0x00});
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.resize(57, 'x');
+        gfx::raster out;
+        std::string error;
+        EXPECT_FALSE(gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::png, out, error)) << type;
+        EXPECT_NE(error.find(std::string(type) + " claims 2147483392 bytes"), std::string::npos) << error;
+    }
+}

@@ -172,13 +172,24 @@ bool decode_dib(const uint8_t* data, size_t size, size_t pixel_offset, bool icon
         }
         palette.resize(256, 0);
     }
+    if (pixel_offset) in.seek(pixel_offset);
+    bool run_length = h.compression == BI_RLE8 || h.compression == BI_RLE4;
+    if (!run_length && h.width > 0 && height > 0) {
+        // Uncompressed rows have a known size: a header that promises more than the file
+        // holds is refused before the picture is allocated.
+        uint64_t stride = (static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.bpp) + 31) / 32 * 4;
+        if (in.left() / stride < static_cast<uint64_t>(height)) {
+            error = "bitmap pixels cut short: the header promises " + std::to_string(height) + " rows of " +
+                    std::to_string(stride) + " bytes, the file holds " + std::to_string(in.left()) + " bytes";
+            return false;
+        }
+    }
     bool alpha = icon || h.masks[3] != 0;
     if (!allocate_raster(out, h.width, height, alpha, error)) return false;
     int width = out.width, rows = out.height;
-    if (pixel_offset) in.seek(pixel_offset);
 
     std::vector<uint8_t> rle_index;
-    if (h.compression == BI_RLE8 || h.compression == BI_RLE4) {
+    if (run_length) {
         rle_index.assign(static_cast<size_t>(width) * static_cast<size_t>(rows), 0);
         decode_rle(in, h.bpp, width, rows, rle_index);
     }

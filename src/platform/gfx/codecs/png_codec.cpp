@@ -23,6 +23,12 @@ namespace {
 constexpr int png_zlib_level = 2;
 constexpr int png_row_filters = PNG_FILTER_UP;
 
+// Bounds on what libpng keeps of ancillary chunks (text, palettes, ICC profiles): the
+// largest single allocation, as libpng's own safe build sets it, and the number of chunks
+// it stores. A larger chunk is skipped with a warning; the picture still loads.
+constexpr png_alloc_size_t png_chunk_bytes_max = 8000000;
+constexpr png_uint_32 png_chunks_kept_max = 1000;
+
 struct png_state {
     const uint8_t* data = nullptr;
     size_t size = 0;
@@ -61,6 +67,25 @@ void write_png_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flush_png(png_structp) {}
 
+// Walks the chunk list up to IEND before libpng sees it. A damaged length would make
+// libpng allocate what the chunk claims before it learns the bytes are not there.
+std::string check_chunk_lengths(const uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (size - pos >= 8) {
+        const uint8_t* p = data + pos;
+        uint32_t length = static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+                          static_cast<uint32_t>(p[2]) << 8 | p[3];
+        std::string type(reinterpret_cast<const char*>(p + 4), 4);
+        size_t left = size - pos - 8;
+        if (length > PNG_UINT_31_MAX || length > left || left - length < 4)
+            return "chunk " + type + " claims " + std::to_string(length) + " bytes where the file holds " +
+                   std::to_string(left >= 4 ? left - 4 : 0);
+        if (type == "IEND") break;
+        pos += 12 + static_cast<size_t>(length);
+    }
+    return {};
+}
+
 // Rows are allocated here, before the decode proper, so nothing past setjmp can throw.
 bool prepare_rows(png_state* s, png_uint_32 width, png_uint_32 height, bool alpha) {
     try {
@@ -86,6 +111,8 @@ bool run_png_decode(png_state* s) {
         return false;
     }
     png_set_user_limits(png, max_image_side, max_image_side);
+    png_set_chunk_malloc_max(png, png_chunk_bytes_max);
+    png_set_chunk_cache_max(png, png_chunks_kept_max);
     png_set_read_fn(png, s, read_png_bytes);
     png_read_info(png, info);
 
@@ -161,6 +188,11 @@ bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& erro
     s.image = &out;
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG file";
+        return false;
+    }
+    std::string damage = check_chunk_lengths(data, size);
+    if (!damage.empty()) {
+        error = "PNG: " + damage;
         return false;
     }
     bool ok = run_png_decode(&s);

@@ -1,7 +1,7 @@
-// TIFF through libtiff over memory. 8-bit contiguous layouts (grey, grey with alpha, RGB,
-// RGBA, palette) are read by scanline, so unassociated alpha stays straight; any other
-// layout goes through libtiff's RGBA interface, whose premultiplied result is turned back
-// into straight alpha. Written: 8-bit RGB or RGBA (unassociated alpha), LZW.
+// TIFF through libtiff over memory. The common layouts are read by tiff_samples.h; any
+// other goes through libtiff's RGBA interface, whose premultiplied result is turned back
+// into straight alpha. Every road keeps the stored pixel order, whatever the Orientation
+// tag says. Written: 8-bit RGB or RGBA (unassociated alpha), LZW.
 #include <tiffio.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/codecs/tiff_samples.h"
 #include "platform/gfx/image_limits.h"
 
 namespace gfx::codecs {
@@ -78,57 +79,12 @@ TIFF* open_tiff(codec_memory& m, const char* mode) {
     return tif;
 }
 
-struct tiff_layout {
-    uint32_t width = 0, height = 0;
-    uint16_t samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG, photometric = PHOTOMETRIC_MINISBLACK;
-    uint16_t extra_count = 0;
-    const uint16_t* extra = nullptr;
-    bool alpha = false, associated = false;
-};
-
 void unpremultiply(raster& image) {
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
         unsigned a = image.pixels[i + 3];
         for (size_t c = 0; c < 3 && a && a < 255; ++c)
             image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
     }
-}
-
-bool read_scanlines(TIFF* tif, const tiff_layout& l, raster& out, codec_memory& m) {
-    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-    if (l.photometric == PHOTOMETRIC_PALETTE && !TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue)) {
-        m.error = "palette image without a colour map";
-        return false;
-    }
-    tmsize_t line_size = TIFFScanlineSize(tif);
-    if (line_size < static_cast<tmsize_t>(l.width) * l.samples) {
-        m.error = "unexpected scanline size";
-        return false;
-    }
-    std::vector<uint8_t> line(static_cast<size_t>(line_size));
-    for (uint32_t y = 0; y < l.height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), y, 0) < 0) {
-            if (m.error.empty()) m.error = "cannot read scanline " + std::to_string(y);
-            return false;
-        }
-        uint8_t* target = out.row(static_cast<int>(y));
-        for (uint32_t x = 0; x < l.width; ++x, target += 4) {
-            const uint8_t* s = line.data() + static_cast<size_t>(x) * l.samples;
-            if (l.photometric == PHOTOMETRIC_PALETTE) {
-                target[0] = static_cast<uint8_t>(blue[s[0]] >> 8);
-                target[1] = static_cast<uint8_t>(green[s[0]] >> 8);
-                target[2] = static_cast<uint8_t>(red[s[0]] >> 8);
-            } else if (l.photometric == PHOTOMETRIC_RGB) {
-                target[0] = s[2], target[1] = s[1], target[2] = s[0];
-            } else {
-                uint8_t v = l.photometric == PHOTOMETRIC_MINISWHITE ? static_cast<uint8_t>(255 - s[0]) : s[0];
-                target[0] = target[1] = target[2] = v;
-            }
-            size_t colour_samples = l.photometric == PHOTOMETRIC_RGB ? 3 : 1;
-            target[3] = l.alpha ? s[colour_samples] : 255;
-        }
-    }
-    return true;
 }
 
 bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, codec_memory& m) {
@@ -139,7 +95,10 @@ bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, codec_memor
         m.error = "out of memory";
         return false;
     }
-    if (!TIFFReadRGBAImageOriented(tif, l.width, l.height, abgr.data(), ORIENTATION_TOPLEFT, 0)) {
+    // Asking for the file's own orientation keeps the stored order, as every other road does.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    if (!TIFFReadRGBAImageOriented(tif, l.width, l.height, abgr.data(), orientation, 0)) {
         if (m.error.empty()) m.error = "cannot read the image";
         return false;
     }
@@ -175,16 +134,13 @@ bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& err
         l.alpha = l.extra[0] == EXTRASAMPLE_ASSOCALPHA || l.extra[0] == EXTRASAMPLE_UNASSALPHA;
         l.associated = l.extra[0] == EXTRASAMPLE_ASSOCALPHA;
     }
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &l.sample_format);
     bool ok = allocate_raster(out, l.width, l.height, l.alpha, m.error);
-    if (ok) {
-        bool colour = l.photometric == PHOTOMETRIC_RGB && l.samples == 3 + l.extra_count;
-        bool grey = (l.photometric == PHOTOMETRIC_MINISBLACK || l.photometric == PHOTOMETRIC_MINISWHITE ||
-                     l.photometric == PHOTOMETRIC_PALETTE) && l.samples == 1 + l.extra_count;
-        bool by_scanline = l.bits == 8 && l.planar == PLANARCONFIG_CONTIG && (colour || grey) &&
-                           l.extra_count <= 1 && !TIFFIsTiled(tif);
-        ok = by_scanline ? read_scanlines(tif, l, out, m) : read_through_rgba(tif, l, out, m);
-        if (ok && by_scanline && l.associated) unpremultiply(out);
+    if (ok && l.photometric == PHOTOMETRIC_CIELAB && !reads_own_samples(l)) {
+        m.error = "CIELab pictures are read with 8-bit samples and at most one alpha sample only";
+        ok = false;
     }
+    if (ok) ok = reads_own_samples(l) ? read_own_samples(tif, l, out, m) : read_through_rgba(tif, l, out, m);
     TIFFClose(tif);
     if (!ok) {
         out = raster();
