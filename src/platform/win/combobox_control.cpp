@@ -95,14 +95,14 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
 
 }  // namespace
 
-bool combo_user_type(Hwnd hwnd, const std::string& text) {
-    if (drop_list(hwnd)) return false;
+typing combo_user_type(Hwnd hwnd, const std::string& text) {
+    if (drop_list(hwnd)) return typing::not_typable;
     combo_model& m = control_model<combo_model>(hwnd);
-    std::string typed = text.substr(0, static_cast<size_t>(m.limit));
-    follow_text(hwnd, m, typed);
+    if (text.size() > static_cast<size_t>(m.limit)) return typing::beyond_limit;
+    follow_text(hwnd, m, text);
     notify_parent_command(hwnd, CBN_EDITUPDATE);
     notify_parent_command(hwnd, CBN_EDITCHANGE);
-    return true;
+    return typing::done;
 }
 
 bool combo_user_pick(Hwnd hwnd, int index) {

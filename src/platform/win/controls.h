@@ -35,8 +35,10 @@ bool is_push_button(Hwnd hwnd);
 bool is_check_or_radio(Hwnd hwnd);
 
 // A user's typing: replaces the whole text of an edit or an editable combo box and sends
-// the change notifications; answers false when the control takes no typing.
-bool user_type_text(Hwnd hwnd, const std::string& text);
+// the change notifications. A text longer than the control's limit is refused whole (an
+// edit tells its parent EN_MAXTEXT) rather than cut, so no one gets less than was typed.
+enum class typing { done, not_typable, beyond_limit };
+typing user_type_text(Hwnd hwnd, const std::string& text);
 // A user's pick of entry `index` in a list or combo box, with its notifications.
 bool user_pick_entry(Hwnd hwnd, int index);
 // A click on a spin button's up or down arrow: the position moves by one and the parent

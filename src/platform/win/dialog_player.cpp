@@ -69,8 +69,12 @@ std::string type(Hwnd dlg, const agent_step& step) {
     Hwnd ctl = find_step_control(dlg, step.words[0], true);
     if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
     set_focus(ctl);
-    if (!user_type_text(ctl, step.arg(1))) return "control " + name_of(step.words[0]) + " takes no typing";
-    return {};
+    switch (user_type_text(ctl, step.arg(1))) {
+    case typing::done: return {};
+    case typing::not_typable: return "control " + name_of(step.words[0]) + " takes no typing";
+    case typing::beyond_limit: break;
+    }
+    return "the text is longer than control " + name_of(step.words[0]) + " takes; nothing was typed";
 }
 
 std::string check(Hwnd dlg, const agent_step& step) {

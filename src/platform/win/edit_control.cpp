@@ -90,18 +90,18 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
 
 }  // namespace
 
-bool edit_user_type(Hwnd hwnd, const std::string& text) {
-    if (window_style(hwnd) & ES_READONLY) return false;
+typing edit_user_type(Hwnd hwnd, const std::string& text) {
+    if (window_style(hwnd) & ES_READONLY) return typing::not_typable;
     edit_model& m = control_model<edit_model>(hwnd);
     std::string typed = typed_form(hwnd, text);
-    if (static_cast<int>(typed.size()) > m.limit) {
-        typed.resize(static_cast<size_t>(m.limit));
+    if (typed.size() > static_cast<size_t>(m.limit)) {
         notify_parent_command(hwnd, EN_MAXTEXT);
+        return typing::beyond_limit;
     }
     m.sel_start = 0;
     m.sel_end = text_length(hwnd);
     replace_selection(hwnd, m, typed);
-    return true;
+    return typing::done;
 }
 
 Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {

@@ -22,8 +22,8 @@ Lresult updown_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult trackbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
-bool edit_user_type(Hwnd hwnd, const std::string& text);
-bool combo_user_type(Hwnd hwnd, const std::string& text);
+typing edit_user_type(Hwnd hwnd, const std::string& text);
+typing combo_user_type(Hwnd hwnd, const std::string& text);
 bool list_user_pick(Hwnd hwnd, int index);
 bool combo_user_pick(Hwnd hwnd, int index);
 

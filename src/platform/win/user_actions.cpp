@@ -4,11 +4,11 @@
 
 namespace ui {
 
-bool user_type_text(Hwnd hwnd, const std::string& text) {
+typing user_type_text(Hwnd hwnd, const std::string& text) {
     std::string cls = class_name(hwnd);
     if (cls == "EDIT") return edit_user_type(hwnd, text);
     if (cls == "COMBOBOX") return combo_user_type(hwnd, text);
-    return false;
+    return typing::not_typable;
 }
 
 bool user_pick_entry(Hwnd hwnd, int index) {

@@ -317,3 +317,62 @@ TEST_F(DialogTest, DialogThatEndsWhileItInitialises) {
     EXPECT_EQ(dlg.DoModal(), ui::IDOK);
     EXPECT_TRUE(output.empty()) << output;
 }
+
+TEST_F(DialogTest, TypingBeyondALimitIsRefusedWhole) {
+    constexpr int ID_EDIT = 201, ID_EDITABLE_COMBO = 202, ID_READ_ONLY = 203;
+    ui::dialog_template t;
+    t.style = ui::WS_POPUP | ui::WS_CAPTION | ui::DS_SETFONT | ui::WS_VISIBLE;
+    t.cx = 120, t.cy = 60;
+    t.title = "Limits";
+    t.point_size = 8;
+    t.items = {
+        {"EDIT", "old", ui::WS_VISIBLE | ui::WS_BORDER, 0, 5, 5, 60, 12, ID_EDIT},
+        {"COMBOBOX", "", ui::WS_VISIBLE | ui::CBS_DROPDOWN, 0, 5, 20, 60, 40, ID_EDITABLE_COMBO},
+        {"EDIT", "fixed", ui::WS_VISIBLE | ui::ES_READONLY, 0, 5, 35, 60, 12, ID_READ_ONLY},
+    };
+    std::vector<uint8_t> bytes = ui::build_dialog_template(t);
+    ui::Hwnd dlg = ui::create_dialog_indirect(bytes.data(), bytes.size(), 0);
+    ASSERT_TRUE(dlg);
+    ui::send_message(ui::dlg_item(dlg, ID_EDIT), ui::EM_LIMITTEXT, 5);
+    ui::send_message(ui::dlg_item(dlg, ID_EDITABLE_COMBO), ui::CB_LIMITTEXT, 5);
+    ui::set_window_text(ui::dlg_item(dlg, ID_EDITABLE_COMBO), "old");
+
+    std::vector<ui::Hwnd> max_text_from;
+    ui::set_message_spy([&](ui::Hwnd h, unsigned msg, ui::Wparam w, ui::Lparam l) {
+        if (h == dlg && msg == ui::WM_COMMAND && ui::high_word(w) == ui::EN_MAXTEXT)
+            max_text_from.push_back(static_cast<ui::Hwnd>(l));
+    });
+    struct typing_case {
+        int id;
+        const char* text;
+        ui::typing result;
+        const char* kept;
+    };
+    const typing_case cases[] = {
+        {ID_EDIT, "12345", ui::typing::done, "12345"},
+        {ID_EDIT, "123456", ui::typing::beyond_limit, "old"},
+        {ID_EDITABLE_COMBO, "abcde", ui::typing::done, "abcde"},
+        {ID_EDITABLE_COMBO, "abcdef", ui::typing::beyond_limit, "old"},
+        {ID_READ_ONLY, "x", ui::typing::not_typable, "fixed"},
+    };
+    for (const typing_case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.text + "'");
+        ui::Hwnd control = ui::dlg_item(dlg, c.id);
+        ui::set_window_text(control, c.id == ID_READ_ONLY ? "fixed" : "old");
+        max_text_from.clear();
+        EXPECT_EQ(ui::user_type_text(control, c.text), c.result);
+        EXPECT_EQ(ui::window_text(control), c.kept);
+        const bool edit_refused = c.id == ID_EDIT && c.result == ui::typing::beyond_limit;
+        EXPECT_EQ(max_text_from, edit_refused ? std::vector<ui::Hwnd>{control} : std::vector<ui::Hwnd>{});
+    }
+    ui::set_message_spy({});
+    ui::destroy_window(dlg);
+
+    // A script step that types too much stops the script with a reason.
+    auto script = ui::install_user_script("type Name: \"" + std::string(30001, 'x') + "\"\npress OK\n", "long.txt");
+    form_dialog form;
+    EXPECT_EQ(form.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(form.name, "");
+    ASSERT_EQ(script->errors().size(), 1u);
+    EXPECT_EQ(script->errors()[0], "long.txt line 1: the text is longer than control 'Name:' takes; nothing was typed");
+}
