@@ -40,8 +40,12 @@ void cl_dcl_loader::dlg_error_with_text(const std::string& message, const std::s
 
 void cl_dcl_loader::dlg_message_text(const std::string& text) { dlg_error(text); }
 
-void cl_dcl_loader::refuse_name(const std::string& name) {
-    dlg_error(format_text("DCL file name leaves the application folder: %s (appl: %s)", name, application_code));
+void cl_dcl_loader::refuse_name(const std::string& name, name_fault fault) {
+    if (fault == name_fault::nul_byte)
+        dlg_error(format_text("DCL file name holds a NUL byte: %s (appl: %s)", shown_file_name(name),
+                              shown_file_name(application_code)));
+    else
+        dlg_error(format_text("DCL file name leaves the application folder: %s (appl: %s)", name, application_code));
 }
 
 bool cl_dcl_loader::open_main_file(const std::string& code, const std::string& dialog_name,
@@ -58,9 +62,10 @@ bool cl_dcl_loader::open_main_file(const std::string& code, const std::string& d
     switch (main_file_.open_dcl_file(code, dialog_name, explicit_file, report)) {
     case dcl_open_result::opened: break;
     case dcl_open_result::refused:
-        refuse_name(dialog_name);
-        BWS_TRACE("cl_dcl_loader::open_main_file", TRACE_KIND_ERROR)(
-            "Dialog not loaded: the name leaves the application folder: %s (appl: %s)", dialog_name, code);
+        refuse_name(dialog_name, main_file_.refusal());
+        BWS_TRACE("cl_dcl_loader::open_main_file", TRACE_KIND_ERROR)("Dialog not loaded: the name %s: %s (appl: %s)",
+                                                                     describe_name_fault(main_file_.refusal()),
+                                                                     shown_file_name(dialog_name), shown_file_name(code));
         return false;
     case dcl_open_result::not_found: return false;
     }

@@ -110,7 +110,7 @@ private:
     void close_inputs();
     // The completing steps after a parse that found the requested dialog without errors.
     void complete_dialog();
-    void refuse_name(const std::string& name);
+    void refuse_name(const std::string& name, name_fault fault);
 
     cl_dcl_loader* previous_loader_;
     std::string dialog_name_;

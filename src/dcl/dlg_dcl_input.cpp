@@ -1,23 +1,12 @@
 #include "dcl/dlg_dcl_input.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "foundation/bws_folders.h"
 #include "foundation/bws_helpers.h"
 #include "foundation/bws_trace.h"
 
 namespace {
-
-bool has_parent_component(std::string_view path) {
-    while (!path.empty()) {
-        size_t separator = path.find('/');
-        if (path.substr(0, separator) == "..") return true;
-        if (separator == std::string_view::npos) break;
-        path.remove_prefix(separator + 1);
-    }
-    return false;
-}
 
 bool is_regular_file(const std::string& path) {
     std::error_code ec;
@@ -26,15 +15,6 @@ bool is_regular_file(const std::string& path) {
 
 }  // namespace
 
-bool dcl_name_leaves_folder(const std::string& application_code, const std::string& name) {
-    std::string code = application_code;
-    std::string file = name;
-    normalize_path(code);
-    normalize_path(file);
-    if (code.find('/') != std::string::npos || code.find(':') != std::string::npos || code == "..") return true;
-    return file.starts_with('/') || file.find(':') != std::string::npos || has_parent_component(file);
-}
-
 dcl_open_result cl_dcl_input_file::open_dcl_file(const std::string& application_code, const std::string& name,
                                                  const std::string& explicit_file, bool report) {
     close();
@@ -42,11 +22,14 @@ dcl_open_result cl_dcl_input_file::open_dcl_file(const std::string& application_
     if (file_name.find('.') == std::string::npos) file_name += ".dcl";
     std::string path;
     if (!explicit_file.empty()) {
+        refusal_ = holds_nul_byte(explicit_file) ? name_fault::nul_byte : name_fault::none;
         path = explicit_file;
     } else {
-        if (dcl_name_leaves_folder(application_code, file_name)) return dcl_open_result::refused;
-        path = resolve_application_file_name("dcl", application_code, file_name);
+        resolved_file_name resolved = resolve_name_below_application_folder("dcl", application_code, file_name, false);
+        refusal_ = resolved.fault;
+        path = resolved.path;
     }
+    if (refusal_ != name_fault::none) return dcl_open_result::refused;
     normalize_path(path);
 
     auto file = std::make_unique<cl_input_file>();

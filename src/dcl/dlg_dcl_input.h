@@ -8,21 +8,20 @@
 #include <string>
 
 #include "foundation/bws_files.h"
+#include "foundation/bws_folders.h"
 
 enum class dcl_open_result { opened, not_found, refused };
-
-// A name that would lead out of the application folder: a code with a separator or "..",
-// a name that is absolute, names a drive or holds a ".." component.
-bool dcl_name_leaves_folder(const std::string& application_code, const std::string& name);
 
 class cl_dcl_input_file {
 public:
     // The explicit file when given, else the name (".dcl" appended when it holds no ".")
     // in the "dcl" folder of the application code. Only regular files open. A failure is
-    // traced as an error with the report flag, as a report without; a refused name is
-    // left to the caller, which makes it a DCL error.
+    // traced as an error with the report flag, as a report without; a refused name (one
+    // that leaves the folder, or any name with a NUL byte) is left to the caller, which
+    // makes it a DCL error with refusal()'s reason.
     dcl_open_result open_dcl_file(const std::string& application_code, const std::string& name,
                                   const std::string& explicit_file, bool report);
+    name_fault refusal() const { return refusal_; }
     // The next byte, or -1 at the end of the file.
     int getc();
     void close();
@@ -33,6 +32,7 @@ private:
     std::array<unsigned char, 4096> buffer_{};
     size_t buffered_ = 0;
     size_t position_ = 0;
+    name_fault refusal_ = name_fault::none;
 };
 
 // An entry of the include stack.

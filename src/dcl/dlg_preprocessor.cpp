@@ -70,7 +70,7 @@ void cl_dcl_loader::dcl_include(const std::string& text) {
     auto entry = std::make_unique<cl_dcl_include_file>();
     switch (entry->file.open_dcl_file(application_code, name, "", true)) {
     case dcl_open_result::opened: break;
-    case dcl_open_result::refused: refuse_name(name); return;
+    case dcl_open_result::refused: refuse_name(name, entry->file.refusal()); return;
     case dcl_open_result::not_found: return;
     }
     entry->name = name;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Folders. "Created" ones are made with their missing parents when missing.
 std::string get_app_data_folder();        // created
@@ -40,6 +41,28 @@ std::string& application_folder_override();
 // then the sub-folder). A name with ":" or beginning with a separator stays as it is.
 std::string resolve_application_file_name(const std::string& sub_folder, const std::string& application_code,
                                           const std::string& name);
+// A name from outside holding a NUL byte: every system call would see it cut there.
+bool holds_nul_byte(std::string_view name);
+
+// Why a name cannot be used below its folder: it holds a NUL byte, or it leaves the folder
+// (a ".." component, or, unless a full path may be given, an absolute name or a drive).
+enum class name_fault { none, nul_byte, leaves_folder };
+name_fault name_below_folder_fault(std::string_view name, bool full_path_allowed);
+// "holds a NUL byte", "leaves the application folder"; empty for none.
+const char* describe_name_fault(name_fault fault);
+// A name for a message: a NUL byte shows as "\0" instead of ending the text.
+std::string shown_file_name(std::string_view name);
+
+// resolve_application_file_name for a name that must stay below its folder of the
+// application folder; the application code counts as one folder name of that name.
+struct resolved_file_name {
+    std::string path;
+    name_fault fault = name_fault::none;
+};
+resolved_file_name resolve_name_below_application_folder(const std::string& sub_folder,
+                                                         const std::string& application_code,
+                                                         const std::string& name, bool full_path_allowed);
+
 // A path below the application folder that does not exist as written is looked up again
 // with every component below that folder matched without regard to case, so an
 // application folder made on Windows works unchanged. Any other path stays as it is.

@@ -124,6 +124,48 @@ std::string resolve_application_file_name(const std::string& sub_folder, const s
     return found_below(folder, base + file);
 }
 
+bool holds_nul_byte(std::string_view name) { return name.find('\0') != std::string_view::npos; }
+
+name_fault name_below_folder_fault(std::string_view name, bool full_path_allowed) {
+    if (holds_nul_byte(name)) return name_fault::nul_byte;
+    std::string file = normalized(std::string(name));
+    if (!full_path_allowed && (file.starts_with('/') || file.find(':') != std::string::npos))
+        return name_fault::leaves_folder;
+    for (std::string_view rest = file; !rest.empty();) {
+        size_t separator = rest.find('/');
+        if (rest.substr(0, separator) == "..") return name_fault::leaves_folder;
+        rest = separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+    }
+    return name_fault::none;
+}
+
+const char* describe_name_fault(name_fault fault) {
+    switch (fault) {
+    case name_fault::nul_byte: return "holds a NUL byte";
+    case name_fault::leaves_folder: return "leaves the application folder";
+    case name_fault::none: break;
+    }
+    return "";
+}
+
+std::string shown_file_name(std::string_view name) {
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return shown;
+}
+
+resolved_file_name resolve_name_below_application_folder(const std::string& sub_folder,
+                                                         const std::string& application_code,
+                                                         const std::string& name, bool full_path_allowed) {
+    name_fault code_fault = name_below_folder_fault(application_code, false);
+    if (code_fault == name_fault::none && normalized(application_code).find('/') != std::string::npos)
+        code_fault = name_fault::leaves_folder;
+    if (code_fault != name_fault::none) return {{}, code_fault};
+    if (name_fault fault = name_below_folder_fault(name, full_path_allowed); fault != name_fault::none)
+        return {{}, fault};
+    return {resolve_application_file_name(sub_folder, application_code, name), name_fault::none};
+}
+
 std::string find_application_file(const std::string& path) {
     std::string file = normalized(path);
     if (exists_exactly(file)) return file;

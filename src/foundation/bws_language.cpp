@@ -29,6 +29,15 @@ std::optional<std::string> entry_text(const std::string& field) {
     return trimmed(field.substr(end_of_number + 1));
 }
 
+// A full path as given; a bare name below the application folder, never leaving it.
+std::optional<std::string> translation_file_name(const std::string& path) {
+    resolved_file_name resolved = resolve_name_below_application_folder("", "", path, true);
+    if (resolved.fault == name_fault::none) return resolved.path;
+    BWS_TRACE("cl_language_handler", TRACE_KIND_ERROR)("Translation file name refused, it %s: %s",
+                                                       describe_name_fault(resolved.fault), shown_file_name(path));
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool cl_language_handler::load_language_file(const std::string& path, bool replace) {
@@ -36,7 +45,9 @@ bool cl_language_handler::load_language_file(const std::string& path, bool repla
     global_variables().set_global_int("icomm_translation_size_increase", 0);
 
     // Checked under the name that is opened, so a file in the application folder is found.
-    std::string file_name = resolve_application_file_name("", "", path);
+    std::optional<std::string> resolved = translation_file_name(path);
+    if (!resolved) return false;
+    const std::string& file_name = *resolved;
     if (!does_file_exist(file_name, "", true)) {
         BWS_TRACE("cl_language_handler::load_language_file", TRACE_KIND_REPORT)("Translation file not found: %s", path);
         return false;
@@ -80,8 +91,10 @@ bool cl_language_handler::load_language_file(const std::string& path, bool repla
 }
 
 bool cl_language_handler::save_language_file(const std::string& path) {
+    std::optional<std::string> file_name = translation_file_name(path);
+    if (!file_name) return false;
     cl_output_file file;
-    if (!file.open(path, OUTPUT_REPORT_FAILURE)) return false;
+    if (!file.open(*file_name, OUTPUT_REPORT_FAILURE)) return false;
     file.write_field_csv("English", true, translation_delimiter);
     file.write_field_csv("Translated", false, translation_delimiter);
     file.write_string("\n");

@@ -9,6 +9,7 @@ bool cl_fast_image::load_from_application(const std::string& application_code, c
     std::string code = application_code;
     for (;;) {
         std::string path = application_image_path(code, image_name);
+        if (path.empty()) return false;
         if (!image_folders_blocked(code) && is_readable_file(path)) {
             if (Load(path) >= 0) return true;
             BWS_TRACE("cl_fast_image::load_from_application", TRACE_KIND_REPORT)("Cannot load image from disk: %s", path);

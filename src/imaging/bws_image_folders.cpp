@@ -8,7 +8,13 @@
 #include "foundation/bws_trace.h"
 
 std::string application_image_path(const std::string& application_code, const std::string& image_name) {
-    return resolve_application_file_name("images", application_code, image_name);
+    resolved_file_name image = resolve_name_below_application_folder("images", application_code, image_name, false);
+    if (image.fault != name_fault::none)
+        BWS_TRACE("application_image_path", TRACE_KIND_REPORT)("Image name refused, it %s: %s (%s)",
+                                                               describe_name_fault(image.fault),
+                                                               shown_file_name(image_name),
+                                                               shown_file_name(application_code));
+    return image.path;
 }
 
 bool image_folders_blocked(const std::string& application_code) {

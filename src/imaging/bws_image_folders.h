@@ -5,6 +5,7 @@
 
 #include <string>
 
+// The path of the picture, or empty after a report when the name would leave the folder.
 std::string application_image_path(const std::string& application_code, const std::string& image_name);
 bool image_folders_blocked(const std::string& application_code);
 // Read access and a file status, as the folder search tests a file before loading it.

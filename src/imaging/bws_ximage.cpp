@@ -92,6 +92,7 @@ bool cl_ximage::load_from_application(const std::string& application_code, const
     bool fell_back_to_common = false;
     for (;;) {
         std::string path = application_image_path(code, image_name);
+        if (path.empty()) return false;
         if (!image_folders_blocked(code)) {
             if (is_readable_file(path)) {
                 if (Load(path, format_from_last_three(path))) return true;

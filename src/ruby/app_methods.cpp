@@ -27,7 +27,7 @@ VALUE SEXT_calls::dll_call_set_unit(VALUE, VALUE unit) {
 // The second argument is not read.
 VALUE SEXT_calls::dll_call_set_application_folder(VALUE, VALUE folder, VALUE) {
     return SEXT_GUARDED("SEXT_calls::dll_call_set_application_folder", [&] {
-        theApp().set_application_folder(cl_ruby::value_to_CString(folder));
+        theApp().set_application_folder(cl_ruby::value_to_file_name(folder));
         return Qtrue;
     });
 }

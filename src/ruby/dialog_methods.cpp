@@ -41,7 +41,7 @@ VALUE SEXT_calls::dll_call_load_dialog(VALUE, VALUE name) {
 
 VALUE SEXT_calls::dll_call_load_dialog_special(VALUE, VALUE name, VALUE file, VALUE parent_name) {
     return SEXT_GUARDED("SEXT_calls::dll_call_load_dialog_special", [&] {
-        return INT2FIX(load_dialog_for_ruby(cl_ruby::value_to_CString(name), cl_ruby::value_to_CString(file),
+        return INT2FIX(load_dialog_for_ruby(cl_ruby::value_to_CString(name), cl_ruby::value_to_file_name(file),
                                             cl_ruby::value_to_CString(parent_name)));
     });
 }

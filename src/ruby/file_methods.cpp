@@ -7,7 +7,7 @@
 // Each flag is tested against Ruby false only: nil asks and retries, and nil is not quiet.
 VALUE SEXT_calls::dll_call_check_file_for_write(VALUE, VALUE file, VALUE ask, VALUE retry, VALUE report) {
     return SEXT_GUARDED("SEXT_calls::dll_call_check_file_for_write", [&] {
-        return bool_to_ruby_value(check_file_for_write(cl_ruby::value_to_CString(file), "ruby file", ask != Qfalse,
+        return bool_to_ruby_value(check_file_for_write(cl_ruby::value_to_file_name(file), "ruby file", ask != Qfalse,
                                                        retry != Qfalse, report == Qfalse));
     });
 }

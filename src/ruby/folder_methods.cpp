@@ -36,13 +36,13 @@ VALUE SEXT_calls::dll_call_get_report_folder(VALUE) {
 
 VALUE SEXT_calls::dll_call_get_module_version(VALUE, VALUE module_file) {
     return SEXT_GUARDED("SEXT_calls::dll_call_get_module_version", [&] {
-        return cl_ruby::CString_to_value(get_application_version(cl_ruby::value_to_CString(module_file), true));
+        return cl_ruby::CString_to_value(get_application_version(cl_ruby::value_to_file_name(module_file), true));
     });
 }
 
 VALUE SEXT_calls::dll_call_get_install_target_dir(VALUE, VALUE company, VALUE product) {
     return SEXT_GUARDED("SEXT_calls::dll_call_get_install_target_dir", [&] {
         return cl_ruby::CString_to_value(
-            get_install_target_dir(cl_ruby::value_to_CString(company), cl_ruby::value_to_CString(product)));
+            get_install_target_dir(cl_ruby::value_to_file_name(company), cl_ruby::value_to_file_name(product)));
     });
 }

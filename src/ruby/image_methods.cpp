@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string text_of(VALUE value) { return cl_ruby::value_to_CString(value); }
+std::string file_of(VALUE value) { return cl_ruby::value_to_file_name(value); }
 
 // The Ruby object receives width=, height=, xmin=, ymin=, xmax=, ymax= in this order.
 void send_extent(VALUE object, const image_extent& extent) {
@@ -26,31 +26,31 @@ void send_extent(VALUE object, const image_extent& extent) {
 
 VALUE SEXT_calls::dll_call_make_alpha(VALUE, VALUE input, VALUE output, VALUE trim, VALUE key) {
     return SEXT_GUARDED("SEXT_calls::dll_call_make_alpha", [&] {
-        return bool_to_ruby_value(make_alpha(text_of(input), text_of(output), ruby_value_to_bool(trim),
+        return bool_to_ruby_value(make_alpha(file_of(input), file_of(output), ruby_value_to_bool(trim),
                                              ruby_value_to_COLORREF(key)));
     });
 }
 
 VALUE SEXT_calls::dll_call_make_alpha2(VALUE, VALUE first, VALUE second, VALUE output, VALUE trim, VALUE key) {
     return SEXT_GUARDED("SEXT_calls::dll_call_make_alpha2", [&] {
-        return bool_to_ruby_value(make_alpha2(text_of(first), text_of(second), text_of(output),
+        return bool_to_ruby_value(make_alpha2(file_of(first), file_of(second), file_of(output),
                                               ruby_value_to_bool(trim), ruby_value_to_COLORREF(key)));
     });
 }
 
 VALUE SEXT_calls::dll_call_trim_alpha(VALUE, VALUE input, VALUE output) {
     return SEXT_GUARDED("SEXT_calls::dll_call_trim_alpha",
-                        [&] { return bool_to_ruby_value(trim_alpha(text_of(input), text_of(output))); });
+                        [&] { return bool_to_ruby_value(trim_alpha(file_of(input), file_of(output))); });
 }
 
 VALUE SEXT_calls::dll_call_trim_image(VALUE, VALUE input, VALUE output) {
     return SEXT_GUARDED("SEXT_calls::dll_call_trim_image",
-                        [&] { return bool_to_ruby_value(trim_image(text_of(input), text_of(output))); });
+                        [&] { return bool_to_ruby_value(trim_image(file_of(input), file_of(output))); });
 }
 
 VALUE SEXT_calls::dll_call_get_image_size(VALUE, VALUE file, VALUE object) {
     return SEXT_GUARDED("SEXT_calls::dll_call_get_image_size", [&] {
-        std::optional<image_extent> extent = get_image_size(text_of(file));
+        std::optional<image_extent> extent = get_image_size(file_of(file));
         if (!extent) return Qfalse;
         send_extent(object, *extent);
         return Qtrue;
@@ -59,7 +59,7 @@ VALUE SEXT_calls::dll_call_get_image_size(VALUE, VALUE file, VALUE object) {
 
 VALUE SEXT_calls::dll_call_get_image_data(VALUE, VALUE file, VALUE what) {
     return SEXT_GUARDED("SEXT_calls::dll_call_get_image_data", [&] {
-        image_datum datum = get_image_data(text_of(file), text_of(what));
+        image_datum datum = get_image_data(file_of(file), cl_ruby::value_to_CString(what));
         if (const int* number = std::get_if<int>(&datum)) return INT2NUM(*number);
         if (const double* ratio = std::get_if<double>(&datum)) return DBL2NUM(*ratio);
         return Qnil;
@@ -68,17 +68,17 @@ VALUE SEXT_calls::dll_call_get_image_data(VALUE, VALUE file, VALUE what) {
 
 VALUE SEXT_calls::dll_call_merge_alpha_image(VALUE, VALUE first, VALUE second, VALUE output) {
     return SEXT_GUARDED("SEXT_calls::dll_call_merge_alpha_image", [&] {
-        return bool_to_ruby_value(merge_alpha_image(text_of(first), text_of(second), text_of(output)));
+        return bool_to_ruby_value(merge_alpha_image(file_of(first), file_of(second), file_of(output)));
     });
 }
 
 VALUE SEXT_calls::dll_call_make_tileable(VALUE, VALUE input, VALUE output, VALUE mode) {
     return SEXT_GUARDED("SEXT_calls::dll_call_make_tileable", [&] {
-        return bool_to_ruby_value(make_tileable(text_of(input), text_of(output), text_of(mode)));
+        return bool_to_ruby_value(make_tileable(file_of(input), file_of(output), cl_ruby::value_to_CString(mode)));
     });
 }
 
 VALUE SEXT_calls::dll_call_adjust_illumination(VALUE, VALUE input, VALUE output) {
     return SEXT_GUARDED("SEXT_calls::dll_call_adjust_illumination",
-                        [&] { return bool_to_ruby_value(adjust_illumination(text_of(input), text_of(output))); });
+                        [&] { return bool_to_ruby_value(adjust_illumination(file_of(input), file_of(output))); });
 }

@@ -6,13 +6,13 @@
 
 VALUE SEXT_calls::dll_call_load_language_handler(VALUE, VALUE file) {
     return SEXT_GUARDED("SEXT_calls::dll_call_load_language_handler", [&] {
-        return bool_to_ruby_value(language_handler().load_language_file(cl_ruby::value_to_CString(file), true));
+        return bool_to_ruby_value(language_handler().load_language_file(cl_ruby::value_to_file_name(file), true));
     });
 }
 
 VALUE SEXT_calls::dll_call_save_language_handler_strings(VALUE, VALUE file) {
     return SEXT_GUARDED("SEXT_calls::dll_call_save_language_handler_strings", [&] {
-        return bool_to_ruby_value(language_handler().save_language_file(cl_ruby::value_to_CString(file)));
+        return bool_to_ruby_value(language_handler().save_language_file(cl_ruby::value_to_file_name(file)));
     });
 }
 

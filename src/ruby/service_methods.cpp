@@ -36,7 +36,7 @@ std::string to_csv_field(const std::string& text, const std::string& delimiter) 
 
 VALUE SEXT_calls::dll_call_execute_command(VALUE, VALUE folder, VALUE command, VALUE a, VALUE b) {
     return SEXT_GUARDED("SEXT_calls::dll_call_execute_command", [&] {
-        std::string folder_text = cl_ruby::value_to_CString(folder);
+        std::string folder_text = cl_ruby::value_to_file_name(folder);
         std::string command_text = cl_ruby::value_to_CString(command);
         int a_value = cl_ruby::value_to_int(a);
         int b_value = cl_ruby::value_to_int(b);
@@ -48,8 +48,8 @@ VALUE SEXT_calls::dll_call_execute_command(VALUE, VALUE folder, VALUE command, V
 
 VALUE SEXT_calls::dll_call_download_file(VALUE, VALUE url, VALUE file, VALUE fresh) {
     return SEXT_GUARDED("SEXT_calls::dll_call_download_file", [&] {
-        std::string url_text = cl_ruby::value_to_CString(url);
-        std::string file_text = cl_ruby::value_to_CString(file);
+        std::string url_text = cl_ruby::value_to_file_name(url);
+        std::string file_text = cl_ruby::value_to_file_name(file);
         return bool_to_ruby_value(sys::download_to_file(url_text, file_text, ruby_value_to_bool(fresh)));
     });
 }
@@ -96,7 +96,7 @@ VALUE SEXT_calls::dll_call_load_default_settings(VALUE) { return Qfalse; }
 VALUE SEXT_calls::dll_call_browse_file(VALUE, VALUE title, VALUE initial, VALUE keyword, VALUE mode) {
     return SEXT_GUARDED("SEXT_calls::dll_call_browse_file", [&] {
         std::string title_text = cl_ruby::value_to_CString(title);
-        std::string initial_text = cl_ruby::value_to_CString(initial);
+        std::string initial_text = cl_ruby::value_to_file_name(initial);
         std::string keyword_text = cl_ruby::value_to_CString(keyword);
         int type = browse_type_for_mode(cl_ruby::value_to_int(mode));
         std::string chosen;
@@ -132,7 +132,7 @@ VALUE SEXT_calls::dll_call_get_application_string(VALUE, VALUE key) {
 VALUE SEXT_calls::dll_call_browse_for_folder(VALUE, VALUE title, VALUE start_folder) {
     return SEXT_GUARDED("SEXT_calls::dll_call_browse_for_folder", [&] {
         std::string title_text = cl_ruby::value_to_CString(title);
-        std::string start_text = cl_ruby::value_to_CString(start_folder);
+        std::string start_text = cl_ruby::value_to_file_name(start_folder);
         std::string chosen;
         browse_for_folder(0, title_text, start_text, chosen);
         return cl_ruby::CString_to_value(chosen);
@@ -141,7 +141,7 @@ VALUE SEXT_calls::dll_call_browse_for_folder(VALUE, VALUE title, VALUE start_fol
 
 VALUE SEXT_calls::dll_call_launch_file_dialog(VALUE, VALUE file, VALUE label, VALUE launch_at_once) {
     return SEXT_GUARDED("SEXT_calls::dll_call_launch_file_dialog", [&] {
-        std::string file_text = cl_ruby::value_to_CString(file);
+        std::string file_text = cl_ruby::value_to_file_name(file);
         std::string label_text = cl_ruby::value_to_CString(label);
         launch_file_dialog(file_text, label_text, ruby_value_to_bool(launch_at_once));
         return Qnil;

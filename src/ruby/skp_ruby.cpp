@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/bws_folders.h"
 #include "foundation/bws_numbers.h"
 #include "foundation/bws_trace.h"
 #include "ruby/ruby_guard.h"
@@ -51,6 +52,18 @@ std::string ruby_value_to_chars(VALUE value) {
 }
 
 std::string cl_ruby::value_to_CString(VALUE value) { return ruby_value_to_chars(value); }
+
+std::string cl_ruby::value_to_file_name(VALUE value) {
+    std::string name = ruby_value_to_chars(value);
+    if (holds_nul_byte(name)) {
+        const std::string message = "File name holds a NUL byte: " + shown_file_name(name);
+        protect([&] {
+            rb_exc_raise(rb_exc_new(rb_eArgError, message.data(), static_cast<long>(message.size())));
+            return Qnil;
+        });
+    }
+    return name;
+}
 
 int32_t cl_ruby::value_to_int(VALUE value) {
     if (NIL_P(value) || value == Qfalse) return 0;

@@ -12,6 +12,9 @@
 namespace cl_ruby {
 
 std::string value_to_CString(VALUE value);
+// A file, folder or address from Ruby. One holding a NUL byte raises ArgumentError: every
+// system call would see it cut at that byte, so another file than the one named.
+std::string value_to_file_name(VALUE value);
 int32_t value_to_int(VALUE value);
 VALUE CString_to_value(const std::string& text);
 VALUE find_class(const char* path);

@@ -92,6 +92,34 @@ class ServicesTest < Minitest::Test
     end
   end
 
+  def test_file_names_with_a_nul_byte_are_refused_on_every_road
+    Dir.mktmpdir do |dir|
+      File.write(File.join(dir, "nul.txt"), "1000: Yes;1000: Ja\n")
+      name = "#{dir}/nul.txt\0../x"
+      [
+        [:dll_call_load_language_handler, [name]],
+        [:dll_call_save_language_handler_strings, [name]],
+        [:dll_call_check_file_for_write, [name, false, false, false]],
+        [:dll_call_getini, ["s", "k", "d", "nul.ini\0x"]],
+        [:dll_call_putini, ["s", "k", "v", "nul.ini\0x"]],
+        [:dll_call_get_image_size, [name, Object.new]],
+        [:dll_call_trim_image, [name, "#{dir}/out.png"]],
+        [:dll_call_trim_image, ["#{dir}/in.png", name]],
+        [:dll_call_download_file, ["http://127.0.0.1:1/\0x", "#{dir}/f", false]],
+        [:dll_call_download_file, ["http://127.0.0.1:1/x", name, false]],
+        [:dll_call_execute_command, [name, "true", 0, 0]],
+        [:dll_call_load_dialog_special, ["ab_x", name, ""]],
+        [:dll_call_get_module_version, [name]],
+        [:dll_call_launch_file_dialog, [name, "Report", false]],
+      ].each do |method, args|
+        error = assert_raises(ArgumentError, method.to_s) { @lv.send(method, *args) }
+        assert_includes error.message, "File name holds a NUL byte: ", method.to_s
+        assert_includes error.message, "\\0", method.to_s
+      end
+      assert_equal ["nul.txt"], Dir.children(dir)
+    end
+  end
+
   def test_choosers_answer_empty_when_cancelled
     assert_equal "", @lv.dll_call_browse_file("Pick", "/tmp/a.jpg", "image", 1)
     assert_equal "", @lv.dll_call_browse_for_folder("Where", "/tmp")

@@ -89,15 +89,31 @@ TEST_F(PreprocessorTest, SelfIncludeStopsAtTheDepthLimit) {
 }
 
 TEST_F(PreprocessorTest, NamesThatLeaveTheApplicationFolderAreRefused) {
-    const char* const dialog_names[][2] = {{"ab", "ab_x/../../../y"}, {"ab", "/etc/passwd"}, {"a/b", "a/b_x"},
-                                           {"..", "x"},      {"ab", "c:x"},         {"ab", "ab_x\\..\\..\\y"}};
-    for (const auto& [code, name] : dialog_names) {
+    using namespace std::string_literals;
+    const std::string leaves = "Dialog not loaded: the name leaves the application folder: ";
+    const std::string nul = "Dialog not loaded: the name holds a NUL byte: ";
+    const struct {
+        std::string code, name, explicit_file, report;
+    } cases[] = {
+        {"ab", "ab_x/../../../y", "", leaves},
+        {"ab", "/etc/passwd", "", leaves},
+        {"a/b", "a/b_x", "", leaves},
+        {"..", "x", "", leaves},
+        {"ab", "c:x", "", leaves},
+        {"ab", "ab_x\\..\\..\\y", "", leaves},
+        // The system would open the name cut at the NUL byte: "ab_x" here.
+        {"ab", "ab_x\0../y"s, "", nul + "ab_x\\0../y"},
+        {"a\0b"s, "ab_x", "", nul},
+        {"ab", "ab_x", root + "/appl/ab/dcl/plain.dcl\0.txt"s, nul},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shown_file_name(c.code + " " + c.name + " " + c.explicit_file));
         recording_loader loader(log);
         shown.clear();
-        EXPECT_EQ(loader.parse_dcl_files(code, name, "", true), -1) << name;
-        EXPECT_EQ(loader.error_count, 1) << name;
-        ASSERT_EQ(shown.size(), 1u) << name;
-        EXPECT_TRUE(shown[0].starts_with("Dialog not loaded: the name leaves the application folder: ")) << shown[0];
+        EXPECT_EQ(loader.parse_dcl_files(c.code, c.name, c.explicit_file, true), -1);
+        EXPECT_EQ(loader.error_count, 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].starts_with(c.report)) << shown[0];
     }
 }
 

@@ -39,6 +39,43 @@ TEST_F(FoldersTest, NamesResolveBelowTheApplicationFolder) {
             << c.sub_folder << " | " << c.code << " | " << c.name;
 }
 
+TEST_F(FoldersTest, HostileNamesNeverLeaveTheirFolder) {
+    using namespace std::string_literals;
+    application_folder_override() = windows_app;
+    const name_fault none = name_fault::none, nul = name_fault::nul_byte, leaves = name_fault::leaves_folder;
+    const struct {
+        std::string code, name;
+        bool full_path_allowed;
+        name_fault fault;
+    } cases[] = {
+        {"vs", "main_dialog.dcl", false, none},
+        {"vs", "sub/x..y.dcl", false, none},
+        {"vs", "..", false, leaves},
+        {"vs", "../../etc/passwd", false, leaves},
+        {"vs", "a/../../b", false, leaves},
+        {"vs", "a\\..\\..\\b", false, leaves},
+        {"vs", "a/..", false, leaves},
+        {"vs", "/etc/passwd", false, leaves},
+        {"vs", "\\etc\\passwd", false, leaves},
+        {"vs", "c:x", false, leaves},
+        {"vs", "/etc/passwd", true, none},
+        {"vs", "../x", true, leaves},
+        {"vs", "nul.txt\0../x"s, true, nul},
+        {"vs", "\0"s, false, nul},
+        {"..", "x", false, leaves},
+        {"a/b", "x", false, leaves},
+        {"a\\b", "x", false, leaves},
+        {"c:", "x", false, leaves},
+        {"v\0s"s, "x", false, nul},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shown_file_name(c.code + " | " + c.name));
+        resolved_file_name resolved = resolve_name_below_application_folder("dcl", c.code, c.name, c.full_path_allowed);
+        EXPECT_EQ(resolved.fault, c.fault);
+        EXPECT_EQ(resolved.path, c.fault == none ? resolve_application_file_name("dcl", c.code, c.name) : "");
+    }
+}
+
 TEST_F(FoldersTest, CaseFallbackPrefersTheExactNameAndStaysBelowTheFolder) {
     std::string app = make_application_folder();
     write_file(app + "/appl/vs/dcl/x.dcl", "lower");

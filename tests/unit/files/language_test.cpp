@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/scratch_folders.h"
 #include "foundation/bws_files.h"
@@ -114,6 +116,31 @@ TEST_F(LanguageTest, TemplateRoundTrip) {
     std::map<std::string, std::string> reloaded = german;
     reloaded.erase("About %APPVER%");
     EXPECT_EQ(language_handler().entries(), reloaded);
+}
+
+TEST_F(LanguageTest, BareNamesThatLeaveTheApplicationFolderAreRefused) {
+    using namespace std::string_literals;
+    application_folder_override() = windows_app;
+    // Files that exist, so only the refusal keeps them from being read or written.
+    write_file(root + "/outside.csv", "1000: Cancel;1000: Weg\n");
+    const std::string above = std::filesystem::relative(root, windows_app).string();
+    const struct {
+        std::string name, report;
+    } cases[] = {
+        {above + "/outside.csv", "Translation file name refused, it leaves the application folder: " + above + "/outside.csv"},
+        {"german.csv\0../x"s, "Translation file name refused, it holds a NUL byte: german.csv\\0../x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        errors.clear();
+        EXPECT_FALSE(language_handler().load_language_file(c.name, true));
+        EXPECT_FALSE(language_handler().save_language_file(c.name));
+        EXPECT_TRUE(language_handler().entries().empty());
+        EXPECT_EQ(errors, (std::vector<std::string>{c.report, c.report}));
+    }
+    EXPECT_EQ(read_file(root + "/outside.csv"), "1000: Cancel;1000: Weg\n");
+    // A full path is the plug-in's own choice and is used as it is.
+    EXPECT_TRUE(language_handler().load_language_file(root + "/outside.csv", true));
 }
 
 TEST_F(LanguageTest, TemplateThatCannotBeCreatedIsReported) {

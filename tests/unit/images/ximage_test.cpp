@@ -148,6 +148,30 @@ TEST_F(XImage, FolderSearchFallsBackToTheCommonCode) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(XImage, ImageNamesThatLeaveTheirFolderAreRefused) {
+    using namespace std::string_literals;
+    // Pictures that exist, so only the refusal keeps them from loading.
+    const std::string shared = put_application_image("comm", "shared.png", red_dot);
+    save("outside.png", red_dot);
+    const struct {
+        std::string code, name, report;
+    } cases[] = {
+        {"mine", "../../comm/images/shared.png",
+         "Image name refused, it leaves the application folder: ../../comm/images/shared.png (mine)"},
+        {"mine", shared, "Image name refused, it leaves the application folder: " + shared + " (mine)"},
+        {"mine", "shared.png\0.txt"s, "Image name refused, it holds a NUL byte: shared.png\\0.txt (mine)"},
+        {"../comm", "shared.png", "Image name refused, it leaves the application folder: shared.png (../comm)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        cl_ximage image;
+        EXPECT_FALSE(image.load_from_application(c.code, c.name));
+        cl_fast_image fast;
+        EXPECT_FALSE(fast.load_from_application(c.code, c.name, "", ""));
+        EXPECT_EQ(debugger_count("REPORT: " + c.report), 2u);
+    }
+}
+
 TEST_F(XImage, RoomwrightFallsBackThroughDeRuzor) {
     put_application_image("DeRuzor", "d.png", red_dot);
     cl_ximage image;
