@@ -1,4 +1,10 @@
 // Ruby methods for processes, downloads, the scrambler, UUIDs, texts and the file chooser.
+#include <ruby.h>
+#include <ruby/thread.h>
+
+#include <atomic>
+#include <exception>
+
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_execute_command.h"
 #include "foundation/bws_helpers.h"
@@ -32,6 +38,28 @@ std::string to_csv_field(const std::string& text, const std::string& delimiter) 
     return quote ? "\"" + field + "\"" : field;
 }
 
+struct download_job {
+    std::string url;
+    std::string file;
+    bool fresh = false;
+    std::atomic<bool> stop{false};
+    bool ok = false;
+    std::string error;
+};
+
+// Runs without Ruby's lock: it must not touch Ruby.
+void* run_download(void* job_pointer) {
+    auto& job = *static_cast<download_job*>(job_pointer);
+    try {
+        job.ok = sys::download_to_file(job.url, job.file, job.fresh, &job.error, &job.stop);
+    } catch (const std::exception& failure) {
+        job.error = failure.what();
+    }
+    return nullptr;
+}
+
+void stop_download(void* job_pointer) { static_cast<download_job*>(job_pointer)->stop = true; }
+
 }  // namespace
 
 VALUE SEXT_calls::dll_call_execute_command(VALUE, VALUE folder, VALUE command, VALUE a, VALUE b) {
@@ -48,9 +76,20 @@ VALUE SEXT_calls::dll_call_execute_command(VALUE, VALUE folder, VALUE command, V
 
 VALUE SEXT_calls::dll_call_download_file(VALUE, VALUE url, VALUE file, VALUE fresh) {
     return SEXT_GUARDED("SEXT_calls::dll_call_download_file", [&] {
-        std::string url_text = cl_ruby::value_to_file_name(url);
-        std::string file_text = cl_ruby::value_to_file_name(file);
-        return bool_to_ruby_value(sys::download_to_file(url_text, file_text, ruby_value_to_bool(fresh)));
+        download_job job;
+        job.url = cl_ruby::value_to_file_name(url);
+        job.file = cl_ruby::value_to_file_name(file);
+        job.fresh = ruby_value_to_bool(fresh);
+        // Ruby's other threads and its signal handlers run while the transfer waits; an
+        // interrupt stops the transfer, and the exception it brings leaves from here.
+        protect([&] {
+            rb_thread_call_without_gvl(run_download, &job, stop_download, &job);
+            return Qnil;
+        });
+        if (!job.ok)
+            BWS_TRACE("SEXT_calls::dll_call_download_file", TRACE_KIND_REPORT)("Download failed: %s: %s", job.url,
+                                                                                job.error);
+        return bool_to_ruby_value(job.ok);
     });
 }
 

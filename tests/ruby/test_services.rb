@@ -92,6 +92,50 @@ class ServicesTest < Minitest::Test
     end
   end
 
+  def test_download_ends_at_its_limits_and_ruby_threads_run_meanwhile
+    with_local_server("/big" => [200, "x" * 5000], "/slow" => :trickle) do |base|
+      Dir.mktmpdir do |dir|
+        target = File.join(dir, "f.bin")
+        ticks = 0
+        ticker = Thread.new { loop { ticks += 1; sleep 0.01 } }
+        [["/big", "LUMIVANE_DOWNLOAD_MAX_BYTES", "1000"], ["/slow", "LUMIVANE_DOWNLOAD_SECONDS", "1"]].each do |path, limit, value|
+          with_env(limit => value) do
+            ticks_before = ticks
+            assert_equal false, @lv.dll_call_download_file("#{base}#{path}", target, false), path
+            assert_empty Dir.children(dir), path
+            assert_operator ticks, :>, ticks_before, "#{path}: the other thread stood still" if path == "/slow"
+          end
+        end
+        ticker.kill
+      end
+    end
+  end
+
+  StopDownload = Class.new(StandardError)
+
+  def test_a_download_can_be_interrupted_by_a_thread_or_a_signal
+    interrupters = {
+      "Thread#raise" => ->(waiting) { waiting.raise(StopDownload) },
+      "SIGTERM" => ->(_waiting) { Process.kill("TERM", Process.pid) },
+    }
+    with_local_server("/slow" => :trickle) do |base|
+      Dir.mktmpdir do |dir|
+        previous = trap("TERM") { raise StopDownload }
+        begin
+          interrupters.each do |name, interrupt|
+            waiting = Thread.current
+            helper = Thread.new { sleep 0.3; interrupt.call(waiting) }
+            assert_raises(StopDownload, name) { @lv.dll_call_download_file("#{base}/slow", File.join(dir, "f"), false) }
+            helper.join
+            assert_empty Dir.children(dir), name
+          end
+        ensure
+          trap("TERM", previous)
+        end
+      end
+    end
+  end
+
   def test_file_names_with_a_nul_byte_are_refused_on_every_road
     Dir.mktmpdir do |dir|
       File.write(File.join(dir, "nul.txt"), "1000: Yes;1000: Ja\n")
@@ -139,6 +183,14 @@ class ServicesTest < Minitest::Test
 
   private
 
+  def with_env(values)
+    saved = values.keys.to_h { |key| [key, ENV[key]] }
+    values.each { |key, value| ENV[key] = value }
+    yield
+  ensure
+    saved.each { |key, value| ENV[key] = value }
+  end
+
   # A server in its own process (the extension blocks this interpreter while it downloads);
   # it answers a bounded number of requests and ends after a few seconds in any case.
   def with_local_server(replies)
@@ -155,7 +207,17 @@ class ServicesTest < Minitest::Test
         request = client.gets.to_s
         while (line = client.gets) && line != "\\r\\n"; end
         status, body = replies.fetch(request.split[1], [404, "none"])
-        client.write("HTTP/1.1 \#{status} X\\r\\nContent-Length: \#{body.bytesize}\\r\\nConnection: close\\r\\n\\r\\n\#{body}")
+        # A client that hangs up early (a download beyond its limits) only ends its reply.
+        begin
+          if status == :trickle
+            # A byte every tenth of a second until the client hangs up.
+            client.write("HTTP/1.1 200 X\\r\\nContent-Length: 1000000\\r\\nConnection: close\\r\\n\\r\\n")
+            loop { client.write("x"); sleep 0.1 }
+          else
+            client.write("HTTP/1.1 \#{status} X\\r\\nContent-Length: \#{body.bytesize}\\r\\nConnection: close\\r\\n\\r\\n\#{body}")
+          end
+        rescue SystemCallError, IOError
+        end
         client.close
       end
     RUBY

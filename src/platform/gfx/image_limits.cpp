@@ -1,19 +1,10 @@
 #include "platform/gfx/image_limits.h"
 
-#include <cstdlib>
-#include <string_view>
+#include "platform/sys/env_numbers.h"
 
 namespace gfx {
 
-uint64_t max_image_pixels() {
-    constexpr uint64_t fallback = uint64_t{1} << 27;
-    const char* text = std::getenv("LUMIVANE_MAX_IMAGE_PIXELS");
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    unsigned long long value = std::strtoull(text, &end, 10);
-    if (*end != '\0' || value == 0 || std::string_view(text).find('-') != std::string_view::npos) return fallback;
-    return value;
-}
+uint64_t max_image_pixels() { return sys::positive_env_number("LUMIVANE_MAX_IMAGE_PIXELS", uint64_t{1} << 27); }
 
 std::string check_image_size(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0)

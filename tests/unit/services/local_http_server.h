@@ -1,5 +1,7 @@
 // A small HTTP server on 127.0.0.1 for download tests: it answers each path from a table
 // and records the requests it saw. It serves on its own thread and stops with the object.
+// A reply may also make up a large body, or trickle one byte at a time until the client
+// hangs up or the server stops.
 #pragma once
 
 #include <arpa/inet.h>
@@ -8,7 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +26,9 @@ public:
         int status = 200;
         std::string body;
         std::string location;  // for redirects
+        uint64_t made_up_bytes = 0;  // this many bytes after the body
+        bool announce_length = true;  // else the end of the connection ends the body
+        int trickle_ms = 0;          // one byte every so many milliseconds, without end
     };
 
     explicit local_http_server(std::map<std::string, reply> replies) : replies_(std::move(replies)) {
@@ -78,15 +86,28 @@ private:
         std::string path = request.substr(start, request.find(' ', start) - start);
         auto found = replies_.find(path);
         reply r = found == replies_.end() ? reply{404, "not here", ""} : found->second;
-        std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " +
-                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n";
+        const uint64_t length = r.trickle_ms ? uint64_t{1} << 30 : r.body.size() + r.made_up_bytes;
+        std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\n";
+        if (r.announce_length) head += "Content-Length: " + std::to_string(length) + "\r\n";
         if (!r.location.empty()) head += "Location: " + r.location + "\r\n";
-        std::string response = head + "\r\n" + r.body;
-        for (std::size_t sent = 0; sent < response.size();) {
-            ssize_t n = write(connection, response.data() + sent, response.size() - sent);
-            if (n <= 0) return;
+        if (!send_all(connection, head + "\r\n" + r.body)) return;
+        const std::string block(65536, 'x');
+        for (uint64_t sent = 0; sent < r.made_up_bytes && !stop_;) {
+            const std::size_t part = static_cast<std::size_t>(std::min<uint64_t>(block.size(), r.made_up_bytes - sent));
+            if (!send_all(connection, block.substr(0, part))) return;
+            sent += part;
+        }
+        while (r.trickle_ms && !stop_ && send_all(connection, "x"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(r.trickle_ms));
+    }
+    // Never SIGPIPE: a client that hung up only ends the reply.
+    static bool send_all(int connection, const std::string& data) {
+        for (std::size_t sent = 0; sent < data.size();) {
+            ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
             sent += static_cast<std::size_t>(n);
         }
+        return true;
     }
 
     std::map<std::string, reply> replies_;
