@@ -5,7 +5,7 @@
 #include "dcl/dlg_command.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_host_bridge.h"
+#include "foundation/bws_error_out.h"
 #include "foundation/bws_trace.h"
 #include "platform/win/window_system.h"
 

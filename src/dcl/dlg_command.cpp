@@ -8,7 +8,6 @@
 #include "foundation/bws_error_out.h"
 #include "foundation/bws_format.h"
 #include "foundation/bws_globals.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_numbers.h"
 #include "foundation/bws_trace.h"
 

@@ -7,9 +7,9 @@
 #include "dcl/dlg_commands.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_window.h"
+#include "foundation/bws_error_out.h"
 #include "foundation/bws_globals.h"
 #include "foundation/bws_helpers.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_launch.h"
 #include "foundation/bws_trace.h"
 

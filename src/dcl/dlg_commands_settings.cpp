@@ -1,9 +1,8 @@
 // Commands on variables, trace switches, the log and error files, and plain reports.
 #include "dcl/dlg_command.h"
 #include "dcl/dlg_commands.h"
-#include "foundation/bws_error_out.h"
 #include "foundation/bws_globals.h"
-#include "foundation/bws_log_file.h"
+#include "foundation/bws_support_files.h"
 #include "foundation/bws_trace.h"
 
 namespace dlg_commands {

@@ -6,8 +6,8 @@
 
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_yacc.h"
+#include "foundation/bws_error_out.h"
 #include "foundation/bws_helpers.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 
 cl_dcl_loader* current_dcl_loader = nullptr;

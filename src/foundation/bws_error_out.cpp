@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "foundation/bws_error_dialog.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_host_bridge.h"
+#include "foundation/bws_trace_sinks.h"
 
 std::vector<cl_trace_source>& suppressed_errors() {
     static std::vector<cl_trace_source> list;
@@ -22,20 +20,6 @@ bool cl_trace::is_error_suppressed() const {
     return false;
 }
 
-namespace {
-
-void show_error_report(const cl_error_report& report) {
-    cl_host_bridge& bridge = host_bridge();
-    if (bridge.show_error_dialog) {
-        bridge.show_error_dialog(report);
-        return;
-    }
-    run_error_dialog(report.message, report.location_text, {report.source_file, report.line, report.function_name},
-                     bridge.app_window ? bridge.app_window() : 0);
-}
-
-}  // namespace
-
 void cl_trace::do_error_out(const std::string& message) {
     // The trace line below empties this object's source; the report keeps copies.
     cl_error_report report;
@@ -50,8 +34,9 @@ void cl_trace::do_error_out(const std::string& message) {
     if (is_error_suppressed() && kind_ != TRACE_KIND_FATAL) return;
     output_line("*** ERROR: " + message, output_flags_);
 
-    if (!host_bridge().exiting) {
-        if (kind_ != TRACE_KIND_DEBUG_ERROR) show_error_report(report);
+    const cl_trace_sinks& sinks = trace_sinks();
+    if (!sinks.exiting) {
+        if (kind_ != TRACE_KIND_DEBUG_ERROR && sinks.error_dialog) sinks.error_dialog(report);
         if (kind_ == TRACE_KIND_FATAL)
             throw cl_ruby_raise("Fatal Error encountered\n\r" + message + "\n\r\n\r" + report.location_text);
     }
@@ -65,10 +50,4 @@ void add_to_error_file(const std::string& message) {
         std::fprintf(f, "%s\n", message.c_str());
         std::fclose(f);
     }
-}
-
-bool show_error_file(bool only_with_entries) {
-    if (only_with_entries) return false;
-    do_message_box("No error file saved", "", ui::MB_OK);
-    return false;
 }

@@ -1,10 +1,19 @@
-// The error output behind every error kind, and the error list file.
+// The error output behind every error kind: the silenced locations, the command context,
+// the raise that a fatal error asks for, and the error list file.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/bws_trace.h"
+
+// Thrown to leave the library's C++ frames when a Ruby exception of class Exception must
+// be raised with this message; the Ruby handler boundary raises it after unwinding.
+class cl_ruby_raise : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Source locations the user silenced for the rest of the run.
 std::vector<cl_trace_source>& suppressed_errors();
@@ -13,8 +22,3 @@ std::vector<cl_trace_source>& suppressed_errors();
 std::string& error_context_text();
 
 void add_to_error_file(const std::string& message);
-
-// The work of the dialog command "dc_show_error_file" (its first parameter not 0 asks for
-// only_with_entries). The error list is never started in this library, so it answers
-// false; unless only_with_entries it first tells the user that no error file was saved.
-bool show_error_file(bool only_with_entries);

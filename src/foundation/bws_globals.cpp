@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/bws_host_bridge.h"
+#include "foundation/bws_error_out.h"
 #include "foundation/bws_trace.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "foundation/bws_files.h"
 #include "foundation/bws_folders.h"
 #include "foundation/bws_helpers.h"
-#include "foundation/bws_launch.h"
 #include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
+#include "foundation/bws_trace_sinks.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string runtime_library_file() {
 
 std::string active_model_path() {
     const cl_host_bridge& bridge = host_bridge();
-    if (bridge.exiting || !bridge.active_model_path) return {};
+    if (trace_sinks().exiting || !bridge.active_model_path) return {};
     try {
         return bridge.active_model_path();
     } catch (...) {
@@ -103,16 +103,4 @@ void write_to_log_file(const std::string& line) {
     state.box_shown = true;
     do_message_box(format_text("Writing log messages to file: %s", state.log_file_path), "Log File", ui::MB_OK);
     append_line(state, "After Log File Message Box\n");
-}
-
-void show_log_file() {
-    const std::string& path = log_file_state().log_file_path;
-    if (!path.empty()) {
-        launch_file(path, "Log file", true, true, 0);
-        return;
-    }
-    do_message_box("No log file saved. Please Check \"Write Traces to Log File\" on the Support dialog, and run the "
-                   "process again to get an error log to send to " +
-                       current_application().vendor + ".",
-                   "", ui::MB_OK);
 }

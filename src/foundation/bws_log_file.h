@@ -14,5 +14,3 @@ cl_log_file_state& log_file_state();
 
 // Opens and closes the file for every line, so each line is on disk when this returns.
 void write_to_log_file(const std::string& line);
-// Opens the log file of this run in its application, or says that there is none.
-void show_log_file();

@@ -6,11 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "foundation/bws_application_data.h"
 #include "foundation/bws_error_out.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_log_file.h"
-#include "platform/sys/debug_output.h"
+#include "foundation/bws_trace_sinks.h"
 
 cl_trace_settings trace_settings;
 bool tracing_enabled = false;
@@ -23,6 +20,10 @@ double now_seconds() {
     timeval tv{};
     gettimeofday(&tv, nullptr);
     return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec / 1000) * 0.001;
+}
+
+void to_debugger(const std::string& line) {
+    if (trace_sinks().debugger) trace_sinks().debugger(line);
 }
 
 bool passes_gate(int kind) {
@@ -95,24 +96,24 @@ void cl_trace::output_line(const std::string& message, int output_flags) {
 
     formatted_line_ = location + ":" + time_text + memory_text + " " + prefix + message;
 
-    cl_host_bridge& bridge = host_bridge();
+    const cl_trace_sinks& sinks = trace_sinks();
     // Nothing reaches Ruby once the library is shutting down, whichever flag asked for it.
-    bool to_ruby = !bridge.exiting &&
+    bool to_ruby = !sinks.exiting &&
                    (output_flags == TRACE_TO_RUBY_ALWAYS ||
                     (output_flags != TRACE_NEVER_TO_RUBY && trace_settings.show_traces_in_ruby));
-    if (to_ruby && bridge.ruby_puts) {
+    if (to_ruby && sinks.ruby_console) {
         try {
-            bridge.ruby_puts(formatted_line_);
+            sinks.ruby_console(formatted_line_);
         } catch (const cl_ruby_raise&) {
             throw;
         } catch (...) {
-            output_debug_line("Cannot send traces to ruby");
+            to_debugger("Cannot send traces to ruby");
         }
     }
     try {
-        output_debug_line(formatted_line_);
-        if (trace_settings.use_log_file)
-            write_to_log_file(time_text + ":" + location + memory_text + " " + prefix + message);
+        to_debugger(formatted_line_);
+        if (trace_settings.use_log_file && sinks.log_file)
+            sinks.log_file(time_text + ":" + location + memory_text + " " + prefix + message);
     } catch (...) {
         // The caller goes on whatever the debugger or the log file did.
     }
@@ -133,7 +134,9 @@ std::string cl_trace_source::get_location_text() {
     size_t ruby_folder = source_file.find("\\ruby\\");
     if (source_file.find("\\Brightwold Systems\\") != std::string::npos && ruby_folder != std::string::npos &&
         ruby_folder > 0) {
-        source_file = "c:\\devc_2005\\" + current_application().developer_folder + source_file.substr(ruby_folder);
+        const cl_trace_sinks& sinks = trace_sinks();
+        std::string developer_folder = sinks.developer_folder ? sinks.developer_folder() : std::string();
+        source_file = "c:\\devc_2005\\" + developer_folder + source_file.substr(ruby_folder);
     }
     if (line > 0) return format_text("%s(%d):", source_file, line);
     return source_file + ":";
@@ -161,9 +164,4 @@ int get_process_memory_usage() {
     long long size = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
     if (!(statm >> size >> resident >> shared >> text >> lib >> data)) return 0;
     return static_cast<int>(static_cast<uint32_t>(data * sysconf(_SC_PAGESIZE)));
-}
-
-void output_debug_line(std::string text) {
-    if (text.empty() || text.back() != '\n') text += '\n';
-    sys::output_debug_string(text);
 }

@@ -1,6 +1,7 @@
 // The one road for every message of the library: a scoped trace object formats a
 // printf-style message, decides by kind and switches whether anything is produced, and
-// routes it to the error output or to the trace outputs (debugger, Ruby console, log).
+// routes it to the error output or to the trace sinks (debugger, Ruby console, log file)
+// that start-up installs (bws_trace_sinks.h).
 #pragma once
 
 #include <initializer_list>
@@ -99,4 +100,3 @@ std::string get_trace_time_text();
 double get_seconds_since_last_trace();
 void reset_trace_timer();
 int get_process_memory_usage();
-void output_debug_line(std::string text);

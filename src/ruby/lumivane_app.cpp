@@ -18,6 +18,8 @@
 #include "foundation/bws_locale_numbers.h"
 #include "foundation/bws_log_file.h"
 #include "foundation/bws_trace.h"
+#include "foundation/bws_trace_outputs.h"
+#include "foundation/bws_trace_sinks.h"
 #include "foundation/bws_units.h"
 #include "platform/win/window_system.h"
 #include "ruby/command_bridge.h"
@@ -86,7 +88,7 @@ bool cl_skp_dll_app::InitInstance() {
 }
 
 int cl_skp_dll_app::ExitInstance() {
-    host_bridge().exiting = true;
+    trace_sinks().exiting = true;
     return 0;
 }
 
@@ -173,7 +175,8 @@ void build_load_time_objects() {
 
 void start_library() {
     build_load_time_objects();
-    host_bridge().ruby_puts = puts_to_ruby_console;
+    install_trace_sinks();
+    trace_sinks().ruby_console = puts_to_ruby_console;
     host_bridge().active_model_path = active_model_path_for_log;
     host_bridge().app_window = get_app_window;
     launch_hooks().app_window = get_app_window;

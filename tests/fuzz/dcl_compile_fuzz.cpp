@@ -14,7 +14,6 @@
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 
 namespace {
@@ -28,7 +27,6 @@ std::string make_application_folder() {
     std::ofstream(root + "/appl/comm/dcl/comm_obrn_common.dcl")
         << "comm_ok_cancel : button_row { retirement_button { sid = \"IDOK\"; } }\nloop : column { loop; }\n";
     application_folder_override() = root;
-    host_bridge().show_error_dialog = [](const cl_error_report&) {};
     add_dialog_commands();
     return root;
 }

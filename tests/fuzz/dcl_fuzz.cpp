@@ -12,7 +12,6 @@
 #include "dcl/dcl_constants.h"
 #include "dcl/dlg_dcl.h"
 #include "foundation/bws_folders.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 
 namespace {
@@ -57,7 +56,6 @@ std::string make_application_folder() {
     add_dcl_constants();
     tracing_enabled = true;
     trace_settings.show_traces_in_release = true;
-    host_bridge().show_error_dialog = [](const cl_error_report&) {};
     return root;
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "foundation/bws_application_data.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_language.h"
 #include "foundation/bws_trace.h"
 
@@ -23,7 +22,6 @@ std::string make_scratch_folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumivane-language-fuzz-XXXXXX").string();
     std::string folder = mkdtemp(pattern.data());
     tracing_enabled = true;
-    host_bridge().show_error_dialog = [](const cl_error_report&) {};
     return folder;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win/window_system.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/skp_ruby.h"
+#include "trace_sinks_fixture.h"
 
 namespace {
 
@@ -24,12 +25,13 @@ protected:
         current_application().product_name.clear();
         theApp().InitInstance();
         host_bridge() = cl_host_bridge{};
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) { errors.push_back(r.message); };
+        install_test_trace_sinks([this](const cl_error_report& r) { errors.push_back(r.message); });
         sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
     }
     void TearDown() override {
         sys::set_debug_sink({});
         host_bridge() = cl_host_bridge{};
+        remove_test_trace_sinks();
         trace_settings = cl_trace_settings{};
         tracing_enabled = false;
     }

@@ -16,6 +16,7 @@
 #include "platform/win/state_reset.h"
 #include "platform/win/user_script.h"
 #include "platform/win/window_system.h"
+#include "trace_sinks_fixture.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ protected:
         ui::set_agent_output([](const std::string&) {});
         sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
         host_bridge() = cl_host_bridge{};
+        install_test_trace_sinks();
         suppressed_errors().clear();
         current_application().product_name = "Lumivane";
         tracing_enabled = true;
@@ -65,6 +67,7 @@ protected:
         ui::install_user_agent(nullptr);
         ui::set_agent_output({});
         sys::set_debug_sink({});
+        remove_test_trace_sinks();
         suppressed_errors().clear();
         tracing_enabled = false;
         ui::reset();
@@ -160,7 +163,7 @@ TEST_F(ErrorDialogTest, ClosingTheLargeDialogWithTheBoxTickedSilencesNothing) {
 TEST_F(ErrorDialogTest, DebugOnlyErrorShowsNoDialogAndExitingShowsNone) {
     auto agent = play("");
     cl_trace("src/z.cpp", 1, "h", TRACE_KIND_DEBUG_ERROR)("debug only");
-    host_bridge().exiting = true;
+    trace_sinks().exiting = true;
     cl_trace("src/z.cpp", 2, "h", TRACE_KIND_ERROR)("while exiting");
     EXPECT_TRUE(agent->runs.empty());
     EXPECT_EQ(debugger.size(), 2u);

@@ -13,6 +13,7 @@
 #include "dcl/dlg_command_table.h"
 #include "foundation/bws_error_out.h"
 #include "foundation/bws_globals.h"
+#include "trace_sinks_fixture.h"
 
 struct ruby_call {
     std::string method;
@@ -25,10 +26,10 @@ protected:
         CompileTest::SetUp();
         command_table().clear();
         add_dialog_commands();
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) {
+        install_test_trace_sinks([this](const cl_error_report& r) {
             shown.push_back(r.message);
             contexts.push_back(r.location_text);
-        };
+        });
         command_hooks().call_ruby = [this](const std::string& method, const std::vector<ruby_call_argument>& arguments) {
             ruby_calls.push_back({method, arguments});
             return ruby_answer;

@@ -21,6 +21,7 @@
 #include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 #include "platform/sys/debug_output.h"
+#include "trace_sinks_fixture.h"
 
 inline std::string joined(const std::vector<std::string>& parts) {
     std::string text;
@@ -113,13 +114,14 @@ protected:
         trace_settings = cl_trace_settings{};
         trace_settings.show_traces_in_release = true;
         host_bridge() = cl_host_bridge{};
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) { shown.push_back(r.message); };
+        install_test_trace_sinks([this](const cl_error_report& r) { shown.push_back(r.message); });
         sys::set_debug_sink([this](const std::string& line) { capture(line); });
     }
 
     void TearDown() override {
         sys::set_debug_sink({});
         host_bridge() = cl_host_bridge{};
+        remove_test_trace_sinks();
         tracing_enabled = false;
         trace_settings = cl_trace_settings{};
         application_folder_override().clear();

@@ -9,6 +9,7 @@
 
 #include "files/scratch_folders.h"
 #include "foundation/bws_log_file.h"
+#include "foundation/bws_support_files.h"
 #include "platform/win/message_box.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/sys/debug_output.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_agent.h"
+#include "trace_sinks_fixture.h"
 
 class ScratchFolders : public ::testing::Test {
 protected:
@@ -38,7 +39,7 @@ protected:
         tracing_enabled = true;
         trace_settings = cl_trace_settings{};
         host_bridge() = cl_host_bridge{};
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) { errors.push_back(r.message); };
+        install_test_trace_sinks([this](const cl_error_report& r) { errors.push_back(r.message); });
         sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
     }
 
@@ -47,6 +48,7 @@ protected:
         ui::set_agent_output({});
         ui::reset();
         host_bridge() = cl_host_bridge{};
+        remove_test_trace_sinks();
         tracing_enabled = false;
         trace_settings = cl_trace_settings{};
         application_folder_override().clear();

@@ -5,9 +5,9 @@
 
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_error_out.h"
-#include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 #include "platform/sys/debug_output.h"
+#include "trace_sinks_fixture.h"
 
 namespace {
 
@@ -17,14 +17,13 @@ protected:
         tracing_enabled = true;
         trace_settings = cl_trace_settings{};
         suppressed_errors().clear();
-        host_bridge() = cl_host_bridge{};
-        host_bridge().ruby_puts = [this](const std::string& line) { ruby.push_back(line); };
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) { dialogs.push_back(r); };
+        install_test_trace_sinks([this](const cl_error_report& r) { dialogs.push_back(r); });
+        trace_sinks().ruby_console = [this](const std::string& line) { ruby.push_back(line); };
         sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
     }
     void TearDown() override {
         sys::set_debug_sink({});
-        host_bridge() = cl_host_bridge{};
+        remove_test_trace_sinks();
         tracing_enabled = false;
         trace_settings = cl_trace_settings{};
     }
@@ -77,7 +76,7 @@ TEST_F(TraceTest, RoutingWithSwitches) {
 
 TEST_F(TraceTest, NothingReachesRubyWhileExiting) {
     trace_settings.show_traces_in_ruby = true;
-    host_bridge().exiting = true;
+    trace_sinks().exiting = true;
     cl_trace("f.cpp", 1, "f", TRACE_KIND_TRACE, TRACE_TO_RUBY_ALWAYS)("a");
     cl_trace("f.cpp", 2, "f", TRACE_KIND_TRACE)("b");
     cl_trace("f.cpp", 3, "f", TRACE_KIND_FATAL)("no raise while exiting");
@@ -139,4 +138,15 @@ TEST_F(TraceTest, ErrorCarriesTheCommandContext) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].location_text,
               "     (Error occurred in f.cpp line: 2)\n\n    Current dialog: 'T' ('a_b' x)\n    command: dc_x");
+}
+
+TEST_F(TraceTest, WithoutSinksEveryLineIsDroppedButFatalStillRaises) {
+    remove_test_trace_sinks();
+    trace_settings.show_traces_in_ruby = true;
+    cl_trace("f.cpp", 1, "f", TRACE_KIND_REPORT)("report");
+    cl_trace("f.cpp", 2, "f", TRACE_KIND_ERROR)("error");
+    EXPECT_THROW(cl_trace("f.cpp", 3, "f", TRACE_KIND_FATAL)("fatal"), cl_ruby_raise);
+    EXPECT_TRUE(debugger.empty());
+    EXPECT_TRUE(ruby.empty());
+    EXPECT_TRUE(dialogs.empty());
 }

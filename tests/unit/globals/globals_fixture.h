@@ -16,6 +16,7 @@
 #include "foundation/bws_host_bridge.h"
 #include "foundation/bws_trace.h"
 #include "platform/sys/debug_output.h"
+#include "trace_sinks_fixture.h"
 
 class GlobalsTest : public ::testing::Test {
 protected:
@@ -31,12 +32,13 @@ protected:
         trace_settings = cl_trace_settings{};
         trace_settings.show_traces_in_release = true;
         host_bridge() = cl_host_bridge{};
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) { dialogs.push_back(r.message); };
+        install_test_trace_sinks([this](const cl_error_report& r) { dialogs.push_back(r.message); });
         sys::set_debug_sink([this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {
         sys::set_debug_sink({});
         host_bridge() = cl_host_bridge{};
+        remove_test_trace_sinks();
         tracing_enabled = false;
         trace_settings = cl_trace_settings{};
         global_variables().remove_all_globals();

@@ -13,6 +13,7 @@
 #include "platform/gfx/image_codec.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/state_reset.h"
+#include "trace_sinks_fixture.h"
 
 namespace {
 
@@ -41,13 +42,14 @@ void ImageTestEnv::SetUp() {
     trace_settings = cl_trace_settings{};
     trace_settings.show_traces_in_release = true;
     host_bridge() = cl_host_bridge{};
-    host_bridge().show_error_dialog = [this](const cl_error_report& r) { errors.push_back(r.message); };
+    install_test_trace_sinks([this](const cl_error_report& r) { errors.push_back(r.message); });
     sys::set_debug_sink([this](const std::string& line) { debugger.push_back(line); });
 }
 
 void ImageTestEnv::TearDown() {
     sys::set_debug_sink({});
     host_bridge() = cl_host_bridge{};
+    remove_test_trace_sinks();
     tracing_enabled = false;
     trace_settings = cl_trace_settings{};
     global_variables().remove_all_globals();

@@ -15,6 +15,7 @@
 #include "foundation/bws_trace.h"
 #include "platform/win/state_reset.h"
 #include "temp_folder.h"
+#include "trace_sinks_fixture.h"
 
 class ui_test : public ::testing::Test {
 protected:
@@ -30,11 +31,12 @@ protected:
         ui::reset();
         tracing_enabled = true;
         host_bridge() = cl_host_bridge{};
-        host_bridge().show_error_dialog = [this](const cl_error_report& r) { errors.push_back(r.message); };
+        install_test_trace_sinks([this](const cl_error_report& r) { errors.push_back(r.message); });
     }
     void TearDown() override {
         ui::reset();
         host_bridge() = cl_host_bridge{};
+        remove_test_trace_sinks();
         tracing_enabled = false;
         for (const auto& [name, value] : saved_env_) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
