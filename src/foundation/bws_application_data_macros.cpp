@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "foundation/bws_application_data.h"
-#include "foundation/bws_folders.h"
 #include "foundation/bws_numbers.h"
 #include "foundation/bws_profile.h"
+#include "platform/sys/env_folders.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string cl_application_data::expand_text_macros(const std::string& source) {
     replace_all(text, "%EXT%", make_upper(extension));
     replace_all(text, "%LIGHTS_URL%", "https://" + cl_application_data().web_address + lights_help_path);
     if (text.find("%COMPUTER%") != std::string::npos) replace_all(text, "%COMPUTER%", get_computer_name());
-    if (text.find("%PATH%") != std::string::npos) replace_all(text, "%PATH%", get_module_folder() + "/");
+    if (text.find("%PATH%") != std::string::npos) replace_all(text, "%PATH%", sys::module_folder() + "/");
     replace_all(text, "Brightwold Systems", "Brightwold Software");
     return text;
 }

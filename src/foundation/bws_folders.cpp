@@ -1,12 +1,10 @@
 // The folders of the user and of the library itself.
 #include "foundation/bws_folders.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_globals.h"
@@ -33,24 +31,9 @@ bool ends_with_without_case(const std::string& text, const std::string& end) {
 
 std::string get_app_data_folder() { return created(sys::app_data_root()); }
 
-std::string get_module_file_name() {
-    static const std::string name = [] {
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&get_module_file_name), &info) == 0 || !info.dli_fname) return std::string();
-        char* real = realpath(info.dli_fname, nullptr);
-        std::string path = real ? real : info.dli_fname;
-        std::free(real);
-        return path;
-    }();
-    return name;
-}
+std::string get_module_file_name() { return sys::module_file_name(); }
 
-std::string get_module_folder() {
-    std::string file = get_module_file_name();
-    size_t separator = file.rfind('/');
-    if (separator == std::string::npos) return ".";
-    return separator == 0 ? "/" : file.substr(0, separator);
-}
+std::string get_module_folder() { return sys::module_folder(); }
 
 std::string get_bws_app_data_folder() {
     std::string folder = get_app_data_folder() + "/BWS";

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "foundation/bws_application_data.h"
-#include "foundation/bws_folders.h"
 #include "foundation/bws_numbers.h"
 #include "foundation/bws_trace.h"
+#include "platform/sys/env_folders.h"
 #include "platform/sys/ini_file.h"
 
 namespace {
@@ -15,8 +15,9 @@ const char profile_ini_name[] = "Profile";
 // The Windows profile read fills a buffer of 4096 characters.
 const size_t longest_value = 4095;
 
-// The user's roaming application-data folder.
-std::string user_app_data_folder() { return get_app_data_folder(); }
+// The user's roaming application-data folder; the company folder below it is made with
+// its missing parents.
+std::string user_app_data_folder() { return sys::app_data_root(); }
 
 bool is_safe_file_name(const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;

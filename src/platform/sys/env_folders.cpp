@@ -1,5 +1,6 @@
 #include "platform/sys/env_folders.h"
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,25 @@ std::string env_or(const char* name, const std::string& fallback) {
 }
 
 }  // namespace
+
+std::string module_file_name() {
+    static const std::string name = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&module_file_name), &info) == 0 || !info.dli_fname) return std::string();
+        char* real = realpath(info.dli_fname, nullptr);
+        std::string path = real ? real : info.dli_fname;
+        std::free(real);
+        return path;
+    }();
+    return name;
+}
+
+std::string module_folder() {
+    std::string file = module_file_name();
+    size_t separator = file.rfind('/');
+    if (separator == std::string::npos) return ".";
+    return separator == 0 ? "/" : file.substr(0, separator);
+}
 
 std::string home_folder() {
     const char* home = std::getenv("HOME");

@@ -16,4 +16,9 @@ std::string private_temp_root();
 // The folder private_temp_root() makes, whether or not it could be made.
 std::string private_temp_path();
 
+// The full name of this library's own file (dladdr, links resolved); empty when unknown.
+std::string module_file_name();
+// The folder of module_file_name(), without a final separator; "." when unknown.
+std::string module_folder();
+
 }  // namespace sys
