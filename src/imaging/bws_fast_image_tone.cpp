@@ -1,5 +1,5 @@
 // Tone operations of the fast image: background recolouring, brightness and contrast,
-// saturation and gamma. Rows run outer and columns inner, so the row cache is hit.
+// saturation and gamma. Rows run outer and columns inner, in memory order.
 #include <algorithm>
 #include <cmath>
 
@@ -19,16 +19,20 @@ bool cl_fast_image::swap_grey_background() {
 
 bool cl_fast_image::brightness_contrast(int brightness, int contrast) {
     if (IsNull() || GetWidth() <= 0) return false;
-    pixel_error_scope scope;
     double factor = (contrast + 100.0) / 100.0;
     double shift = brightness + 128.0;
     uint8_t table[256];
     for (int v = 0; v < 256; ++v) table[v] = double_to_channel((v - 128) * factor + shift);
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < GetWidth(); ++x) {
-            COLORREF c = get_pixel(x, y);
-            set_pixel_rgb(x, y, table[gfx::red_of(c)], table[gfx::green_of(c)], table[gfx::blue_of(c)]);
+    // Straight over the rows in memory; a fourth byte is alpha and stays.
+    const size_t bytes = static_cast<size_t>(GetBPP() / 8), count = static_cast<size_t>(GetWidth()) * bytes;
+    for (int y = 0; y < GetHeight(); ++y) {
+        uint8_t* p = row(y);
+        if (bytes == 3) {
+            for (size_t i = 0; i < count; ++i) p[i] = table[p[i]];
+            continue;
         }
+        for (size_t i = 0; i < count; i += bytes) p[i] = table[p[i]], p[i + 1] = table[p[i + 1]], p[i + 2] = table[p[i + 2]];
+    }
     return true;
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr COLORREF white = 0xFFFFFF;
-
 bool load_measured(cl_fast_image& image, const std::string& name, const char* method) {
     if (image.Load(name) < 0) {
         BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", name);
@@ -21,12 +19,12 @@ bool load_measured(cl_fast_image& image, const std::string& name, const char* me
     return true;
 }
 
-bounding_box content_box(cl_fast_image& image) {
-    bounding_box box(image.GetWidth(), image.GetHeight());
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.get_pixel(x, y) != white) box.add(x, y);
-    return box;
+bounding_box content_box(const cl_fast_image& image) {
+    const int bytes = image.GetBPP() / 8;
+    return find_box(image.GetWidth(), image.GetHeight(), [&](int x, int y) {
+        const uint8_t* p = image.row(y) + static_cast<ptrdiff_t>(x) * bytes;
+        return (p[0] & p[1] & p[2]) != 255;
+    });
 }
 
 }  // namespace
@@ -37,11 +35,17 @@ bool trim_image(const std::string& input, const std::string& output) {
     cl_fast_image source;
     if (!load_measured(source, input, method)) return false;
     bounding_box box = content_box(source);
-    cl_fast_image out;
-    if (out.create(box.width(), box.height(), source.GetBPP()))
-        for (int y = 0; y < box.height(); ++y)
-            for (int x = 0; x < box.width(); ++x) out.set_pixel(x, y, source.get_pixel(box.xmin + x, box.ymin + y));
-    if (out.Save(output) >= 0) return true;
+    // The crop is read straight from the source's rows; like any copy made at the
+    // source's depth without the alpha flag, it is saved without alpha.
+    const int bytes = source.GetBPP() / 8;
+    gfx::pixel_rows crop{box.width(), box.height(), bytes, false, [&](int y) {
+                             return source.row(box.ymin + y) + static_cast<ptrdiff_t>(box.xmin) * bytes;
+                         }};
+    gfx::image_format format = gfx::platform_format_for_name(output);
+    std::string error;
+    if (box.width() > 0 && box.height() > 0 && format != gfx::image_format::unknown &&
+        gfx::save_image(crop, output, format, error))
+        return true;
     BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
     return false;
 }

@@ -1,12 +1,35 @@
 #include "platform/gfx/dib_image.h"
 
+#include <cstring>
 #include <new>
 
 #include "platform/gfx/image_limits.h"
 
 namespace gfx {
 
+// Decoders write straight into the bitmap: 32 bits for a picture with alpha, else 24.
+class dib_image::load_target : public pixel_target {
+public:
+    explicit load_target(dib_image& image) : image_(image) {}
+    bool allocate(int width, int height, bool alpha, std::string& error) override {
+        bool ok = image_.allocate(width, height, alpha ? 32 : 24, alpha ? create_alpha_channel : 0);
+        if (!ok) error = image_.last_error_;
+        return ok;
+    }
+    int pixel_bytes() const override { return image_.bpp_ / 8; }
+    uint8_t* row(int y) override { return image_.row(y); }
+
+private:
+    dib_image& image_;
+};
+
 bool dib_image::Create(int width, int height, int bits_per_pixel, unsigned flags) {
+    if (!allocate(width, height, bits_per_pixel, flags)) return false;
+    std::memset(memory_.get(), 0, static_cast<size_t>(stride_) * static_cast<size_t>(height_));
+    return true;
+}
+
+bool dib_image::allocate(int width, int height, int bits_per_pixel, unsigned flags) {
     Destroy();
     if (bits_per_pixel != 24 && bits_per_pixel != 32) {
         last_error_ = "unsupported depth " + std::to_string(bits_per_pixel);
@@ -15,9 +38,8 @@ bool dib_image::Create(int width, int height, int bits_per_pixel, unsigned flags
     last_error_ = check_image_size(width, height);
     if (!last_error_.empty()) return false;
     int stride = (width * (bits_per_pixel / 8) + 3) / 4 * 4;
-    try {
-        memory_.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-    } catch (const std::bad_alloc&) {
+    memory_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(height)]);
+    if (!memory_) {
         last_error_ = "out of memory";
         return false;
     }
@@ -30,23 +52,17 @@ bool dib_image::Create(int width, int height, int bits_per_pixel, unsigned flags
 }
 
 void dib_image::Destroy() {
-    std::vector<uint8_t>().swap(memory_);
+    memory_.reset();
     width_ = height_ = bpp_ = stride_ = 0;
     alpha_ = false;
 }
 
-uint8_t* dib_image::GetBits() {
-    return IsNull() ? nullptr : memory_.data() + static_cast<size_t>(height_ - 1) * static_cast<size_t>(stride_);
-}
-
-const uint8_t* dib_image::row(int y) const {
-    return memory_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(stride_);
-}
+uint8_t* dib_image::GetBits() { return IsNull() ? nullptr : row(0); }
 
 int32_t dib_image::Load(const std::string& path) {
     Destroy();
-    raster image;
-    if (!load_image(path, image_format::unknown, image, last_error_) || !assign_raster(image)) {
+    load_target target(*this);
+    if (!load_image(path, target, last_error_)) {
         Destroy();
         return image_failed;
     }
@@ -67,43 +83,16 @@ int32_t dib_image::Save(const std::string& path, image_format format) const {
         last_error_ = "no image to save";
         return image_failed;
     }
-    raster image;
     try {
-        image = to_raster();
+        return save_image(rows(), path, format, last_error_) ? image_ok : image_failed;
     } catch (const std::bad_alloc&) {
         last_error_ = "out of memory";
         return image_failed;
     }
-    return save_image(image, path, format, last_error_) ? image_ok : image_failed;
 }
 
-raster dib_image::to_raster() const {
-    raster image(width_, height_, alpha_);
-    size_t bytes = static_cast<size_t>(bpp_ / 8);
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* source = row(y);
-        uint8_t* target = image.row(y);
-        for (int x = 0; x < width_; ++x, source += bytes, target += 4) {
-            target[0] = source[0], target[1] = source[1], target[2] = source[2];
-            target[3] = alpha_ ? source[3] : 255;
-        }
-    }
-    return image;
-}
-
-bool dib_image::assign_raster(const raster& image) {
-    if (!Create(image.width, image.height, image.has_alpha ? 32 : 24, image.has_alpha ? create_alpha_channel : 0))
-        return false;
-    size_t bytes = static_cast<size_t>(bpp_ / 8);
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* source = image.row(y);
-        uint8_t* target = memory_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(stride_);
-        for (int x = 0; x < width_; ++x, source += 4, target += bytes) {
-            target[0] = source[0], target[1] = source[1], target[2] = source[2];
-            if (bytes == 4) target[3] = source[3];
-        }
-    }
-    return true;
+pixel_rows dib_image::rows() const {
+    return {width_, height_, bpp_ / 8, alpha_, [this](int y) { return row(y); }};
 }
 
 }  // namespace gfx

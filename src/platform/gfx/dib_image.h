@@ -4,9 +4,10 @@
 // row y lies at bits() + y * pitch(). Loading and saving go through image_codec.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gfx/image_codec.h"
 #include "platform/gfx/raster.h"
@@ -29,7 +30,7 @@ public:
     // Only 24 and 32 bits are made; width and height within image_limits.h.
     bool Create(int width, int height, int bits_per_pixel, unsigned flags = 0);
     void Destroy();
-    bool IsNull() const { return memory_.empty(); }
+    bool IsNull() const { return !memory_; }
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     int GetBPP() const { return bpp_; }
@@ -37,6 +38,8 @@ public:
     uint8_t* GetBits();
     const uint8_t* GetBits() const { return const_cast<dib_image*>(this)->GetBits(); }
     bool has_alpha_channel() const { return alpha_; }
+    // The fourth bytes stay, but the picture is treated and saved as opaque from now on.
+    void forget_alpha_channel() { alpha_ = false; }
 
     // Decodes the file (format from the content): a picture with alpha becomes 32 bits with
     // the alpha flag, any other 24 bits. Answers image_ok or image_failed.
@@ -46,19 +49,23 @@ public:
     int32_t Save(const std::string& path, image_format format) const;
     const std::string& last_error() const { return last_error_; }
 
-    // The pixels as a raster (alpha only with the alpha flag), and back.
-    raster to_raster() const;
-    bool assign_raster(const raster& image);
+    // Row y (0 is the top row), straight in the bitmap's memory; y must lie inside.
+    uint8_t* row(int y) { return memory_.get() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(stride_); }
+    const uint8_t* row(int y) const { return const_cast<dib_image*>(this)->row(y); }
+    // The pixels as rows an encoder reads (alpha only with the alpha flag).
+    pixel_rows rows() const;
 
 private:
-    const uint8_t* row(int y) const;
+    class load_target;
+    // Create without clearing the pixels, for a caller about to write every row.
+    bool allocate(int width, int height, int bits_per_pixel, unsigned flags);
 
     int width_ = 0;
     int height_ = 0;
     int bpp_ = 0;
     int stride_ = 0;
     bool alpha_ = false;
-    std::vector<uint8_t> memory_;
+    std::unique_ptr<uint8_t[]> memory_;
     mutable std::string last_error_;
 };
 

@@ -122,8 +122,34 @@ bool load_image(const std::string& path, image_format hint, raster& out, std::st
 }
 
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error) {
+    return save_image(rows_of(image), path, format, error);
+}
+
+bool load_image(const std::string& path, pixel_target& target, std::string& error) {
     std::vector<uint8_t> data;
-    return encode_image(image, format, data, error) && write_image_file(path, data, error);
+    if (!read_image_file(path, data, error)) return false;
+    bool ok = false;
+    if (sniff_image_format(data.data(), data.size()) == image_format::png) {
+        ok = codecs::decode_png(data.data(), data.size(), target, error);
+    } else {
+        raster image;
+        ok = decode_image(data.data(), data.size(), image_format::unknown, image, error);
+        std::vector<uint8_t>().swap(data);
+        if (ok) return copy_into(image, target, error);
+    }
+    if (!ok) error += ": " + path;
+    return ok;
+}
+
+bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error) {
+    std::vector<uint8_t> data;
+    bool encoded = false;
+    if (format == image_format::png) {
+        encoded = codecs::encode_png(image, codecs::append_to(data), error);
+    } else {
+        encoded = encode_image(to_raster(image), format, data, error);
+    }
+    return encoded && write_image_file(path, data, error);
 }
 
 image_format platform_format_for_name(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx {
@@ -28,6 +29,10 @@ bool encode_image(const raster& image, image_format format, std::vector<uint8_t>
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error);
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error);
+// The same for pictures held elsewhere: PNG files are decoded straight into the target and
+// encoded straight from the rows; other formats pass through a raster.
+bool load_image(const std::string& path, pixel_target& target, std::string& error);
+bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error);
 
 // The encoder the platform picks from a file name, as a desktop image class does: bmp dib
 // rle, jpg jpeg jpe jfif, gif, tif tiff, png (any case); unknown for anything else.

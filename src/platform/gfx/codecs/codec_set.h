@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx::codecs {
 
 using bytes = std::vector<uint8_t>;
+// Where an encoder puts its bytes as it makes them; false when they could not be stored.
+using byte_output = std::function<bool(const uint8_t* data, size_t size)>;
+byte_output append_to(bytes& out);
 
 #define LUMIVANE_CODEC(name)                                                                 \
     bool decode_##name(const uint8_t* data, size_t size, raster& out, std::string& error); \
@@ -31,6 +35,22 @@ LUMIVANE_CODEC(pgx);
 LUMIVANE_CODEC(jp2);
 LUMIVANE_CODEC(jpc);
 #undef LUMIVANE_CODEC
+
+// PNG straight between the file's bytes and the rows of any picture.
+bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error);
+bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error);
+
+// A target that makes out a raster of the decoded size.
+class raster_target : public pixel_target {
+public:
+    explicit raster_target(raster& out) : out_(out) {}
+    bool allocate(int width, int height, bool alpha, std::string& error) override;
+    int pixel_bytes() const override { return 4; }
+    uint8_t* row(int y) override { return out_.row(y); }
+
+private:
+    raster& out_;
+};
 
 // Where a library's read or write callbacks take their bytes from or put them: input data
 // with a position, or an output vector written at the position (which seeks may move).

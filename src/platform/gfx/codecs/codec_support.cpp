@@ -17,4 +17,15 @@ bool allocate_raster(raster& out, int64_t width, int64_t height, bool alpha, std
     return true;
 }
 
+bool raster_target::allocate(int width, int height, bool alpha, std::string& error) {
+    return allocate_raster(out_, width, height, alpha, error);
+}
+
+byte_output append_to(bytes& out) {
+    return [&out](const uint8_t* data, size_t size) {
+        out.insert(out.end(), data, data + size);
+        return true;
+    };
+}
+
 }  // namespace gfx::codecs

@@ -33,9 +33,9 @@ struct png_state {
     const uint8_t* data = nullptr;
     size_t size = 0;
     size_t pos = 0;
-    raster* image = nullptr;
-    const raster* source = nullptr;
-    bytes* encoded = nullptr;
+    pixel_target* target = nullptr;
+    const pixel_rows* source = nullptr;
+    const byte_output* output = nullptr;
     std::vector<png_bytep> rows;
     std::string error;
 };
@@ -58,11 +58,11 @@ void write_png_bytes(png_structp png, png_bytep data, png_size_t length) {
     auto* s = static_cast<png_state*>(png_get_io_ptr(png));
     bool stored = true;
     try {
-        s->encoded->insert(s->encoded->end(), data, data + length);
+        stored = (*s->output)(data, length);
     } catch (const std::bad_alloc&) {
         stored = false;
     }
-    if (!stored) png_error(png, "out of memory");
+    if (!stored) png_error(png, "cannot write the encoded picture");
 }
 
 void flush_png(png_structp) {}
@@ -86,16 +86,16 @@ std::string check_chunk_lengths(const uint8_t* data, size_t size) {
     return {};
 }
 
-// Rows are allocated here, before the decode proper, so nothing past setjmp can throw.
+// The target is allocated here, before the decode proper, so nothing past setjmp can throw.
 bool prepare_rows(png_state* s, png_uint_32 width, png_uint_32 height, bool alpha) {
     try {
-        *s->image = raster(static_cast<int>(width), static_cast<int>(height), alpha);
+        if (!s->target->allocate(static_cast<int>(width), static_cast<int>(height), alpha, s->error)) return false;
         s->rows.resize(height);
     } catch (const std::bad_alloc&) {
         s->error = "out of memory";
         return false;
     }
-    for (png_uint_32 y = 0; y < height; ++y) s->rows[y] = s->image->row(static_cast<int>(y));
+    for (png_uint_32 y = 0; y < height; ++y) s->rows[y] = s->target->row(static_cast<int>(y));
     return true;
 }
 
@@ -128,27 +128,28 @@ bool run_png_decode(png_state* s) {
 
     bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     // Palette pictures load as their colours; their tRNS entries are not kept.
-    bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || (has_trns && type != PNG_COLOR_TYPE_PALETTE);
-    if (depth == 16) png_set_scale_16(png);
-    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if ((type & PNG_COLOR_MASK_COLOR) == 0 && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-    if (has_trns) png_set_tRNS_to_alpha(png);
-    if ((type & PNG_COLOR_MASK_ALPHA) == 0 && !has_trns) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected PNG row layout");
-
+    bool palette = type == PNG_COLOR_TYPE_PALETTE;
+    bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || (has_trns && !palette);
     if (!prepare_rows(s, width, height, alpha)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    const int pixel_bytes = s->target->pixel_bytes();
+    if (depth == 16) png_set_scale_16(png);
+    if (palette) png_set_palette_to_rgb(png);
+    if (palette && has_trns) png_set_strip_alpha(png);  // the expansion would add the tRNS alpha
+    if ((type & PNG_COLOR_MASK_COLOR) == 0 && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if (has_trns && !palette) png_set_tRNS_to_alpha(png);
+    if (!alpha && pixel_bytes == 4) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * static_cast<size_t>(pixel_bytes))
+        png_error(png, "unexpected PNG row layout");
     png_read_image(png, s->rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!alpha)
-        for (size_t i = 3; i < s->image->pixels.size(); i += 4) s->image->pixels[i] = 255;
     return true;
 }
 
@@ -163,7 +164,7 @@ bool run_png_encode(png_state* s) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    const raster& image = *s->source;
+    const pixel_rows& image = *s->source;
     png_set_write_fn(png, s, write_png_bytes, flush_png);
     png_set_compression_level(png, png_zlib_level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, png_row_filters);
@@ -172,8 +173,8 @@ bool run_png_encode(png_state* s) {
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     png_set_bgr(png);
-    if (!image.has_alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_write_image(png, s->rows.data());
+    if (!image.has_alpha && image.pixel_bytes == 4) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, s->rows[0] = const_cast<png_bytep>(image.row(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -181,11 +182,11 @@ bool run_png_encode(png_state* s) {
 
 }  // namespace
 
-bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& error) {
+bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error) {
     png_state s;
     s.data = data;
     s.size = size;
-    s.image = &out;
+    s.target = &target;
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG file";
         return false;
@@ -196,27 +197,34 @@ bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& erro
         return false;
     }
     bool ok = run_png_decode(&s);
-    if (!ok) {
-        out = raster();
-        error = "PNG: " + s.error;
-    }
+    if (!ok) error = "PNG: " + s.error;
     return ok;
 }
 
-bool encode_png(const raster& image, bytes& out, std::string& error) {
-    if (image.empty()) {
+bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& error) {
+    raster_target target(out);
+    if (decode_png(data, size, target, error)) return true;
+    out = raster();
+    return false;
+}
+
+bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error) {
+    if (image.width <= 0 || image.height <= 0) {
         error = "PNG: the image has no pixels";
         return false;
     }
     png_state s;
     s.source = &image;
-    s.encoded = &out;
-    out.clear();
-    s.rows.resize(static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) s.rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.row(y));
+    s.output = &output;
+    s.rows.resize(1);
     bool ok = run_png_encode(&s);
     if (!ok) error = "PNG: " + s.error;
     return ok;
+}
+
+bool encode_png(const raster& image, bytes& out, std::string& error) {
+    out.clear();
+    return encode_png(rows_of(image), append_to(out), error);
 }
 
 }  // namespace gfx::codecs
