@@ -1,71 +1,81 @@
 #!/usr/bin/env bash
-# The image methods side by side with ImageMagick (convert) and libvips (vips) on one
-# 4096 x 4096 texture: each tool reads the PNG, does the work and writes a PNG. Prints the
-# best of three wall times per tool and Lumivane's time as a share of each other tool's.
-# Usage: bench/compare_images.sh   (installs imagemagick and libvips-tools when missing)
+# The image jobs of bench_image_job beside libvips doing the same work through its C API
+# (bench_vips_job), on 4096 and 8192 textures. Fair by construction: one process per job,
+# whole-process wall time and peak memory (GNU time), every tool writing PNG at zlib
+# level 2 with the "up" filter, every tool on one processor (taskset, and one libvips
+# thread), runs of the tools interleaved, medians of RUNS runs. A second table shows
+# libvips on all processors, for information. The machine's load is printed before and
+# after: other work on the machine makes every figure slower.
+# Usage: bench/compare_images.sh [sides...]   (default 4096 8192; RUNS=5, CPU=<processor>,
+#        BUILD_DIR=<a configured build folder to add the bench targets to>)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 missing=()
-command -v convert >/dev/null || missing+=(imagemagick)
-command -v vips >/dev/null || missing+=(libvips-tools)
+pkg-config --exists vips || missing+=(libvips-dev)
+[ -x /usr/bin/time ] || missing+=(time)
 scripts/install_packages.sh "${missing[@]}"
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_BENCH=ON -DLUMIVANE_TESTS=OFF >/dev/null
-cmake --build build-bench --target bench_images >/dev/null
+build=${BUILD_DIR:-build-bench}
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DLUMIVANE_BENCH=ON >/dev/null
+cmake --build "$build" --target bench_image_job bench_vips_job >/dev/null
+ours=$build/bench/bench_image_job
+vips=$build/bench/bench_vips_job
 
+runs=${RUNS:-5}
+cpu=${CPU:-$(($(nproc) - 1))}
+sides=("$@")
+((${#sides[@]})) || sides=(4096 8192)
+jobs=(make_alpha_trim trim_image get_image_size kernel_5x5 brightness_contrast)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export LUMIVANE_BENCH_DIR="$work"
-# Lumivane first: it also writes the texture the other tools read.
-build-bench/bench/bench_images --benchmark_format=csv 2>/dev/null | grep '^"' > "$work/lumivane.csv"
-in="$work/texture.png"
-ones="$(printf '1 %.0s' {1..5})"
-box_list="$(printf '1,%.0s' {1..24})1"
-printf '5 5 25 0\n%s\n%s\n%s\n%s\n%s\n' "$ones" "$ones" "$ones" "$ones" "$ones" > "$work/box.mat"
 
-vips_trim_box() { vips find_trim "$in" --background "255 255 255" --threshold 0 | tr '\n' ' '; }
-vips_make_alpha_trim() {
-  read -r left top width height <<<"$(vips_trim_box)"
-  vips extract_area "$in" "$work/crop.v" "$left" "$top" "$width" "$height"
-  vips relational_const "$work/crop.v" "$work/differs.v" noteq "255 255 255"
-  vips bandbool "$work/differs.v" "$work/mask.v" or
-  vips bandjoin "$work/crop.v $work/mask.v" "$work/v_alpha.png"
+# "seconds peak-KiB" of one whole run of the command.
+measure() {
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null || { echo "bench: $* failed" >&2; exit 1; }
+  cat "$work/time"
 }
-vips_trim_image() {
-  read -r left top width height <<<"$(vips_trim_box)"
-  vips extract_area "$in" "$work/v_trimmed.png" "$left" "$top" "$width" "$height"
-}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-im_make_alpha_trim() { convert "$in" -transparent white -trim +repage "$work/im_alpha.png"; }
-im_trim_image() { convert "$in" -trim +repage "$work/im_trimmed.png"; }
-im_get_image_size() { convert "$in" -format "%w %h %@" info:; }
-im_kernel_5x5() { convert "$in" -define convolve:scale='!' -morphology Convolve "5x5:$box_list" "$work/im_kernel.png"; }
-im_brightness_contrast() { convert "$in" -brightness-contrast 10x20 "$work/im_tone.png"; }
-vips_get_image_size() { vips_trim_box; }
-vips_kernel_5x5() { vips conv "$in" "$work/v_kernel.png" "$work/box.mat" --precision integer; }
-vips_brightness_contrast() { vips linear "$in" "$work/v_tone.png" "1.2 1.2 1.2" " -15.6 -15.6 -15.6" --uchar; }
-
-best_ms() {
-  local best=""
-  for _ in 1 2 3; do
-    local start end took
-    start=$(date +%s%N)
-    "$@" >/dev/null || { echo "bench: $1 failed" >&2; exit 1; }
-    end=$(date +%s%N)
-    took=$(((end - start) / 1000000))
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+echo "machine: $(nproc) processors, $(uname -r); tools pinned to processor $cpu; $runs runs each"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for side in "${sides[@]}"; do
+  in="$work/texture_$side.png"
+  "$ours" texture "$side" "$in"
+  : > "$work/rows_$side"
+  for job in "${jobs[@]}"; do
+    : > "$work/ours" ; : > "$work/vips1" ; : > "$work/vipsn"
+    for ((run = 0; run < runs; ++run)); do
+      measure taskset -c "$cpu" "$ours" "$job" "$in" "$work/ours.png" >> "$work/ours"
+      VIPS_CONCURRENCY=1 measure taskset -c "$cpu" "$vips" "$job" "$in" "$work/vips.png" >> "$work/vips1"
+      measure "$vips" "$job" "$in" "$work/vipsn.png" >> "$work/vipsn"
+    done
+    printf '%s %s %s %s %s %s %s\n' "$job" \
+      "$(cut -d' ' -f1 "$work/ours" | median)" "$(cut -d' ' -f1 "$work/vips1" | median)" \
+      "$(cut -d' ' -f2 "$work/ours" | median)" "$(cut -d' ' -f2 "$work/vips1" | median)" \
+      "$(cut -d' ' -f1 "$work/vipsn" | median)" "$(cut -d' ' -f2 "$work/vipsn" | median)" >> "$work/rows_$side"
   done
-  echo "$best"
-}
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-printf '%-24s %10s %10s %10s %12s %12s\n' operation lumivane convert vips "lv/convert" "lv/vips"
-for row in "make_alpha_with_trim make_alpha_trim" "trim_image_png trim_image" "get_image_size_png get_image_size" \
-           "kernel_5x5 kernel_5x5" "brightness_contrast_png brightness_contrast"; do
-  read -r ours theirs <<<"$row"
-  lv=$(awk -F, -v name="\"$ours/iterations:3/real_time\"" '$1 == name { printf "%d", $3 }' "$work/lumivane.csv")
-  im=$(best_ms "im_$theirs")
-  vp=$(best_ms "vips_$theirs")
-  awk -v op="$theirs" -v lv="$lv" -v im="$im" -v vp="$vp" \
-    'BEGIN { printf "%-24s %8d ms %7d ms %7d ms %12.2f %12.2f\n", op, lv, im, vp, lv / im, lv / vp }'
+echo
+echo "One processor each (medians): seconds, peak MiB, ours / libvips"
+printf '| %-20s | %5s | %9s | %9s | %6s | %9s | %9s | %6s |\n' job side "ours s" "vips s" ratio "ours MiB" "vips MiB" ratio
+for side in "${sides[@]}"; do
+  while read -r job t_ours t_vips m_ours m_vips _ _; do
+    awk -v j="$job" -v s="$side" -v a="$t_ours" -v b="$t_vips" -v c="$m_ours" -v d="$m_vips" 'BEGIN {
+      printf "| %-20s | %5s | %9.2f | %9.2f | %6.2f | %9.0f | %9.0f | %6.2f |\n", j, s, a, b, a / b, c / 1024, d / 1024, c / d }'
+  done < "$work/rows_$side"
+done
+
+echo
+echo "For information, libvips on all processors (medians): seconds, peak MiB"
+printf '| %-20s | %5s | %9s | %9s | %9s |\n' job side "ours 1 cpu" "vips all" "vips MiB"
+for side in "${sides[@]}"; do
+  while read -r job t_ours _ _ _ t_all m_all; do
+    awk -v j="$job" -v s="$side" -v a="$t_ours" -v b="$t_all" -v c="$m_all" 'BEGIN {
+      printf "| %-20s | %5s | %9.2f | %9.2f | %9.0f |\n", j, s, a, b, c / 1024 }'
+  done < "$work/rows_$side"
 done
