@@ -32,10 +32,11 @@ jobs=(make_alpha_trim trim_image get_image_size kernel_5x5 brightness_contrast)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# "seconds peak-KiB" of one whole run of the command.
+# "wall-seconds peak-KiB processor-seconds" of one whole run of the command. On a busy
+# machine the processor seconds (user + system) are the steadier figure.
 measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null || { echo "bench: $* failed" >&2; exit 1; }
-  cat "$work/time"
+  /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$@" >/dev/null || { echo "bench: $* failed" >&2; exit 1; }
+  awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }' "$work/time"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -52,21 +53,24 @@ for side in "${sides[@]}"; do
       VIPS_CONCURRENCY=1 measure taskset -c "$cpu" "$vips" "$job" "$in" "$work/vips.png" >> "$work/vips1"
       measure "$vips" "$job" "$in" "$work/vipsn.png" >> "$work/vipsn"
     done
-    printf '%s %s %s %s %s %s %s\n' "$job" \
+    printf '%s %s %s %s %s %s %s %s %s\n' "$job" \
       "$(cut -d' ' -f1 "$work/ours" | median)" "$(cut -d' ' -f1 "$work/vips1" | median)" \
       "$(cut -d' ' -f2 "$work/ours" | median)" "$(cut -d' ' -f2 "$work/vips1" | median)" \
-      "$(cut -d' ' -f1 "$work/vipsn" | median)" "$(cut -d' ' -f2 "$work/vipsn" | median)" >> "$work/rows_$side"
+      "$(cut -d' ' -f1 "$work/vipsn" | median)" "$(cut -d' ' -f2 "$work/vipsn" | median)" \
+      "$(cut -d' ' -f3 "$work/ours" | median)" "$(cut -d' ' -f3 "$work/vips1" | median)" >> "$work/rows_$side"
   done
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
-echo "One processor each (medians): seconds, peak MiB, ours / libvips"
-printf '| %-20s | %5s | %9s | %9s | %6s | %9s | %9s | %6s |\n' job side "ours s" "vips s" ratio "ours MiB" "vips MiB" ratio
+echo "One processor each (medians): wall seconds, processor seconds, peak MiB, ours / libvips"
+printf '| %-20s | %5s | %7s | %7s | %5s | %7s | %7s | %5s | %8s | %8s | %5s |\n' job side \
+  "ours s" "vips s" ratio "ours cpu" "vips cpu" ratio "ours MiB" "vips MiB" ratio
 for side in "${sides[@]}"; do
-  while read -r job t_ours t_vips m_ours m_vips _ _; do
-    awk -v j="$job" -v s="$side" -v a="$t_ours" -v b="$t_vips" -v c="$m_ours" -v d="$m_vips" 'BEGIN {
-      printf "| %-20s | %5s | %9.2f | %9.2f | %6.2f | %9.0f | %9.0f | %6.2f |\n", j, s, a, b, a / b, c / 1024, d / 1024, c / d }'
+  while read -r job t_ours t_vips m_ours m_vips _ _ c_ours c_vips; do
+    awk -v j="$job" -v s="$side" -v a="$t_ours" -v b="$t_vips" -v c="$m_ours" -v d="$m_vips" -v e="$c_ours" -v f="$c_vips" 'BEGIN {
+      printf "| %-20s | %5s | %7.2f | %7.2f | %5.2f | %8.2f | %8.2f | %5.2f | %8.0f | %8.0f | %5.2f |\n",
+             j, s, a, b, a / b, e, f, e / f, c / 1024, d / 1024, c / d }'
   done < "$work/rows_$side"
 done
 
@@ -74,7 +78,7 @@ echo
 echo "For information, libvips on all processors (medians): seconds, peak MiB"
 printf '| %-20s | %5s | %9s | %9s | %9s |\n' job side "ours 1 cpu" "vips all" "vips MiB"
 for side in "${sides[@]}"; do
-  while read -r job t_ours _ _ _ t_all m_all; do
+  while read -r job t_ours _ _ _ t_all m_all _ _; do
     awk -v j="$job" -v s="$side" -v a="$t_ours" -v b="$t_all" -v c="$m_all" 'BEGIN {
       printf "| %-20s | %5s | %9.2f | %9.2f | %9.0f |\n", j, s, a, b, c / 1024 }'
   done < "$work/rows_$side"

@@ -1,11 +1,29 @@
 #include "platform/gfx/dib_image.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "platform/gfx/image_limits.h"
 
 namespace gfx {
+
+namespace {
+
+// Large bitmaps are filled in a few huge pages instead of thousands of small ones: the
+// page faults of a fresh 4096 x 4096 bitmap cost more than the copy that fills it.
+dib_image::pixel_memory allocate_pixels(size_t bytes) {
+    constexpr size_t huge_page = size_t{2} << 20;
+    if (bytes < huge_page) return dib_image::pixel_memory(static_cast<uint8_t*>(std::malloc(bytes)));
+    size_t rounded = (bytes + huge_page - 1) / huge_page * huge_page;
+    auto* memory = static_cast<uint8_t*>(std::aligned_alloc(huge_page, rounded));
+    if (memory) madvise(memory, rounded, MADV_HUGEPAGE);
+    return dib_image::pixel_memory(memory);
+}
+
+}  // namespace
 
 // Decoders write straight into the bitmap: 32 bits for a picture with alpha, else 24.
 class dib_image::load_target : public pixel_target {
@@ -38,7 +56,7 @@ bool dib_image::allocate(int width, int height, int bits_per_pixel, unsigned fla
     last_error_ = check_image_size(width, height);
     if (!last_error_.empty()) return false;
     int stride = (width * (bits_per_pixel / 8) + 3) / 4 * 4;
-    memory_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(height)]);
+    memory_ = allocate_pixels(static_cast<size_t>(stride) * static_cast<size_t>(height));
     if (!memory_) {
         last_error_ = "out of memory";
         return false;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ constexpr int32_t image_failed = static_cast<int32_t>(0x80004005u);  // E_FAIL
 
 class dib_image {
 public:
+    struct free_pixels {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    using pixel_memory = std::unique_ptr<uint8_t[], free_pixels>;
+
     static constexpr unsigned create_alpha_channel = 1;
 
     dib_image() = default;
@@ -65,7 +71,7 @@ private:
     int bpp_ = 0;
     int stride_ = 0;
     bool alpha_ = false;
-    std::unique_ptr<uint8_t[]> memory_;
+    pixel_memory memory_;
     mutable std::string last_error_;
 };
 
