@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dcl/dcl_constants.h"
+#include "dcl/dlg_command_table.h"
 #include "dialogs/dlg_load_dialog.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
@@ -43,6 +44,8 @@ public:
         setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
         application_folder_override() = root_;
         add_dcl_constants();
+        // The sample's buttons name dialog commands: without them its description does not load.
+        add_dialog_commands();
     }
     ~scratch_application() {
         application_folder_override().clear();
