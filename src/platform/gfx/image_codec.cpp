@@ -145,6 +145,10 @@ bool save_image(const pixel_rows& image, const std::string& path, image_format f
     std::vector<uint8_t> data;
     bool encoded = false;
     if (format == image_format::png) {
+        // Room for the raw pixels up front, which compressed output seldom exceeds: the
+        // vector never copies itself while it grows, and untouched room costs no memory.
+        data.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                     static_cast<size_t>(image.pixel_bytes));
         encoded = codecs::encode_png(image, codecs::append_to(data), error);
     } else {
         encoded = encode_image(to_raster(image), format, data, error);
