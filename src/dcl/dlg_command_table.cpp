@@ -1,6 +1,6 @@
 #include "dcl/dlg_command_table.h"
 
-#include "dcl/dlg_commands.h"
+#include "commands/dlg_commands.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The progress item of a dialog description, and the progress dialog driven by name.
 #include <memory>
 
-#include "dialogs/dlg_load_dialog.h"
+#include "compile/dlg_load_dialog.h"
 #include "dialogs/dlg_progress.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"

@@ -1,6 +1,6 @@
 #include "dialogs/dyn_dialog_hooks.h"
 
-#include "dcl/dlg_command_hooks.h"
+#include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dlg_window_services.h"
 
 cl_dialog_hooks& dialog_hooks() {

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "dcl/dlg_command_hooks.h"
+#include "dialogs/dlg_command_hooks.h"
 #include "foundation/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"

@@ -1,6 +1,6 @@
 // The Ruby methods that load a dialog by name and reach an open one, and what the dialog
 // windows need from the Ruby bridge.
-#include "dialogs/dlg_load_dialog.h"
+#include "compile/dlg_load_dialog.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_hooks.h"
 #include "dialogs/dyn_dialog_table.h"

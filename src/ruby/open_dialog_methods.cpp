@@ -1,6 +1,6 @@
 // The Ruby methods that ask about open dialogs, refresh, read back, enable and close them,
 // and load support dialogs.
-#include "dcl/dlg_support_dialog.h"
+#include "commands/dlg_support_dialog.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"

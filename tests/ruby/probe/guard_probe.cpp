@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/dlg_command.h"
 #include "dcl/dcl_command_list.h"
-#include "dcl/dlg_command.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_trace.h"
 #include "ruby/lumivane_app.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_command_list.h"
 #include "dcl/dcl_constants.h"
-#include "dcl/dlg_command_hooks.h"
 #include "dcl/dlg_command_table.h"
-#include "dialogs/dlg_load_dialog.h"
+#include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/bws_folders.h"

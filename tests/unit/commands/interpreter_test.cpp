@@ -1,7 +1,7 @@
 #include <stdexcept>
 
+#include "commands/dlg_command.h"
 #include "commands_fixture.h"
-#include "dcl/dlg_command.h"
 #include "dialogs/dyn_dialog_table.h"
 
 namespace {

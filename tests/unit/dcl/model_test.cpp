@@ -1,7 +1,7 @@
 #include <typeinfo>
 
+#include "compile/dcl_item_factory.h"
 #include "compile_fixture.h"
-#include "dcl/dcl_item_factory.h"
 #include "dcl/dcl_keywords.h"
 #include "dcl/dcl_kind_defaults.h"
 #include "dialogs/dyn_dialog_boxes.h"

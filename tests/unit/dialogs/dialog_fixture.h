@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/dlg_command.h"
+#include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_constants.h"
-#include "dcl/dlg_command.h"
 #include "dcl/dlg_command_table.h"
-#include "dialogs/dlg_load_dialog.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/bws_folders.h"

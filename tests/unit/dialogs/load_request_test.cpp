@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/dlg_load_request.h"
+#include "compile/dlg_load_request.h"
 #include "foundation/bws_folders.h"
 #include "services/ui_fixture.h"
 

@@ -1,7 +1,7 @@
 // The handler of every "rb_" command: the plug-in's Ruby method of the command's name.
-#include "dcl/dlg_command.h"
-#include "dcl/dlg_command_hooks.h"
-#include "dcl/dlg_commands.h"
+#include "commands/dlg_command.h"
+#include "commands/dlg_commands.h"
+#include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/bws_trace.h"
 

@@ -1,10 +1,10 @@
 // Commands that launch files and run the file and folder choosers.
 #include <exception>
 
-#include "dcl/dlg_command.h"
-#include "dcl/dlg_command_controls.h"
-#include "dcl/dlg_command_hooks.h"
-#include "dcl/dlg_commands.h"
+#include "commands/dlg_command.h"
+#include "commands/dlg_command_controls.h"
+#include "commands/dlg_commands.h"
+#include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/bws_error_out.h"

@@ -1,4 +1,4 @@
-#include "dialogs/dlg_load_request.h"
+#include "compile/dlg_load_request.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "dcl/dlg_command.h"
+#include "commands/dlg_command.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 // Item preparation before any window exists: display text, window style and class by
 // kind, tab and radio groups; then the windows' rectangles are collected into the
 // dialog's template rectangle. Also the sequence that completes a parsed dialog.
-#include "dcl/dcl_complete.h"
+#include "compile/dcl_complete.h"
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"

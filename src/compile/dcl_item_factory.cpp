@@ -1,4 +1,4 @@
-#include "dcl/dcl_item_factory.h"
+#include "compile/dcl_item_factory.h"
 
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog_boxes.h"

@@ -1,8 +1,8 @@
 // Commands that open the maker's pages and other web pages in the browser.
 #include <array>
 
-#include "dcl/dlg_command.h"
-#include "dcl/dlg_commands.h"
+#include "commands/dlg_command.h"
+#include "commands/dlg_commands.h"
 #include "foundation/bws_application_data.h"
 #include "foundation/bws_format.h"
 #include "foundation/bws_globals.h"

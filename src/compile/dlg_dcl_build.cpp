@@ -1,6 +1,6 @@
 // The parser's tree-building actions: the requested dialog among the file's dialogs,
 // control templates, one item per control, value tables and command lists.
-#include "dcl/dcl_item_factory.h"
+#include "compile/dcl_item_factory.h"
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_command_table.h"
 #include "dcl/dlg_dcl.h"

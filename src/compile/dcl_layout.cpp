@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dcl/dcl_complete.h"
+#include "compile/dcl_complete.h"
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog_item.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "dcl/dcl_complete.h"
-#include "dcl/dcl_item_factory.h"
+#include "compile/dcl_complete.h"
+#include "compile/dcl_item_factory.h"
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"

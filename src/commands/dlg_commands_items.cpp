@@ -1,9 +1,9 @@
 // Commands on item texts, check states and radio groups.
 #include <cstdint>
 
-#include "dcl/dlg_command.h"
-#include "dcl/dlg_command_controls.h"
-#include "dcl/dlg_commands.h"
+#include "commands/dlg_command.h"
+#include "commands/dlg_command_controls.h"
+#include "commands/dlg_commands.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"

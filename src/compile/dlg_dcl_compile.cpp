@@ -1,5 +1,5 @@
 // Compiling a dialog: the parse, the completing steps and the verdict with its reports.
-#include "dcl/dcl_complete.h"
+#include "compile/dcl_complete.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_trace.h"

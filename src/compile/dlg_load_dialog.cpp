@@ -1,12 +1,12 @@
-#include "dialogs/dlg_load_dialog.h"
+#include "compile/dlg_load_dialog.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
 
+#include "compile/dlg_load_request.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/bws_sleep_dialog.h"
-#include "dialogs/dlg_load_request.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"

@@ -1,8 +1,8 @@
 // The interpreter of a command list with its stop rules.
 #include <exception>
 
+#include "commands/dlg_command.h"
 #include "dcl/dcl_command_list.h"
-#include "dcl/dlg_command.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/bws_error_out.h"
