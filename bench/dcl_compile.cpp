@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "dcl/dlg_command_table.h"
-#include "dcl/dlg_dcl.h"
+#include "commands/dlg_commands.h"
+#include "compile/dlg_dialog_loader.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
 
@@ -72,8 +72,7 @@ void compile_and_layout(benchmark::State& state, const std::string& application_
     application_folder_override() = application_folder;
     for (auto _ : state) {
         cl_dynamic_dialog dialog(0, code, name);
-        cl_dcl_loader loader;
-        loader.dialog = &dialog;
+        cl_dialog_loader loader(&dialog);
         if (loader.load_from_dcl(code, name, "", true) != 0) state.SkipWithError("the dialog did not compile");
         benchmark::DoNotOptimize(dialog.template_cx);
     }
@@ -84,7 +83,7 @@ void read_and_tokenize(benchmark::State& state, const std::string& application_f
     folder();
     application_folder_override() = application_folder;
     for (auto _ : state) {
-        cl_dcl_loader loader;
+        cl_dialog_loader loader(nullptr);
         if (!loader.open_main_file(code, name, "", true)) state.SkipWithError("the file did not open");
         int tokens = 0;
         while (loader.dlg_lex()) ++tokens;

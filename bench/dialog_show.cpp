@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "commands/dlg_commands.h"
 #include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_constants.h"
-#include "dcl/dlg_command_table.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
 #include "platform/win/state_reset.h"

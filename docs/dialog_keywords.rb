@@ -68,7 +68,7 @@ module DialogKeywords
 
   # [[name, parameter types, required count, note]] in the command table's order.
   def command_rows(root)
-    text = source(root, "dlg_command_table.cpp")
+    text = source(root, "dlg_commands_table.cpp")
     text.scan(/\{\d+, "(dc_\w+)", (\w+), (\d+), "(\w*)"\}/).map do |name, handler, minimum, signature|
       [name, signature.chars.map { |letter| PARAMETER_TYPES.fetch(letter) }, minimum.to_i, HANDLER_NOTES[handler]]
     end

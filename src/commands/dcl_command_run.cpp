@@ -9,14 +9,14 @@
 #include "foundation/bws_trace.h"
 #include "platform/win/window_system.h"
 
-int cl_dialog_command_list::run_commands(cl_dynamic_dialog* dialog, cl_dialog_item* item) {
+int run_command_list(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item) {
     if (!dialog || !item) return -1;
     // A command may close the dialog, and its object may go with it: once the window
     // behind this handle is gone, nothing of the dialog is touched again.
     const ui::Hwnd dialog_window = dialog->hwnd();
     int answer = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        cl_dialog_command_line* line = lines[i].get();
+    for (size_t i = 0; i < list.lines.size(); ++i) {
+        cl_dialog_command_line* line = list.lines[i].get();
         if (!line) continue;
         // Read before the command runs, as the dialog may be gone after it.
         const std::string dialog_name = dialog->name;

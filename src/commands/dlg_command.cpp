@@ -13,11 +13,6 @@
 
 namespace {
 
-void replace_all(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // The context text is empty again however the command ends.
 class command_context_scope {
 public:
@@ -29,28 +24,6 @@ public:
 
 }  // namespace
 
-cl_dialog_command_line::cl_dialog_command_line(std::string name)
-    : name(std::move(name)), entry(find_dialog_command(this->name)) {}
-
-std::string item_variable_name(const cl_dialog_item& item) {
-    const cl_dcl_data& d = item.data;
-    for (const std::string* name :
-         {&d.profile, &d.database_global, &d.option_global, &d.option_non_database_global, &d.global_variable})
-        if (!name->empty()) return *name;
-    return {};
-}
-
-std::string cl_dcl_parameter::get_text(const std::string& dialog_name, const cl_dialog_item* item) const {
-    if (kind == 2 || text.find('%') == std::string::npos) return text;
-    std::string out = text;
-    replace_all(out, "%dlg%", dialog_name);
-    const std::string sid = item ? item->data.sid : std::string();
-    replace_all(out, "%id%", sid);
-    replace_all(out, "%sid%", sid);
-    replace_all(out, "%global%", item ? item_variable_name(*item) : std::string());
-    return out;
-}
-
 size_t cl_dialog_command::parameter_count() const { return line ? line->parameters.size() : 0; }
 
 const std::string& cl_dialog_command::name() const {
@@ -61,7 +34,8 @@ const std::string& cl_dialog_command::name() const {
 std::string cl_dialog_command::get_string_parameter(int n, const std::string& default_value) const {
     if (n < 1 || static_cast<size_t>(n) > parameter_count() || !line->parameters[static_cast<size_t>(n - 1)])
         return default_value;
-    return line->parameters[static_cast<size_t>(n - 1)]->get_text(dialog ? dialog->name : std::string(), item);
+    return line->parameters[static_cast<size_t>(n - 1)]->get_text(dialog ? dialog->name : std::string(),
+                                                                  item ? &item->data : nullptr);
 }
 
 int cl_dialog_command::get_int_parameter(int n, int default_value) const {

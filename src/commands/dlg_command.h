@@ -7,6 +7,7 @@
 #include <string>
 
 class cl_dialog_command_line;
+class cl_dialog_command_list;
 class cl_dialog_item;
 class cl_dynamic_dialog;
 
@@ -33,9 +34,9 @@ public:
     cl_dialog_item* item;
 };
 
-// The variable an item is bound to: the first non-empty of its profile, database, option,
-// non-database option and plain global names.
-std::string item_variable_name(const cl_dialog_item& item);
+// The command interpreter's run of a list, with its stop rules; add_dialog_commands
+// installs it as the command_list_runner.
+int run_command_list(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item);
 
 // Runs one named command outside any list, with up to two literal parameters, for the
 // dialog's first item; the answer is dropped.

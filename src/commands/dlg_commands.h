@@ -4,6 +4,10 @@
 
 class cl_dialog_command;
 
+// Fills the command table with the built-in commands in their documented order, marks it
+// built, and installs the interpreter as the runner of command lists (start-up).
+void add_dialog_commands();
+
 namespace dlg_commands {
 
 // No effect: answer 0, or 1 for the rows that answer 1.

@@ -5,11 +5,6 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/bws_trace.h"
 
-cl_command_hooks& command_hooks() {
-    static cl_command_hooks hooks;
-    return hooks;
-}
-
 namespace dlg_commands {
 
 int dc_run_rb_auto(cl_dialog_command& command) {

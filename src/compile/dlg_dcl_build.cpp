@@ -1,13 +1,13 @@
 // The parser's tree-building actions: the requested dialog among the file's dialogs,
 // control templates, one item per control, value tables and command lists.
 #include "compile/dcl_item_factory.h"
+#include "compile/dlg_dialog_loader.h"
+#include "dcl/dcl_command_list.h"
 #include "dcl/dcl_keywords.h"
-#include "dcl/dlg_command_table.h"
-#include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_trace.h"
 
-void cl_dcl_loader::dcl_start_dialog(const std::string& name) {
+void cl_dialog_loader::dcl_start_dialog(const std::string& name) {
     if (!dialog || name != dialog->name) {
         skipping = true;
         return;
@@ -19,7 +19,7 @@ void cl_dcl_loader::dcl_start_dialog(const std::string& name) {
     level = 1;
 }
 
-void cl_dcl_loader::dcl_start_template(const std::string& name, const std::string& base_name, int control_row) {
+void cl_dialog_loader::dcl_start_template(const std::string& name, const std::string& base_name, int control_row) {
     if (level != 0) {
         dlg_message("Main dialog definition was not closed properly - missing '}'");
         skipping = true;
@@ -32,7 +32,7 @@ void cl_dcl_loader::dcl_start_template(const std::string& name, const std::strin
     level = 1;
 }
 
-void cl_dcl_loader::dcl_start_control(int control_row, const std::string& name) {
+void cl_dialog_loader::dcl_start_control(int control_row, const std::string& name) {
     if (skipping || level == 0 || !dialog) return;
     std::string item_name = name.empty() ? dcl_keyword_row(control_row).default_name : name;
     const int kind = dcl_factory_kind(control_row);
@@ -46,11 +46,11 @@ void cl_dcl_loader::dcl_start_control(int control_row, const std::string& name) 
     ++level;
 }
 
-void cl_dcl_loader::dcl_end_control() {
+void cl_dialog_loader::dcl_end_control() {
     if (!skipping && level > 0) --level;
 }
 
-void cl_dcl_loader::dcl_add_value(const std::string& name, int value, bool filtered, int filter) {
+void cl_dialog_loader::dcl_add_value(const std::string& name, int value, bool filtered, int filter) {
     if (skipping || !current_item) return;
     cl_dcl_value entry;
     entry.texts[0] = name;
@@ -60,12 +60,12 @@ void cl_dcl_loader::dcl_add_value(const std::string& name, int value, bool filte
     current_item->add_value(std::move(entry));
 }
 
-cl_dcl_attribute_target cl_dcl_loader::dcl_attribute_target() {
+cl_dcl_attribute_target cl_dialog_loader::dcl_attribute_target() {
     if (skipping || !current_item) return {};
     return {&current_item->data, &current_item->flags};
 }
 
-int cl_dcl_loader::dcl_start_command_list(int command_row) {
+int cl_dialog_loader::dcl_start_command_list(int command_row) {
     if (skipping) return 0;
     if (current_command_line) {
         BWS_TRACE("cl_dcl_loader::dcl_start_command_list", TRACE_KIND_ERROR)(
@@ -83,7 +83,7 @@ int cl_dcl_loader::dcl_start_command_list(int command_row) {
     return 0;
 }
 
-int cl_dcl_loader::dcl_start_command(const std::string& command_name, const std::string& local_variable) {
+int cl_dialog_loader::dcl_start_command(const std::string& command_name, const std::string& local_variable) {
     if (skipping) return 0;
     if (!local_variable.empty())
         BWS_TRACE("cl_dcl_loader::dcl_start_command")("dcl_start_command: %s: %s", command_name, local_variable);
@@ -101,7 +101,7 @@ int cl_dcl_loader::dcl_start_command(const std::string& command_name, const std:
     return 0;
 }
 
-void cl_dcl_loader::dcl_add_parameter(const std::string& text, int kind) {
+void cl_dialog_loader::dcl_add_parameter(const std::string& text, int kind) {
     if (skipping) return;
     if (!current_command_line) {
         BWS_TRACE("cl_dcl_loader::dcl_add_parameter", TRACE_KIND_REPORT)("current_command_line is empty in dcl_add_parameter");
@@ -110,15 +110,10 @@ void cl_dcl_loader::dcl_add_parameter(const std::string& text, int kind) {
     current_command_line->parameters.push_back(std::make_unique<cl_dcl_parameter>(cl_dcl_parameter{text, kind}));
 }
 
-void cl_dcl_loader::dcl_end_command() { current_command_line = nullptr; }
+void cl_dialog_loader::dcl_end_command() { current_command_line = nullptr; }
 
-void cl_dcl_loader::dcl_end_command_list() { current_command_list = nullptr; }
+void cl_dialog_loader::dcl_end_command_list() { current_command_list = nullptr; }
 
-// Through the command table, so every "rb_" word read enters the table.
-bool cl_dcl_loader::dcl_is_command(const std::string& word) { return find_dialog_command(word) != nullptr; }
-
-bool cl_dcl_loader::dcl_is_local_variable(const std::string& word) {
+bool cl_dialog_loader::dcl_is_local_variable(const std::string& word) {
     return dialog && dialog->local_variables.lookup(word) != nullptr;
 }
-
-bool cl_dcl_loader::dcl_command_table_built() { return command_table().built; }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "compile/dlg_dialog_loader.h"
 #include "compile/dlg_load_request.h"
-#include "dcl/dlg_dcl.h"
 #include "dialogs/bws_sleep_dialog.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
@@ -90,8 +90,7 @@ cl_dialog_load_result dlg_load_dialog_or_sub(const std::string& name, ui::Hwnd p
     try {
         auto dialog = std::make_unique<cl_dynamic_dialog>(parent, request.application_code, name);
         {
-            cl_dcl_loader loader;
-            loader.dialog = dialog.get();
+            cl_dialog_loader loader(dialog.get());
             loader.define_string = request.define_text;
             if (loader.load_from_dcl(request.application_code, name, request.file_path, report) < 0 ||
                 loader.error_count > 0)

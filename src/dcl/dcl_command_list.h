@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dcl/dcl_data.h"
+
+class cl_dialog_command_list;
 class cl_dialog_item;
 class cl_dynamic_dialog;
 struct cl_dialog_command_table_entry;
@@ -14,8 +17,9 @@ struct cl_dcl_parameter {
     std::string text;
     int kind = 1;  // 1 literal, 2 name of a local variable
 
-    // A literal with "%dlg%", "%id%", "%sid%" and "%global%" filled in for the dialog and item.
-    std::string get_text(const std::string& dialog_name, const cl_dialog_item* item) const;
+    // A literal with "%dlg%", "%id%", "%sid%" and "%global%" filled in for the dialog and
+    // the item's description.
+    std::string get_text(const std::string& dialog_name, const cl_dcl_data* item) const;
 };
 
 class cl_dialog_command_line {
@@ -32,9 +36,19 @@ class cl_dialog_command_list {
 public:
     bool empty() const { return lines.empty(); }
     size_t size() const { return lines.size(); }
-    // Runs the lines in order; answers the last answer, the first negative one, or -1 when
-    // a command failed or closed the dialog.
+    // Runs the lines in order through the installed command interpreter; answers the last
+    // answer, the first negative one, or -1 when a command failed or closed the dialog, or
+    // when no interpreter is installed.
     int run_commands(cl_dynamic_dialog* dialog, cl_dialog_item* item);
 
     std::vector<std::unique_ptr<cl_dialog_command_line>> lines;
 };
+
+// The command interpreter, which installs itself with the built-in commands at start-up,
+// so that the dialog windows run their lists without knowing the commands.
+using cl_command_list_runner = int (*)(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item);
+cl_command_list_runner& command_list_runner();
+
+// The variable an item is bound to: the first non-empty of its profile, database, option,
+// non-database option and plain global names.
+std::string item_variable_name(const cl_dcl_data& item);

@@ -36,8 +36,6 @@ private:
 
 cl_dialog_command_table& command_table();
 
-// Fills the table with the built-in commands in their documented order and marks it built.
-void add_dialog_commands();
 void add_dialog_command(int group, const std::string& name, dialog_command_handler handler, int minimum_count,
                         const std::string& signature);
 // The entry of a "dc_" or "rb_" name: an unknown "rb_" name gets a new entry of its own,

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "dcl/dcl_keywords.h"
+#include "dcl/dlg_command_table.h"
 #include "dcl/dlg_yacc.h"
 #include "foundation/bws_error_out.h"
 #include "foundation/bws_helpers.h"
@@ -83,7 +84,7 @@ int cl_dcl_loader::parse_dcl_files(const std::string& code, const std::string& d
     try {
         dlg__parse parser;
         parser.dlg_parse(*this);
-        complete_dialog();
+        dcl_complete_dialog();
     } catch (const cl_ruby_raise&) {
         close_inputs();
         throw;
@@ -103,6 +104,27 @@ int cl_dcl_loader::parse_dcl_files(const std::string& code, const std::string& d
     close_inputs();
     return answer;
 }
+
+int cl_dcl_loader::load_from_dcl(const std::string& code, const std::string& dialog_name,
+                                 const std::string& explicit_file, bool report) {
+    dcl_request_dialog(code, dialog_name);
+    if (parse_dcl_files(code, dialog_name, explicit_file, report) < 0) return -1;
+    const bool found = dcl_dialog_found();
+    if (found && error_count == 0) return 0;
+    if (error_count == 0) {
+        BWS_TRACE("cl_dcl_loader::load_from_dcl", TRACE_KIND_ERROR)(
+            "Dialog '%s' not loaded. Dialog was not found in DCL file: (%s).", dialog_name, main_file_name);
+    } else {
+        BWS_TRACE("cl_dcl_loader::load_from_dcl", TRACE_KIND_ERROR_6)(
+            "Dialog Compile Error %s: %s\n    Dialog not compiled properly -  click More for error list\n\n%s",
+            dialog_name, main_file_name, error_text);
+    }
+    return -1;
+}
+
+bool cl_dcl_loader::dcl_is_command(const std::string& word) { return find_dialog_command(word) != nullptr; }
+
+bool cl_dcl_loader::dcl_command_table_built() { return command_table().built; }
 
 void cl_dcl_loader::dcl_set_int(int row, int value) {
     cl_dcl_attribute_target target = dcl_attribute_target();
@@ -138,4 +160,11 @@ void cl_dcl_loader::dcl_set_string(int row, const std::string& text) {
             "Setting DCL SKIP_IF variable twice: %s ('%s' and '%s') %s", keyword.keyword, current, text,
             main_file_name);
     current = text;
+}
+
+void dlg_error(const std::string& message) {
+    if (current_dcl_loader)
+        current_dcl_loader->dlg_error(message);
+    else
+        BWS_TRACE("dlg_error", TRACE_KIND_ERROR)("DCL error: %s", message);
 }

@@ -1,7 +1,8 @@
 // The loader of one compile: it feeds the scanner from the dialog's own file, its includes
 // and the common controls file, carries out the preprocessor directives, records the DCL
-// errors with their file and line, and builds the requested dialog's item tree from the
-// parser's actions.
+// errors with their file and line, and judges the load. What the description builds is
+// left to a derived loader through the builder actions below (the dialog loader in
+// src/compile builds a dialog; tests watch the calls).
 #pragma once
 
 #include <memory>
@@ -18,11 +19,6 @@ struct cl_dcl_attribute_target {
     cl_dcl_data* data = nullptr;
     cl_dcl_window_flags* flags = nullptr;
 };
-
-class cl_dialog_command_line;
-class cl_dialog_command_list;
-class cl_dialog_item;
-class cl_dynamic_dialog;
 
 class cl_dcl_loader : public dlg__scan {
 public:
@@ -55,19 +51,25 @@ public:
     void dlg_error(const std::string& message);
     void dlg_error_with_text(const std::string& message, const std::string& text);
 
-    // Tree building, called by the parser at the moments the grammar fixes. Virtual so
-    // that tests can watch the parser's calls.
-    virtual void dcl_start_dialog(const std::string& name);
-    virtual void dcl_start_template(const std::string& name, const std::string& base_name, int control_row);
-    virtual void dcl_start_control(int control_row, const std::string& name);
-    virtual void dcl_end_control();
-    virtual void dcl_add_value(const std::string& name, int value, bool filtered, int filter);
-    virtual int dcl_start_command_list(int command_row);
-    virtual int dcl_start_command(const std::string& command_name, const std::string& local_variable);
-    virtual void dcl_add_parameter(const std::string& text, int kind);
-    virtual void dcl_end_command();
-    virtual void dcl_end_command_list();
-    virtual cl_dcl_attribute_target dcl_attribute_target();
+    // The builder: what the parser and the load ask of a derived loader, at the moments
+    // the grammar fixes.
+    virtual void dcl_start_dialog(const std::string& name) = 0;
+    virtual void dcl_start_template(const std::string& name, const std::string& base_name, int control_row) = 0;
+    virtual void dcl_start_control(int control_row, const std::string& name) = 0;
+    virtual void dcl_end_control() = 0;
+    virtual void dcl_add_value(const std::string& name, int value, bool filtered, int filter) = 0;
+    virtual int dcl_start_command_list(int command_row) = 0;
+    virtual int dcl_start_command(const std::string& command_name, const std::string& local_variable) = 0;
+    virtual void dcl_add_parameter(const std::string& text, int kind) = 0;
+    virtual void dcl_end_command() = 0;
+    virtual void dcl_end_command_list() = 0;
+    virtual cl_dcl_attribute_target dcl_attribute_target() = 0;
+    // The load names the requested dialog before the parse; after a parse that ran to its
+    // end (inside the compile's exception arms, so its DCL errors join the report) the
+    // builder completes what it built; the verdict asks whether the dialog was read.
+    virtual void dcl_request_dialog(const std::string& application_code, const std::string& dialog_name) = 0;
+    virtual void dcl_complete_dialog() = 0;
+    virtual bool dcl_dialog_found() const = 0;
     // Whether the command table was filled at start-up; the parser warns when it was not.
     virtual bool dcl_command_table_built();
 
@@ -84,17 +86,6 @@ public:
     int error_count = 0;
     std::string error_text;
 
-    // The dialog being built; set by the load request, taken back by it afterwards.
-    cl_dynamic_dialog* dialog = nullptr;
-    cl_dialog_item* current_item = nullptr;
-    cl_dialog_command_list* current_command_list = nullptr;
-    cl_dialog_command_line* current_command_line = nullptr;
-    // Set while a dialog other than the requested one, or a misplaced template, is read.
-    bool skipping = false;
-    // Open blocks of the requested dialog or the current template; entry 0 is its root.
-    int level = 0;
-    std::vector<cl_dialog_item*> level_stack;
-
 protected:
     int dlg_getc() override;
     int dlg_wrap() override;
@@ -103,13 +94,11 @@ protected:
     void dcl_define(const std::string& text) override;
     int dcl_ifdef(const std::string& text) override;
     void dcl_endif(const std::string& text) override;
+    // Through the command table, so every "rb_" word read enters the table.
     bool dcl_is_command(const std::string& word) override;
-    bool dcl_is_local_variable(const std::string& word) override;
 
 private:
     void close_inputs();
-    // The completing steps after a parse that found the requested dialog without errors.
-    void complete_dialog();
     void refuse_name(const std::string& name, name_fault fault);
 
     cl_dcl_loader* previous_loader_;

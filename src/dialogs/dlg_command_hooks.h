@@ -1,4 +1,5 @@
-// What the dialog commands need from the Ruby bridge, which installs it at start-up.
+// What the dialog side (its windows and the dialog commands) needs from the Ruby bridge,
+// which installs it at start-up.
 #pragma once
 
 #include <functional>

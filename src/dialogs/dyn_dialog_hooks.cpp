@@ -3,6 +3,11 @@
 #include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dlg_window_services.h"
 
+cl_command_hooks& command_hooks() {
+    static cl_command_hooks hooks;
+    return hooks;
+}
+
 cl_dialog_hooks& dialog_hooks() {
     static cl_dialog_hooks hooks;
     return hooks;

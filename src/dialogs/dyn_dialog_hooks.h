@@ -1,7 +1,7 @@
 // What the dialog windows need from the application object, which installs it at
 // start-up: the host's main window that remembered dialog positions are relative to.
 // Until installed, the owner window stands for it. The plug-in's Ruby callbacks run
-// through the dialog commands' bridge (dlg_command_hooks.h).
+// through the Ruby bridge that the "rb_" commands use too (dlg_command_hooks.h).
 #pragma once
 
 #include <functional>

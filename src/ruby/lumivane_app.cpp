@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/dlg_commands.h"
 #include "dcl/dcl_constants.h"
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_command_table.h"

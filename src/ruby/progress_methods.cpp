@@ -2,8 +2,8 @@
 // the library's one wait dialog.
 #include <utility>
 
+#include "compile/dlg_progress.h"
 #include "dialogs/bws_sleep_dialog.h"
-#include "dialogs/dlg_progress.h"
 #include "foundation/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"

@@ -10,8 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "commands/dlg_commands.h"
+#include "compile/dlg_dialog_loader.h"
 #include "dcl/dlg_command_table.h"
-#include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/bws_folders.h"
 #include "foundation/bws_trace.h"
@@ -53,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     dcl_moveable_defaults() = {};
     cl_dynamic_dialog dialog(0, "ab", name);
-    cl_dcl_loader loader;
-    loader.dialog = &dialog;
+    cl_dialog_loader loader(&dialog);
     loader.load_from_dcl("ab", name, "", true);
     std::filesystem::remove(path);
     return 0;

@@ -33,6 +33,9 @@ public:
         if (items_.empty()) return {};
         return {&items_.back().data, &items_.back().flags};
     }
+    void dcl_request_dialog(const std::string&, const std::string&) override {}
+    void dcl_complete_dialog() override {}
+    bool dcl_dialog_found() const override { return false; }
     bool dcl_command_table_built() override { return true; }
     bool dcl_is_command(const std::string& word) override { return word.starts_with("dc_") || word.starts_with("rb_"); }
     bool dcl_is_local_variable(const std::string& word) override { return word == "lv"; }

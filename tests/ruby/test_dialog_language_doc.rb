@@ -18,7 +18,7 @@ class TestDialogLanguageDoc < Minitest::Test
   # does not understand is still missed.
   def test_every_keyword_and_command_is_named
     keywords = DialogKeywords.source(ROOT, "dcl_keywords.cpp").scan(/^\s*(?:\w+\(|dcl_keyword\{)"(\w+)"/).flatten
-    commands = DialogKeywords.source(ROOT, "dlg_command_table.cpp").scan(/"(dc_\w+)"/).flatten
+    commands = DialogKeywords.source(ROOT, "dlg_commands_table.cpp").scan(/"(dc_\w+)"/).flatten
     refute_empty keywords
     refute_empty commands
     text = page

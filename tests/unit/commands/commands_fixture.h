@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/dlg_commands.h"
 #include "dcl/compile_fixture.h"
 #include "dcl/dcl_command_list.h"
 #include "dcl/dlg_command_table.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/dlg_commands.h"
 #include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_command_list.h"
 #include "dcl/dcl_constants.h"

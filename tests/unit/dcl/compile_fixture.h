@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "commands/dlg_commands.h"
+#include "compile/dlg_dialog_loader.h"
 #include "dcl/dcl_data.h"
 #include "dcl/dlg_command_table.h"
 #include "dcl_fixture.h"
@@ -24,8 +26,7 @@ protected:
         const std::string code = name.substr(0, name.find('_'));
         dcl_moveable_defaults() = {};
         dialog = std::make_unique<cl_dynamic_dialog>(0, code, name);
-        cl_dcl_loader loader;
-        loader.dialog = dialog.get();
+        cl_dialog_loader loader(dialog.get());
         answer = loader.load_from_dcl(code, name, "", report);
         error_count = loader.error_count;
         return answer;

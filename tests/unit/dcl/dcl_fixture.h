@@ -40,6 +40,7 @@ public:
 
     void dcl_start_dialog(const std::string& name) override {
         add("start_dialog " + name);
+        dialog_found = true;
         items.emplace_back();
     }
     void dcl_start_template(const std::string& name, const std::string& base, int row) override {
@@ -71,6 +72,10 @@ public:
         if (items.empty()) return {};
         return {&items.back().data, &items.back().flags};
     }
+    // The load's own calls are not parser actions: not logged.
+    void dcl_request_dialog(const std::string&, const std::string&) override {}
+    void dcl_complete_dialog() override {}
+    bool dcl_dialog_found() const override { return dialog_found; }
     bool dcl_command_table_built() override { return command_table_built; }
 
     void dcl_set_int(int row, int value) override {
@@ -94,6 +99,7 @@ public:
     std::vector<item> items;
     std::set<std::string> locals;
     bool command_table_built = true;
+    bool dialog_found = false;
 
 private:
     void add(const std::string& entry) { log_.push_back(entry); }

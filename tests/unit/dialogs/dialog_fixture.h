@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/dlg_command.h"
+#include "commands/dlg_commands.h"
 #include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_constants.h"
 #include "dcl/dlg_command_table.h"

@@ -1,8 +1,8 @@
 #include <memory>
 
+#include "compile/dlg_progress.h"
 #include "dialog_fixture.h"
 #include "dialogs/bws_sleep_dialog.h"
-#include "dialogs/dlg_progress.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "foundation/bws_launch.h"
 #include "platform/win/controls.h"
