@@ -4,21 +4,12 @@
 #include <cstdio>
 
 #include "platform/win/modal_run.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 
 namespace ui {
 namespace {
 
-struct chooser_records {
-    std::vector<file_chooser_request> files;
-    std::vector<folder_chooser_request> folders;
-    std::vector<color_chooser_request> colors;
-};
-
-chooser_records& records() {
-    static chooser_records r;
-    return r;
-}
+detail::chooser_records& records() { return detail::layer().choosers; }
 
 bool is_key(const agent_step& step, const char* a, const char* b) {
     if (step.verb != step_verb::press) return false;
@@ -205,9 +196,5 @@ std::optional<uint32_t> choose_color(Hwnd owner, uint32_t initial_colorref) {
 const std::vector<file_chooser_request>& asked_file_choosers() { return records().files; }
 const std::vector<folder_chooser_request>& asked_folder_choosers() { return records().folders; }
 const std::vector<color_chooser_request>& asked_color_choosers() { return records().colors; }
-
-namespace detail {
-void reset_choosers() { records() = chooser_records{}; }
-}  // namespace detail
 
 }  // namespace ui

@@ -1,19 +1,11 @@
 #include "platform/win/clipboard.h"
 
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 
 namespace ui {
 namespace {
 
-struct clipboard_state {
-    std::optional<std::string> text;
-    bool busy = false;
-};
-
-clipboard_state& board() {
-    static clipboard_state b;
-    return b;
-}
+detail::clipboard_state& board() { return detail::layer().clipboard; }
 
 }  // namespace
 
@@ -30,9 +22,5 @@ std::optional<std::string> clipboard_text() {
 }
 
 void set_clipboard_busy(bool busy) { board().busy = busy; }
-
-namespace detail {
-void reset_clipboard() { board() = clipboard_state{}; }
-}  // namespace detail
 
 }  // namespace ui

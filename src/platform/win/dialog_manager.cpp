@@ -4,6 +4,7 @@
 
 #include "platform/win/controls.h"
 #include "platform/win/dialog_player.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/snapshot.h"
@@ -28,10 +29,7 @@ struct dialog_model : detail::class_data {
     modal_outcome* modal = nullptr;
 };
 
-int& depth() {
-    static int d = 0;
-    return d;
-}
+int& depth() { return detail::layer().modal_depth; }
 
 bool takes_part(Hwnd h) { return is_window_visible(h) && is_window_enabled(h); }
 

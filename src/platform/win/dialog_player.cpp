@@ -10,23 +10,14 @@
 #include "platform/win/message_box.h"
 #include "platform/win/modal_run.h"
 #include "platform/win/snapshot.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/timers.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
 namespace {
 
-struct player_state {
-    std::map<Hwnd, dialog_step_rules> rules;
-    Hwnd modeless_target = 0;
-    bool playing_modeless = false;
-};
-
-player_state& players() {
-    static player_state s;
-    return s;
-}
+detail::player_state& players() { return detail::layer().players; }
 
 bool is_number(const std::string& s) {
     size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
@@ -308,7 +299,7 @@ void run_dialog_steps(Hwnd dlg, const std::function<bool()>& ended) {
 }
 
 void play_modeless_steps() {
-    player_state& s = players();
+    detail::player_state& s = players();
     if (modal_depth() > 0 || s.playing_modeless) return;
     s.playing_modeless = true;
     dispatch_posted();
@@ -344,9 +335,5 @@ void play_modeless_steps() {
     }
     s.playing_modeless = false;
 }
-
-namespace detail {
-void reset_dialog_players() { players() = player_state{}; }
-}  // namespace detail
 
 }  // namespace ui

@@ -4,21 +4,12 @@
 #include <map>
 
 #include "platform/win/metrics.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 
 namespace ui {
 namespace {
 
-struct font_table {
-    std::map<Hfont, font_spec> fonts;
-    Hfont next = 0x0A000001;
-    Hfont gui = 0;
-};
-
-font_table& table() {
-    static font_table t;
-    return t;
-}
+detail::font_table& table() { return detail::layer().fonts; }
 
 int mul_div(int a, int b, int c) {
     long long p = static_cast<long long>(a) * b;
@@ -28,9 +19,8 @@ int mul_div(int a, int b, int c) {
 }  // namespace
 
 Hfont create_font(const font_spec& spec) {
-    font_table& t = table();
-    Hfont h = t.next++;
-    t.fonts[h] = spec;
+    Hfont h = detail::layer().next.font++;
+    table().fonts[h] = spec;
     return h;
 }
 
@@ -52,7 +42,7 @@ font_spec font_of(Hfont font) {
 }
 
 Hfont default_gui_font() {
-    font_table& t = table();
+    detail::font_table& t = table();
     if (!t.gui) {
         font_spec spec;
         spec.height = height_for_points(8, 96);
@@ -85,13 +75,5 @@ text_size measure_text(Hfont font, const std::string& text) {
     }
     return {widest * cell.cx, lines * cell.cy};
 }
-
-namespace detail {
-void reset_fonts() {
-    Hfont next = table().next;
-    table() = font_table{};
-    table().next = next;
-}
-}  // namespace detail
 
 }  // namespace ui

@@ -6,29 +6,15 @@
 #include "platform/gfx/draw_context.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/modal_run.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
 namespace {
 
-struct menu_item {
-    unsigned flags = 0;
-    uintptr_t id = 0;  // or the sub-menu
-    std::string text;
-    Hbitmap unchecked = 0, checked = 0;
-};
+using detail::menu_item;
 
-struct menu_state {
-    std::map<Hmenu, std::vector<menu_item>> menus;
-    std::vector<tracked_menu_record> tracked;
-    Hmenu next = 0x03000001;
-};
-
-menu_state& state() {
-    static menu_state s;
-    return s;
-}
+detail::menu_state& state() { return detail::layer().menus; }
 
 std::vector<menu_item>* items_of(Hmenu menu) {
     auto it = state().menus.find(menu);
@@ -141,7 +127,7 @@ void erase_menu(Hmenu menu) {
 }  // namespace
 
 Hmenu create_popup_menu() {
-    Hmenu h = state().next++;
+    Hmenu h = detail::layer().next.menu++;
     state().menus[h];
     return h;
 }
@@ -182,13 +168,5 @@ int track_popup_menu(Hmenu menu, unsigned flags, int x, int y, Hwnd owner) {
 }
 
 const std::vector<tracked_menu_record>& tracked_menus() { return state().tracked; }
-
-namespace detail {
-void reset_menus() {
-    Hmenu next = state().next;
-    state() = menu_state{};
-    state().next = next;
-}
-}  // namespace detail
 
 }  // namespace ui

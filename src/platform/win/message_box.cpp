@@ -13,7 +13,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/painting.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -23,10 +23,7 @@ constexpr int icon_id = 20, text_id = 0xFFFF;
 constexpr int16_t margin = 7, button_w = 50, button_h = 14, button_gap = 4, icon_w = 22, icon_h = 20,
                   widest_text = 280;
 
-std::vector<message_box_record>& records() {
-    static std::vector<message_box_record> r;
-    return r;
-}
+std::vector<message_box_record>& records() { return detail::layer().message_boxes; }
 
 uintptr_t icon_of(unsigned type) {
     switch (type & MB_ICONMASK) {
@@ -178,9 +175,5 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
 }
 
 const std::vector<message_box_record>& shown_message_boxes() { return records(); }
-
-namespace detail {
-void reset_message_boxes() { records().clear(); }
-}  // namespace detail
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <set>
 
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 
 namespace ui {
 namespace {
@@ -14,7 +14,7 @@ constexpr Color classic(int r, int g, int b) {
 }
 
 // The classic desktop scheme: grey faces, navy captions.
-constexpr std::array<Color, COLOR_COUNT> classic_colors = {
+constexpr std::array<Color, COLOR_COUNT> classic_scheme = {
     classic(212, 208, 200), classic(58, 110, 165), classic(10, 36, 106), classic(128, 128, 128),
     classic(212, 208, 200), classic(255, 255, 255), classic(0, 0, 0), classic(0, 0, 0),
     classic(0, 0, 0), classic(255, 255, 255), classic(212, 208, 200), classic(212, 208, 200),
@@ -23,19 +23,11 @@ constexpr std::array<Color, COLOR_COUNT> classic_colors = {
     classic(255, 255, 255), classic(64, 64, 64), classic(212, 208, 200), classic(0, 0, 0),
     classic(255, 255, 225)};
 
-struct machine_state {
-    screen_setup screen;
-    std::array<Color, COLOR_COUNT> colors = classic_colors;
-    Point cursor{400, 300};
-    std::set<int> keys_down;
-};
-
-machine_state& machine() {
-    static machine_state m;
-    return m;
-}
+detail::machine_state& machine() { return detail::layer().machine; }
 
 }  // namespace
+
+std::array<Color, COLOR_COUNT> detail::classic_colors() { return classic_scheme; }
 
 screen_setup& screen() { return machine().screen; }
 
@@ -87,9 +79,5 @@ void set_key_down(int vk, bool down) {
 }
 
 short get_key_state(int vk) { return is_key_down(vk) ? static_cast<short>(0x8000) : 0; }
-
-namespace detail {
-void reset_metrics() { machine() = machine_state{}; }
-}  // namespace detail
 
 }  // namespace ui

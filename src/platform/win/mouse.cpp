@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/win/metrics.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/timers.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_system.h"
@@ -15,17 +15,9 @@ namespace {
 
 constexpr unsigned default_hover_ms = 400;
 
-struct tracking {
-    Hwnd hwnd;
-    bool hover, leave;
-    unsigned hover_ms;
-    int64_t rest_start;
-};
+using tracking = detail::mouse_tracking;
 
-std::vector<tracking>& trackers() {
-    static std::vector<tracking> t;
-    return t;
-}
+std::vector<tracking>& trackers() { return detail::layer().trackers; }
 
 std::vector<tracking>::iterator find(Hwnd hwnd) {
     auto& t = trackers();
@@ -114,9 +106,5 @@ void fire_due_hover(int64_t now) {
     drop_finished();
     for (Hwnd h : due) send_message(h, WM_MOUSEHOVER, 0, client_point(h, cursor_pos()));
 }
-
-namespace detail {
-void reset_mouse() { trackers().clear(); }
-}  // namespace detail
 
 }  // namespace ui

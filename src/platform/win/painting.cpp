@@ -2,16 +2,14 @@
 
 #include <map>
 
+#include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
 namespace {
 
-std::map<Hwnd, gfx::draw_context*>& paints() {
-    static std::map<Hwnd, gfx::draw_context*> p;
-    return p;
-}
+std::map<Hwnd, gfx::draw_context*>& paints() { return detail::layer().paints; }
 
 void paint_caption(Hwnd hwnd, gfx::draw_context& dc, const Rect& outer, const Rect& insets) {
     uint32_t style = window_style(hwnd);

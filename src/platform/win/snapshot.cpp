@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gfx/image_codec.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/painting.h"
 #include "platform/win/user_agent.h"
 
@@ -51,9 +52,8 @@ std::string snapshot_path(const std::string& name) {
 void snapshot_shown_dialog(Hwnd dlg) {
     const char* dir = snapshot_dir();
     if (!dir) return;
-    static int sequence = 0;
     char number[16];
-    std::snprintf(number, sizeof number, "%03d", ++sequence);
+    std::snprintf(number, sizeof number, "%03d", ++detail::layer().next.snapshot);
     std::string path = std::string(dir) + "/" + number + "-" + file_part(window_text(dlg)) + ".png";
     std::string error;
     if (!save_window_snapshot(dlg, path, error)) agent_output("lumivane user agent: " + error + "\n");

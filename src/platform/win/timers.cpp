@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win/mouse.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
@@ -12,24 +12,10 @@ namespace {
 
 constexpr unsigned shortest_timer_ms = 10;  // USER_TIMER_MINIMUM
 
-struct timer {
-    Hwnd hwnd;
-    unsigned id;
-    unsigned period;
-    int64_t due;
-    uint64_t order;
-};
+using detail::clock_state;
+using timer = detail::timer_rec;
 
-struct clock_state {
-    int64_t now = 0;
-    std::vector<timer> timers;
-    uint64_t next_order = 0;
-};
-
-clock_state& clock() {
-    static clock_state c;
-    return c;
-}
+clock_state& clock() { return detail::layer().clock; }
 
 std::vector<timer>::iterator find_timer(Hwnd hwnd, unsigned id) {
     auto& t = clock().timers;
@@ -85,9 +71,5 @@ void advance_clock(int ms) {
     }
     c.now = target;
 }
-
-namespace detail {
-void reset_clock() { clock() = clock_state{}; }
-}  // namespace detail
 
 }  // namespace ui

@@ -3,22 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win/layer_context.h"
 #include "platform/win/user_script.h"
 
 namespace ui {
 namespace {
 
-struct agent_state {
-    std::shared_ptr<user_agent> installed;
-    bool environment_read = false;
-    default_agent fallback;
-    agent_sink sink;
-};
+using detail::agent_state;
 
-agent_state& state() {
-    static agent_state s;
-    return s;
-}
+agent_state& state() { return detail::layer().agent; }
 
 // A script named by the environment is read once, on the first question to the agent.
 void read_environment_script(agent_state& s) {

@@ -56,6 +56,8 @@ struct window_state {
     Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
     message_spy spy;
     std::set<unsigned> filter;
+    // What a control's model reads and writes for a handle that names no window.
+    std::unique_ptr<class_data> orphan_data;
 };
 
 // The state, made on first use with the terminal window and the standard classes.

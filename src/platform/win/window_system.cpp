@@ -6,7 +6,7 @@
 
 #include "platform/win/metrics.h"
 #include "platform/win/standard_classes.h"
-#include "platform/win/state_reset.h"
+#include "platform/win/layer_context.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_records.h"
 
@@ -24,15 +24,7 @@ std::string upper(const std::string& s) {
     return out;
 }
 
-Hwnd& next_handle() {
-    static Hwnd next = 0x10010;
-    return next;
-}
-
-window_state& state() {
-    static window_state s;
-    return s;
-}
+window_state& state() { return detail::layer().windows; }
 
 std::shared_ptr<window_rec> find(Hwnd hwnd) {
     auto it = state().live.find(hwnd);
@@ -78,7 +70,7 @@ Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, 
 
 void make_terminal(window_state& s) {
     auto rec = std::make_shared<window_rec>();
-    rec->handle = next_handle()++;
+    rec->handle = detail::layer().next.window++;
     rec->class_key = "CONSOLEWINDOWCLASS";
     rec->text = "Terminal";
     rec->style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
@@ -138,7 +130,7 @@ Hwnd create_window(const create_params& p, window_handler* handler) {
     bool child = is_child_style(p.style);
     if (child && !find(p.parent)) return 0;
     auto rec = std::make_shared<window_rec>();
-    rec->handle = next_handle()++;
+    rec->handle = detail::layer().next.window++;
     rec->class_key = key;
     rec->proc = cls->second;
     rec->text = p.text;
@@ -407,21 +399,17 @@ class_data* window_class_data(Hwnd hwnd) {
 class_data& set_window_class_data(Hwnd hwnd, std::unique_ptr<class_data> data) {
     auto rec = find(hwnd);
     if (!rec) {
-        static std::unique_ptr<class_data> scratch;
-        scratch = std::move(data);
-        return *scratch;
+        state().orphan_data = std::move(data);
+        return *state().orphan_data;
     }
     rec->data = std::move(data);
     return *rec->data;
 }
 
-void reset_windows() {
+void destroy_top_level_windows() {
     window_state& s = state();
     for (Hwnd t : std::vector<Hwnd>(s.top_levels))
         if (t != s.terminal) destroy_window(t);
-    std::map<std::string, class_proc> classes = std::move(s.classes);
-    s = window_state{};
-    s.classes = std::move(classes);
 }
 
 }  // namespace detail

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/clipboard.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/drop_files.h"
 #include "platform/win/menus.h"
+#include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/shell_paths.h"
 #include "platform/win/state_reset.h"
@@ -106,6 +109,38 @@ TEST_F(ServicesTest, DroppedFilesReachOnlyWindowsThatAcceptThem) {
     ui::drag_accept_files(win.hwnd(), true);
     EXPECT_TRUE(ui::drop_files(win.hwnd(), {"/a/x.rpc", "/b/y.RPC"}));
     EXPECT_EQ(win.log, (std::vector<std::string>{"drop 2 /b/y.RPC"}));
+}
+
+// A reset leaves nothing of the layer behind, and a handle from before it names nothing.
+TEST_F(ServicesTest, ResetStartsAFreshLayer) {
+    const ui::Color face = ui::sys_color(ui::COLOR_BTNFACE);
+    ui::set_sys_color(ui::COLOR_BTNFACE, 0x123456);
+    ui::set_cursor_pos({1, 2});
+    ui::set_key_down(ui::VK_SHIFT, true);
+    ui::set_clipboard_text("kept");
+    ui::set_timer(win.hwnd(), 1, 100);
+    ui::advance_clock(50);
+    ui::track_popup_menu(ui::create_popup_menu(), ui::TPM_RETURNCMD, 0, 0, win.hwnd());
+    ui::install_user_script("press OK\n", "left.txt");
+    const ui::Hwnd old = win.hwnd();
+
+    ui::reset();
+    EXPECT_FALSE(ui::is_window(old));
+    EXPECT_EQ(ui::sys_color(ui::COLOR_BTNFACE), face);
+    EXPECT_EQ(ui::cursor_pos().x, 400);
+    EXPECT_FALSE(ui::is_key_down(ui::VK_SHIFT));
+    EXPECT_FALSE(ui::clipboard_text());
+    EXPECT_EQ(ui::clock_ms(), 0);
+    EXPECT_TRUE(ui::tracked_menus().empty());
+    EXPECT_EQ(ui::modal_depth(), 0);
+    EXPECT_EQ(ui::current_user_agent().peek_step(), nullptr);
+    ui::window fresh;
+    ui::create_params p;
+    p.class_name = "STATIC";
+    p.style = ui::WS_POPUP;
+    ASSERT_TRUE(fresh.create(p));
+    EXPECT_NE(fresh.hwnd(), old);
+    fresh.DestroyWindow();
 }
 
 TEST(ShellPathsTest, ExtensionAndCompaction) {

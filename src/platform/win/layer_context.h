@@ -1,0 +1,144 @@
+// Everything the window layer remembers, in one object: windows and their queue, the
+// clock and its timers, mouse tracking, the machine's metrics, fonts, bitmaps, menus,
+// dropped files, the clipboard, the dialog manager, the records of modal runs and the
+// user agent. ui::reset() replaces the object whole, so a test starts from a fresh layer
+// and no part of it can be forgotten. Internal to the window layer.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/draw_context.h"
+#include "platform/gfx/raster.h"
+#include "platform/win/choosers.h"
+#include "platform/win/dialog_player.h"
+#include "platform/win/drop_files.h"
+#include "platform/win/fonts.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/menus.h"
+#include "platform/win/message_box.h"
+#include "platform/win/metrics.h"
+#include "platform/win/user_agent.h"
+#include "platform/win/window_records.h"
+
+namespace ui::detail {
+
+// Handles and snapshot numbers are never given twice, not even across a reset: a handle
+// kept from before a reset names nothing after it, and no snapshot file is overwritten.
+struct layer_counters {
+    Hwnd window = 0x10010;
+    Hfont font = 0x0A000001;
+    Hbrush brush = 0x0B000100;  // stock brushes live below
+    Hbitmap bitmap = 0x05000001;
+    Hmenu menu = 0x03000001;
+    Hdrop drop = 0x0D000001;
+    int snapshot = 0;
+};
+
+struct timer_rec {
+    Hwnd hwnd;
+    unsigned id;
+    unsigned period;
+    int64_t due;
+    uint64_t order;
+};
+
+struct clock_state {
+    int64_t now = 0;
+    std::vector<timer_rec> timers;
+    uint64_t next_order = 0;
+};
+
+struct mouse_tracking {
+    Hwnd hwnd;
+    bool hover, leave;
+    unsigned hover_ms;
+    int64_t rest_start;
+};
+
+std::array<Color, COLOR_COUNT> classic_colors();
+
+struct machine_state {
+    screen_setup screen;
+    std::array<Color, COLOR_COUNT> colors = classic_colors();
+    Point cursor{400, 300};
+    std::set<int> keys_down;
+};
+
+struct font_table {
+    std::map<Hfont, font_spec> fonts;
+    Hfont gui = 0;
+};
+
+struct menu_item {
+    unsigned flags = 0;
+    uintptr_t id = 0;  // or the sub-menu
+    std::string text;
+    Hbitmap unchecked = 0, checked = 0;
+};
+
+struct menu_state {
+    std::map<Hmenu, std::vector<menu_item>> menus;
+    std::vector<tracked_menu_record> tracked;
+};
+
+struct drop_rec {
+    std::vector<std::string> files;
+    Point at;
+};
+
+struct clipboard_state {
+    std::optional<std::string> text;
+    bool busy = false;
+};
+
+struct chooser_records {
+    std::vector<file_chooser_request> files;
+    std::vector<folder_chooser_request> folders;
+    std::vector<color_chooser_request> colors;
+};
+
+struct player_state {
+    std::map<Hwnd, dialog_step_rules> rules;
+    Hwnd modeless_target = 0;
+    bool playing_modeless = false;
+};
+
+struct agent_state {
+    std::shared_ptr<user_agent> installed;
+    bool environment_read = false;
+    default_agent fallback;
+    agent_sink sink;
+};
+
+struct layer_context {
+    layer_counters next;
+    window_state windows;
+    std::map<Hwnd, gfx::draw_context*> paints;  // the windows being painted now
+    clock_state clock;
+    std::vector<mouse_tracking> trackers;
+    machine_state machine;
+    font_table fonts;
+    std::map<Hbrush, Color> brushes;
+    std::map<Hbitmap, gfx::raster> bitmaps;
+    menu_state menus;
+    std::map<Hdrop, drop_rec> drops;
+    clipboard_state clipboard;
+    int modal_depth = 0;
+    std::vector<message_box_record> message_boxes;
+    chooser_records choosers;
+    player_state players;
+    agent_state agent;
+};
+
+layer_context& layer();
+
+// Destroys every top-level window but the terminal, as a reset begins.
+void destroy_top_level_windows();
+
+}  // namespace ui::detail
