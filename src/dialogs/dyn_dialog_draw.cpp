@@ -68,11 +68,6 @@ void draw_3d_frame(gfx::draw_context& dc, ui::Rect& r, int flags) {
     }
 }
 
-void fill_color_rect(gfx::draw_context& dc, ui::Rect& r, ui::Color color) {
-    dc.fill_rect(r, color & 0xFFFFFF);
-    r.left = (r.left + r.right) / 2;
-}
-
 void draw_centered_text(gfx::draw_context& dc, const ui::Rect& r, const std::string& text, ui::Color color) {
     const ui::Color previous = dc.text_color();
     dc.set_text_color(color);
@@ -82,20 +77,3 @@ void draw_centered_text(gfx::draw_context& dc, const ui::Rect& r, const std::str
     dc.set_text_color(previous);
 }
 
-void draw_multiline_text(gfx::draw_context& dc, const ui::Rect& r, const std::string& text, ui::Color color) {
-    std::string lines;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            lines += '\n';
-            ++i;
-        } else {
-            lines += text[i];
-        }
-    }
-    const ui::Color previous = dc.text_color();
-    dc.set_text_color(color);
-    dc.set_transparent_background(true);
-    ui::Rect box = r;
-    dc.draw_text(box, lines, gfx::DT_CENTER);
-    dc.set_text_color(previous);
-}

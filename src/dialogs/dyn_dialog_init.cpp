@@ -224,7 +224,7 @@ void cl_dynamic_dialog::create_controls() {
         }
         const ui::Rect screen = ui::window_rect(item.hwnd());
         const ui::Point corner = ui::screen_to_client(self, {screen.left, screen.top});
-        item.initial_window_rect = item.initial_window_rect2 =
+        item.initial_window_rect =
             ui::Rect{corner.x, corner.y, corner.x + screen.width(), corner.y + screen.height()};
     }
 }

@@ -121,7 +121,6 @@ public:
 
     std::unique_ptr<cl_dlg_label> label;
     ui::Rect initial_window_rect;  // dialog client pixels, the base of resizing
-    ui::Rect initial_window_rect2;
     uint32_t item_color = 0;
     cl_dialog_font own_font;
 

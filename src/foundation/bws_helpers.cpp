@@ -2,7 +2,6 @@
 
 #include <sys/utsname.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,11 +42,6 @@ COLORREF parse_color_text(const std::string& text) {
 std::string format_rgb_text(COLORREF color) {
     return format_text("(%d, %d, %d)", static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                        static_cast<int>((color >> 16) & 0xFF));
-}
-
-std::string get_last_error_text() {
-    int code = errno;
-    return code == 0 ? std::string() : std::string(std::strerror(code));
 }
 
 std::string get_windows_version() {

@@ -21,7 +21,6 @@ bool copy_to_clipboard(const std::string& text);
 // The platform's message box; without an owner it is system-modal. Answers the button id.
 int do_message_box(const std::string& text, const std::string& caption, unsigned type, ui::Hwnd owner = 0);
 
-std::string get_last_error_text();
 // The system's name, release and build, in the form "Linux 6.1.0 Build: #1 SMP ...".
 std::string get_windows_version();
 std::string get_clock_text();

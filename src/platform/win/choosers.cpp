@@ -186,8 +186,7 @@ std::optional<std::string> choose_folder(const folder_chooser_request& request) 
     return player.chosen();
 }
 
-std::optional<uint32_t> choose_color(Hwnd owner, uint32_t initial_colorref) {
-    records().colors.push_back({owner, initial_colorref});
+std::optional<uint32_t> choose_color(Hwnd, uint32_t initial_colorref) {
     color_player player(initial_colorref & 0xFFFFFF);
     run_modal_steps(player);
     return player.chosen();
@@ -195,6 +194,5 @@ std::optional<uint32_t> choose_color(Hwnd owner, uint32_t initial_colorref) {
 
 const std::vector<file_chooser_request>& asked_file_choosers() { return records().files; }
 const std::vector<folder_chooser_request>& asked_folder_choosers() { return records().folders; }
-const std::vector<color_chooser_request>& asked_color_choosers() { return records().colors; }
 
 }  // namespace ui

@@ -29,13 +29,7 @@ std::optional<std::string> choose_folder(const folder_chooser_request& request);
 
 std::optional<uint32_t> choose_color(Hwnd owner, uint32_t initial_colorref);
 
-struct color_chooser_request {
-    Hwnd owner = 0;
-    uint32_t initial = 0;
-};
-
 const std::vector<file_chooser_request>& asked_file_choosers();
 const std::vector<folder_chooser_request>& asked_folder_choosers();
-const std::vector<color_chooser_request>& asked_color_choosers();
 
 }  // namespace ui

@@ -88,10 +88,12 @@ Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_GETDLGCODE: return 0;
     case WM_ERASEBKGND:
         if (gfx::draw_context* dc = begin_paint(hwnd)) {
-            Lresult brush = send_message(hwnd, WM_CTLCOLORDLG, w, static_cast<Lparam>(hwnd));
-            Color face = brush && is_brush(static_cast<Hbrush>(brush)) ? brush_color(static_cast<Hbrush>(brush))
-                                                                       : sys_color(COLOR_BTNFACE);
-            dc->fill_rect(client_rect(hwnd), face);
+            // The handler may choose another face by setting the context's background.
+            Color kept = dc->background();
+            dc->set_background(sys_color(COLOR_BTNFACE));
+            send_message(hwnd, WM_CTLCOLORDLG, w, static_cast<Lparam>(hwnd));
+            dc->fill_rect(client_rect(hwnd), dc->background());
+            dc->set_background(kept);
         }
         return 1;
     case WM_SETFONT: m.font = static_cast<Hfont>(w); return 0;

@@ -8,14 +8,14 @@
 namespace ui {
 namespace {
 
-std::map<Hdrop, detail::drop_rec>& drops() { return detail::layer().drops; }
+std::map<Hdrop, std::vector<std::string>>& drops() { return detail::layer().drops; }
 
 }  // namespace
 
-bool drop_files(Hwnd target, const std::vector<std::string>& files, Point client_at) {
+bool drop_files(Hwnd target, const std::vector<std::string>& files) {
     if (!is_window(target) || !accepts_files(target)) return false;
     Hdrop h = detail::layer().next.drop++;
-    drops()[h] = {files, client_at};
+    drops()[h] = files;
     send_message(target, WM_DROPFILES, static_cast<Wparam>(h));
     return true;
 }
@@ -23,18 +23,11 @@ bool drop_files(Hwnd target, const std::vector<std::string>& files, Point client
 unsigned drag_query_file(Hdrop handle, unsigned index, std::string* name) {
     auto it = drops().find(handle);
     if (it == drops().end()) return 0;
-    const std::vector<std::string>& files = it->second.files;
+    const std::vector<std::string>& files = it->second;
     if (index == 0xFFFFFFFF) return static_cast<unsigned>(files.size());
     if (index >= files.size()) return 0;
     if (name) *name = files[index];
     return static_cast<unsigned>(files[index].size());
-}
-
-bool drag_query_point(Hdrop handle, Point* at) {
-    auto it = drops().find(handle);
-    if (it == drops().end() || !at) return false;
-    *at = it->second.at;
-    return true;
 }
 
 void drag_finish(Hdrop handle) { drops().erase(handle); }

@@ -14,11 +14,10 @@ namespace ui {
 using Hdrop = uintptr_t;
 
 // Answers whether the window took the drop.
-bool drop_files(Hwnd target, const std::vector<std::string>& files, Point client_at = {});
+bool drop_files(Hwnd target, const std::vector<std::string>& files);
 // index 0xFFFFFFFF: the number of files; otherwise the length of that file's name, which
 // goes into *name when it is given.
 unsigned drag_query_file(Hdrop drop, unsigned index, std::string* name);
-bool drag_query_point(Hdrop drop, Point* at);
 void drag_finish(Hdrop drop);
 
 }  // namespace ui

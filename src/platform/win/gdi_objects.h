@@ -1,5 +1,5 @@
-// Brushes and bitmaps as handles, the way window code passes them around: a brush is a
-// colour, a bitmap a raster. Stock icons are the documented IDI_ numbers.
+// Bitmaps as handles, the way window code passes them around: a bitmap is a raster. Stock
+// icons are the documented IDI_ numbers.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,7 @@
 
 namespace ui {
 
-using Hbrush = uint32_t;
 using Hbitmap = uint32_t;
-
-Hbrush create_solid_brush(Color color);
-Hbrush sys_color_brush(int index);  // never needs deleting
-bool delete_brush(Hbrush brush);
-bool is_brush(Hbrush brush);
-Color brush_color(Hbrush brush);
 
 Hbitmap create_bitmap(gfx::raster pixels);
 const gfx::raster* bitmap_pixels(Hbitmap bitmap);  // null for no bitmap

@@ -33,7 +33,6 @@ namespace ui::detail {
 struct layer_counters {
     Hwnd window = 0x10010;
     Hfont font = 0x0A000001;
-    Hbrush brush = 0x0B000100;  // stock brushes live below
     Hbitmap bitmap = 0x05000001;
     Hmenu menu = 0x03000001;
     Hdrop drop = 0x0D000001;
@@ -87,11 +86,6 @@ struct menu_state {
     std::vector<tracked_menu_record> tracked;
 };
 
-struct drop_rec {
-    std::vector<std::string> files;
-    Point at;
-};
-
 struct clipboard_state {
     std::optional<std::string> text;
     bool busy = false;
@@ -100,7 +94,6 @@ struct clipboard_state {
 struct chooser_records {
     std::vector<file_chooser_request> files;
     std::vector<folder_chooser_request> folders;
-    std::vector<color_chooser_request> colors;
 };
 
 struct player_state {
@@ -124,10 +117,9 @@ struct layer_context {
     std::vector<mouse_tracking> trackers;
     machine_state machine;
     font_table fonts;
-    std::map<Hbrush, Color> brushes;
     std::map<Hbitmap, gfx::raster> bitmaps;
     menu_state menus;
-    std::map<Hdrop, drop_rec> drops;
+    std::map<Hdrop, std::vector<std::string>> drops;
     clipboard_state clipboard;
     int modal_depth = 0;
     std::vector<message_box_record> message_boxes;

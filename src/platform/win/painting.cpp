@@ -108,9 +108,8 @@ Color prepare_control_colors(Hwnd hwnd, gfx::draw_context& dc, unsigned ctlcolor
     dc.set_text_color(sys_color(is_effectively_enabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     dc.set_background(background);
     dc.set_transparent_background(true);
-    Hwnd parent = parent_of(hwnd);
-    Lresult brush = parent ? send_message(parent, ctlcolor_msg, reinterpret_cast<Wparam>(&dc), static_cast<Lparam>(hwnd)) : 0;
-    return brush && is_brush(static_cast<Hbrush>(brush)) ? brush_color(static_cast<Hbrush>(brush)) : background;
+    if (Hwnd parent = parent_of(hwnd)) send_message(parent, ctlcolor_msg, reinterpret_cast<Wparam>(&dc), static_cast<Lparam>(hwnd));
+    return dc.background();
 }
 
 void draw_edge(gfx::draw_context& dc, const gfx::rect& r, edge kind) {

@@ -22,7 +22,8 @@ void paint_window_tree(Hwnd hwnd, gfx::draw_context& dc);
 
 gfx::font_face face_of(Hfont font);
 // The context's font and colours for a control: its font, then WM_CTLCOLOR<kind> to the
-// parent, which may set colours on the context and answer a background brush.
+// parent, which may set colours on the context, its background among them. Answers the
+// background to fill with.
 Color prepare_control_colors(Hwnd hwnd, gfx::draw_context& dc, unsigned ctlcolor_msg, Color background);
 
 // 3D edges in the system colours: raised (buttons), sunken (fields), etched (group boxes).

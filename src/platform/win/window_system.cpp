@@ -120,8 +120,6 @@ Lresult window_handler::window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l)
     return def_window_proc(hwnd, msg, w, l);
 }
 
-void register_window_class(const std::string& name, class_proc proc) { ready_state().classes[upper(name)] = proc; }
-
 Hwnd create_window(const create_params& p, window_handler* handler) {
     window_state& s = ready_state();
     std::string key = upper(p.class_name);
@@ -381,13 +379,7 @@ bool accepts_files(Hwnd hwnd) {
     return rec && rec->accepts_files;
 }
 
-bool change_window_message_filter(unsigned msg, unsigned action) {
-    if (action == MSGFLT_ADD) ready_state().filter.insert(msg);
-    else if (action == MSGFLT_REMOVE) ready_state().filter.erase(msg);
-    return true;
-}
-
-bool message_filter_allows(unsigned msg) { return ready_state().filter.count(msg) != 0; }
+bool change_window_message_filter(unsigned, unsigned) { return true; }
 
 namespace detail {
 

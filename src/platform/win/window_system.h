@@ -30,7 +30,6 @@ public:
 
 // A window class: its behaviour when no handler takes a message (the class procedure).
 using class_proc = Lresult (*)(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-void register_window_class(const std::string& name, class_proc proc);
 
 struct create_params {
     std::string class_name;
@@ -108,9 +107,9 @@ Hwnd terminal_window();
 
 void drag_accept_files(Hwnd hwnd, bool accept);
 bool accepts_files(Hwnd hwnd);
-// Records which messages passed the privilege filter; answers true as the platform does.
+// No process here is less privileged than another, so every message passes; answers true
+// as the platform does.
 bool change_window_message_filter(unsigned msg, unsigned action);
-bool message_filter_allows(unsigned msg);
 
 // Messages. Text travels as in Windows: WM_SETTEXT, LB_ADDSTRING and the like take a
 // NUL-terminated const char*; WM_GETTEXT, LB_GETTEXT and CB_GETLBTEXT fill a std::string*.

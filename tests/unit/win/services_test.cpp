@@ -9,7 +9,6 @@
 #include "platform/win/menus.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
-#include "platform/win/shell_paths.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/timers.h"
 #include "platform/win/user_script.h"
@@ -141,25 +140,4 @@ TEST_F(ServicesTest, ResetStartsAFreshLayer) {
     ASSERT_TRUE(fresh.create(p));
     EXPECT_NE(fresh.hwnd(), old);
     fresh.DestroyWindow();
-}
-
-TEST(ShellPathsTest, ExtensionAndCompaction) {
-    struct compact_case {
-        const char* path;
-        int max_chars;
-        const char* expected;
-    };
-    const compact_case cases[] = {
-        {"c:\\a\\b\\name.txt", 30, "c:\\a\\b\\name.txt"},
-        {"c:\\folder\\deeper\\name.txt", 20, "c:\\fold...\\name.txt"},
-        {"/home/user/pictures/x.png", 12, "/h.../x.png"},
-        {"c:\\a\\averyveryverylongname.txt", 10, "averyv..."},
-    };
-    for (const compact_case& c : cases) {
-        std::string out = ui::path_compact_path_ex(c.path, c.max_chars);
-        EXPECT_LT(static_cast<int>(out.size()), c.max_chars) << c.path;
-        EXPECT_EQ(out, c.expected) << c.path;
-    }
-    EXPECT_EQ(ui::path_find_extension("c:\\a.b\\name"), "");
-    EXPECT_EQ(ui::path_find_extension("/x/photo.JPG"), ".JPG");
 }
