@@ -166,26 +166,54 @@ Hwnd create_dialog_indirect(const uint8_t* bytes, size_t size, Hwnd parent, wind
     return is_window(dlg) ? dlg : 0;
 }
 
-int dialog_box_indirect(const uint8_t* bytes, size_t size, Hwnd owner, window_handler* handler, Lparam init_param) {
-    Hwnd top_owner = owner ? top_level_of(owner) : 0;
-    bool disabled_owner = top_owner && is_window_enabled(top_owner);
-    if (disabled_owner) enable_window(top_owner, false);
-    modal_outcome outcome;
-    ++depth();
-    Hwnd dlg = create_dialog_indirect(bytes, size, owner, handler, init_param);
-    if (dlg) {
+namespace {
+
+// A modal run as the dialog manager keeps it: the depth, the owner disabled meanwhile, and
+// the outcome the dialog writes. However the run ends, also by an exception out of a
+// handler, the depth drops, the owner is enabled and active again, and a dialog that is
+// left never writes into the finished run.
+class modal_scope {
+public:
+    explicit modal_scope(Hwnd owner) : owner_(owner ? top_level_of(owner) : 0) {
+        disabled_owner_ = owner_ && is_window_enabled(owner_);
+        if (disabled_owner_) enable_window(owner_, false);
+        ++depth();
+    }
+    modal_scope(const modal_scope&) = delete;
+    modal_scope& operator=(const modal_scope&) = delete;
+    ~modal_scope() {
+        if (is_dialog(dlg_)) control_model<dialog_model>(dlg_).modal = nullptr;
+        --depth();
+        if (disabled_owner_ && is_window(owner_)) enable_window(owner_, true);
+        if (owner_ && is_window(owner_)) set_active_window(owner_);
+    }
+
+    void watch(Hwnd dlg) {
+        dlg_ = dlg;
         // A dialog may end itself while it initialises.
         if (dialog_ended(dlg)) outcome = {true, dialog_result(dlg)};
         control_model<dialog_model>(dlg).modal = &outcome;
-        if (!(window_style(dlg) & WS_VISIBLE)) show_window(dlg, SW_SHOW);
-        run_dialog_steps(dlg, [&] { return outcome.ended || !is_window(dlg); });
-        if (is_window(dlg)) control_model<dialog_model>(dlg).modal = nullptr;
-        destroy_window(dlg);
     }
-    --depth();
-    if (disabled_owner && is_window(top_owner)) enable_window(top_owner, true);
-    if (top_owner && is_window(top_owner)) set_active_window(top_owner);
-    return dlg ? outcome.result : -1;
+
+    modal_outcome outcome;
+
+private:
+    Hwnd owner_ = 0, dlg_ = 0;
+    bool disabled_owner_ = false;
+};
+
+}  // namespace
+
+int dialog_box_indirect(const uint8_t* bytes, size_t size, Hwnd owner, window_handler* handler, Lparam init_param) {
+    modal_scope run(owner);
+    Hwnd dlg = create_dialog_indirect(bytes, size, owner, handler, init_param);
+    if (!dlg) return -1;
+    run.watch(dlg);
+    if (!(window_style(dlg) & WS_VISIBLE)) show_window(dlg, SW_SHOW);
+    run_dialog_steps(dlg, [&] { return run.outcome.ended || !is_window(dlg); });
+    if (is_window(dlg)) control_model<dialog_model>(dlg).modal = nullptr;
+    destroy_window(dlg);
+    return run.outcome.result;
 }
 
 bool end_dialog(Hwnd dlg, int result) {

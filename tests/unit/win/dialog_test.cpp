@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -375,4 +376,37 @@ TEST_F(DialogTest, TypingBeyondALimitIsRefusedWhole) {
     EXPECT_EQ(form.name, "");
     ASSERT_EQ(script->errors().size(), 1u);
     EXPECT_EQ(script->errors()[0], "long.txt line 1: the text is longer than control 'Name:' takes; nothing was typed");
+}
+
+// A handler that throws out of a modal run leaves the dialog manager as the run found it:
+// the owner enabled and active, no run counted (so modeless steps play again), and the
+// dialog that is left no longer writes into the finished run.
+TEST_F(DialogTest, ModalRunThatThrowsGivesBackTheOwner) {
+    struct throwing : form_dialog {
+        void OnOK() override { throw std::runtime_error("the handler failed"); }
+    };
+    ui::window owner;
+    ui::create_params p;
+    p.class_name = "STATIC";
+    p.style = ui::WS_POPUP | ui::WS_VISIBLE;
+    p.rect = {0, 0, 400, 300};
+    ASSERT_TRUE(owner.create(p));
+    ui::install_user_script("press OK\n");
+    throwing dlg;
+    dlg.set_parent(owner.hwnd());
+    EXPECT_THROW(dlg.DoModal(), std::runtime_error);
+    EXPECT_EQ(ui::modal_depth(), 0);
+    EXPECT_TRUE(ui::is_window_enabled(owner.hwnd()));
+    EXPECT_EQ(ui::active_window(), owner.hwnd());
+    ASSERT_TRUE(ui::is_window(dlg.hwnd()));
+    EXPECT_TRUE(ui::end_dialog(dlg.hwnd(), ui::IDOK));
+    dlg.DestroyWindow();
+
+    form_dialog modeless;
+    ASSERT_TRUE(modeless.Create(0));
+    ui::install_user_script("check 102\n");
+    ui::play_modeless_steps();
+    EXPECT_EQ(ui::send_message(modeless.GetDlgItem(ID_CHECK), ui::BM_GETCHECK), ui::BST_CHECKED);
+    modeless.DestroyWindow();
+    owner.DestroyWindow();
 }
