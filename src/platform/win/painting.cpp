@@ -60,7 +60,7 @@ void paint_scroll_bar(gfx::draw_context& dc, const Rect& r, bool vertical) {
 }
 
 void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
-    uint32_t style = window_style(hwnd), ex = window_exstyle(hwnd);
+    uint32_t style = frame_style(hwnd), ex = window_exstyle(hwnd);
     Rect outer = window_rect(hwnd);
     Rect all{0, 0, outer.width(), outer.height()};
     Rect in = non_client_insets(style, ex);
@@ -158,7 +158,7 @@ void paint_window_tree(Hwnd hwnd, gfx::draw_context& dc) {
     Rect outer = window_rect(hwnd);
     dc.intersect_clip({0, 0, outer.width(), outer.height()});
     paint_non_client(hwnd, dc);
-    Rect in = non_client_insets(window_style(hwnd), window_exstyle(hwnd));
+    Rect in = non_client_insets(frame_style(hwnd), window_exstyle(hwnd));
     Rect client = client_rect(hwnd);
     dc.set_origin({device.x + in.left, device.y + in.top});
     dc.intersect_clip(client);

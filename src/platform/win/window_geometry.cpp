@@ -14,7 +14,7 @@ Point client_origin(Hwnd hwnd) {
     auto rec = find(hwnd);
     if (!rec) return {};
     Rect r = window_rect(hwnd);
-    Rect in = non_client_insets(rec->style, rec->exstyle);
+    Rect in = non_client_insets(frame_style(hwnd), rec->exstyle);
     return {r.left + in.left, r.top + in.top};
 }
 
@@ -35,6 +35,12 @@ Rect non_client_insets(uint32_t style, uint32_t exstyle) {
     return in;
 }
 
+uint32_t frame_style(Hwnd hwnd) {
+    auto rec = find(hwnd);
+    if (!rec) return 0;
+    return rec->class_key == "COMBOBOX" ? rec->style & ~(WS_VSCROLL | WS_HSCROLL) : rec->style;
+}
+
 Rect window_rect_for_client(const Rect& client, uint32_t style, uint32_t exstyle) {
     Rect in = non_client_insets(style, exstyle);
     return {client.left - in.left, client.top - in.top, client.right + in.right, client.bottom + in.bottom};
@@ -51,7 +57,7 @@ Rect window_rect(Hwnd hwnd) {
 Rect client_rect(Hwnd hwnd) {
     auto rec = find(hwnd);
     if (!rec) return {};
-    Rect in = non_client_insets(rec->style, rec->exstyle);
+    Rect in = non_client_insets(frame_style(hwnd), rec->exstyle);
     return {0, 0, std::max(0, rec->rect.width() - in.left - in.right),
             std::max(0, rec->rect.height() - in.top - in.bottom)};
 }

@@ -87,6 +87,9 @@ void move_window(Hwnd hwnd, const Rect& rect, bool repaint = true);
 void set_window_pos(Hwnd hwnd, Hwnd insert_after, int x, int y, int cx, int cy, unsigned flags);
 // The border widths that the styles give: the client rectangle is the window rectangle less these.
 Rect non_client_insets(uint32_t style, uint32_t exstyle);
+// The styles that shape a window's frame: its own, but a combo box's scroll bars belong to
+// its list, never to its field.
+uint32_t frame_style(Hwnd hwnd);
 Rect window_rect_for_client(const Rect& client, uint32_t style, uint32_t exstyle);  // AdjustWindowRectEx
 
 bool show_window(Hwnd hwnd, int command);  // answers whether it was visible before

@@ -76,6 +76,35 @@ TEST(SnapshotTest, StandardControlsMatchTheGoldenPicture) {
     ui::reset();
 }
 
+// A closed drop-down combo box is its field and its arrow button, also with a scroll bar
+// style: that bar is its list's.
+TEST(SnapshotTest, ClosedComboBoxDrawsFieldAndButtonOnly) {
+    using namespace ui;
+    reset();
+    for (uint32_t kind : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+        SCOPED_TRACE(kind);
+        dialog_template t;
+        t.style = WS_POPUP | DS_SETFONT | WS_VISIBLE;
+        t.cx = 100, t.cy = 40;
+        t.point_size = 8;
+        t.face = "MS Shell Dlg";
+        t.items = {{"COMBOBOX", "", WS_VISIBLE | WS_VSCROLL | kind, 0, 5, 5, 80, 60, 15}};
+        std::vector<uint8_t> bytes = build_dialog_template(t);
+        Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
+        Hwnd combo = dlg_item(dlg, 15);
+        const int w = window_rect(combo).width(), h = window_rect(combo).height();
+        EXPECT_EQ(client_rect(combo), (Rect{0, 0, w, h}));
+        gfx::raster picture = render_window(combo);
+        // The arrow's widest row, under the button's middle 2 pixels from the right edge.
+        const int arrow_x = w - 2 - 8, arrow_y = 2 + (h - 4) / 2 - 1;
+        auto dark = [&](int x, int y) { return picture.at(x, y)[0] + picture.at(x, y)[1] + picture.at(x, y)[2] == 0; };
+        for (int x = arrow_x - 3; x <= arrow_x + 3; ++x) EXPECT_TRUE(dark(x, arrow_y)) << x;
+        EXPECT_FALSE(dark(arrow_x - 16, arrow_y));  // where a bar beside the button would have pushed it
+        destroy_window(dlg);
+    }
+    reset();
+}
+
 TEST(SnapshotTest, ShownDialogsSaveSnapshotsWhenAsked) {
     ui::reset();
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumivane_snapshot_test";
