@@ -56,8 +56,25 @@ std::string click(Hwnd dlg, const agent_step& step) {
     return {};
 }
 
+// A control built of controls (a value box: its number field beside spin buttons and a
+// slider) takes typing in its one edit field.
+Hwnd typing_target(Hwnd ctl) {
+    Hwnd edit = 0;
+    for (Hwnd c : children_of(ctl)) {
+        if (class_name(c) != "EDIT") continue;
+        if (edit) return ctl;
+        edit = c;
+    }
+    return edit ? edit : ctl;
+}
+
+// A push button that holds controls is their frame, not a button of the dialog.
+bool is_frame_of_controls(Hwnd h) { return is_push_button(h) && !children_of(h).empty(); }
+
 std::string type(Hwnd dlg, const agent_step& step) {
     Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    ctl = typing_target(ctl);
     if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
     set_focus(ctl);
     switch (user_type_text(ctl, step.arg(1))) {
@@ -160,6 +177,9 @@ std::string describe_control(Hwnd h) {
         return "progress: " + std::to_string(send_message(h, PBM_GETPOS)) + " of " + std::to_string(range.iLow) +
                ".." + std::to_string(range.iHigh);
     }
+    if (cls == "MSCTLS_TRACKBAR32")
+        return "slider: " + std::to_string(send_message(h, TBM_GETPOS)) + " of " +
+               std::to_string(send_message(h, TBM_GETRANGEMIN)) + ".." + std::to_string(send_message(h, TBM_GETRANGEMAX));
     return {};
 }
 
@@ -281,7 +301,7 @@ modal_view dialog_view(Hwnd dlg) {
     std::vector<Hwnd> all;
     collect(dlg, all);
     for (Hwnd h : all) {
-        if (!is_window_visible(h)) continue;
+        if (!is_window_visible(h) || is_frame_of_controls(h)) continue;
         if (is_push_button(h)) {
             v.buttons.push_back(gfx::without_prefix_marks(window_text(h)));
             continue;

@@ -249,6 +249,24 @@ TEST_F(value_box, spin_buttons_step_the_value) {
     EXPECT_EQ(given->get_item_text(), "1.5");
 }
 
+// A value box's label names it: typing by the label reaches its number field, and the
+// default agent's report shows its number and its slider, not unnamed buttons.
+TEST_F(value_box, is_typed_into_and_reported_by_its_label) {
+    set_global_int("iab_copies", 1);
+    set_global_int("iab_volume", 4);
+    auto agent = ui::install_user_script("type \"Copies:\" 7\nclick OK\n");
+    EXPECT_EQ(dlg_load_dialog("ab_copies", 0).kind, cl_dialog_load_result::ok);
+    EXPECT_TRUE(agent->errors().empty()) << agent->errors().front();
+    EXPECT_EQ(global_variables().get_global_int("iab_copies"), 7);
+
+    std::string report;
+    ui::set_agent_output([&](const std::string& text) { report += text; });
+    ui::install_user_agent(nullptr);
+    EXPECT_EQ(dlg_load_dialog("ab_copies", 0).kind, cl_dialog_load_result::cancel);
+    EXPECT_NE(report.find("\" [OK] [Cancel] -> Cancel"), std::string::npos) << report;
+    EXPECT_NE(report.find("    Copies:\n    [7]\n    Volume:\n    slider: 4 of 0..10\n"), std::string::npos) << report;
+}
+
 int slider_position(cl_value_box* b) { return static_cast<int>(ui::send_message(b->slider, ui::TBM_GETPOS)); }
 
 // The slider follows the value and moves it: a plain range (equal limits become 0 to 100),
