@@ -1,12 +1,6 @@
 // Commands on variables, trace switches, the log and error files, and plain reports.
-<<<<<<< HEAD:src/dcl/dlg_commands_settings.cpp
 #include "commands/dlg_command.h"
 #include "commands/dlg_commands.h"
-=======
-#include "commands/dlg_command.h"
-#include "commands/dlg_commands.h"
-#include "foundation/bws_error_out.h"
->>>>>>> 719046f (Move compiling a dialog to src/compile and the command interpreter to src/commands):src/commands/dlg_commands_settings.cpp
 #include "foundation/bws_globals.h"
 #include "foundation/bws_support_files.h"
 #include "foundation/bws_trace.h"
