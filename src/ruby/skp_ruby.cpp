@@ -22,8 +22,9 @@ VALUE call0(VALUE object, ID method) {
     return protect([&] { return rb_funcall(object, method, 0); });
 }
 
-// The host's "long" is 32 bits wide: Ruby's own range checks for 32-bit numbers give the
-// same results and the same RangeError as there.
+// The host's "long" is 32 bits wide, so Ruby's own 32-bit range checks give its results:
+// an Integer from -2**31 to 2**32 - 1 converts (the upper half wraps to negative ints), any
+// other raises RangeError, a Fixnum of 64-bit Linux beyond 32 bits too.
 uint32_t to_unsigned_32(VALUE value) {
     VALUE converted = protect([&] { return UINT2NUM(static_cast<unsigned>(rb_num2uint(value))); });
     return static_cast<uint32_t>(NUM2UINT(converted));
@@ -44,9 +45,7 @@ std::string ruby_value_to_chars(VALUE value) {
     if (value == Qfalse) return "false";
     if (value == Qtrue) return "true";
     if (RB_FLOAT_TYPE_P(value)) return double_to_text(RFLOAT_VALUE(value));
-    if (RB_TYPE_P(value, T_BIGNUM))
-        return std::to_string(static_cast<int32_t>(to_unsigned_32(value)));
-    if (RB_FIXNUM_P(value)) return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(FIX2LONG(value))));
+    if (RB_INTEGER_TYPE_P(value)) return std::to_string(static_cast<int32_t>(to_unsigned_32(value)));
     VALUE text = cl_ruby::run_func0(value, "to_s");
     return RB_TYPE_P(text, T_STRING) ? string_bytes(text) : std::string();
 }
@@ -73,9 +72,8 @@ int32_t cl_ruby::value_to_int(VALUE value) {
         rb_p_trace("parm", value, __FILE__, __LINE__);
         BWS_TRACE("cl_ruby::value_to_int", TRACE_KIND_REPORT)("Trying to convet BIGNUM to int: %#x",
                                                                static_cast<unsigned long long>(value));
-        return static_cast<int32_t>(to_unsigned_32(value));
     }
-    if (RB_FIXNUM_P(value)) return static_cast<int32_t>(static_cast<uint32_t>(FIX2LONG(value)));
+    if (RB_INTEGER_TYPE_P(value)) return static_cast<int32_t>(to_unsigned_32(value));
     return to_signed_32(value);
 }
 
@@ -98,7 +96,6 @@ COLORREF ruby_value_to_COLORREF(VALUE value) {
     if (!NIL_P(color_class) && RTEST(protect([&] { return rb_obj_is_kind_of(value, color_class); })))
         return static_cast<COLORREF>(to_unsigned_32(call0(value, intern("to_i"))));
     if (RB_TYPE_P(value, T_STRING)) return color_text_to_COLORREF(string_bytes(value));
-    if (RB_FIXNUM_P(value)) return static_cast<COLORREF>(FIX2LONG(value));
     return static_cast<COLORREF>(to_unsigned_32(value));
 }
 

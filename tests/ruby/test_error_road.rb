@@ -66,6 +66,46 @@ class ErrorRoadTest < Minitest::Test
     assert_raises(RangeError) { GuardProbe.to_int(1e12) }
   end
 
+  # The host's long is 32 bits: an Integer from -2**31 to 2**32 - 1 converts, the upper half
+  # wrapping to negative ints; anything beyond raises RangeError, a Fixnum of 64-bit Linux too,
+  # and the call changes nothing.
+  def test_integers_convert_as_32_bit_longs
+    lv = Lumivane.new
+    conversions = {
+      int: ->(n) { GuardProbe.to_int(n) },
+      text: ->(n) { GuardProbe.to_chars(n) },
+      color: ->(n) { GuardProbe.to_colorref(n) },
+      bool: ->(n) { GuardProbe.to_bool(n) },
+      global_int: lambda { |n|
+        lv.dll_call_set_global_int("itest_x", 7)
+        lv.dll_call_set_global_int("itest_x", n)
+        lv.dll_call_get_global_int("itest_x")
+      },
+      decimals: ->(n) { lv.dll_call_format_value(n, 1.5) },
+    }
+    [
+      [2**31, [-2**31, "-2147483648", 0x80000000, true, -2**31, "1.500000"]],
+      [2**32 - 1, [-1, "-1", 0xFFFFFFFF, true, -1, "1.500000"]],
+      [-2**31, [-2**31, "-2147483648", 0x80000000, true, -2**31, "1.500000"]],
+      [2**32 + 5, [RangeError] * 6],
+      [2**32, [RangeError] * 6],
+      [-2**31 - 1, [RangeError] * 6],
+      [2**40, [RangeError] * 6],
+      [2**70, [RangeError] * 6],
+      [1e10, [RangeError, "1e+10", RangeError, RangeError, RangeError, RangeError]],
+      [-3e9, [RangeError, "-3e+09", RangeError, RangeError, RangeError, RangeError]],
+    ].each do |number, expected|
+      conversions.zip(expected).each do |(road, convert), result|
+        if result == RangeError
+          assert_raises(RangeError, "#{road}(#{number})") { convert.call(number) }
+          assert_equal 7, lv.dll_call_get_global_int("itest_x"), "#{number} was stored" if road == :global_int
+        else
+          assert_equal result, convert.call(number), "#{road}(#{number})"
+        end
+      end
+    end
+  end
+
   def test_evaluated_text_arrives_verbatim
     GuardProbe.set_prefix("TestPlugin.")
     hostile = %q{record("a\"b", 'c\\d', "#{`id`}", "\n")}
