@@ -28,15 +28,14 @@
 
 namespace ui::detail {
 
-// Handles and snapshot numbers are never given twice, not even across a reset: a handle
-// kept from before a reset names nothing after it, and no snapshot file is overwritten.
+// Handles are never given twice, not even across a reset: a handle kept from before a
+// reset names nothing after it.
 struct layer_counters {
     Hwnd window = 0x10010;
     Hfont font = 0x0A000001;
     Hbitmap bitmap = 0x05000001;
     Hmenu menu = 0x03000001;
     Hdrop drop = 0x0D000001;
-    int snapshot = 0;
 };
 
 struct timer_rec {

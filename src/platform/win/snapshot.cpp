@@ -1,10 +1,11 @@
 #include "platform/win/snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/gfx/image_codec.h"
-#include "platform/win/layer_context.h"
 #include "platform/win/painting.h"
 #include "platform/win/user_agent.h"
 
@@ -25,6 +26,20 @@ std::string file_part(const std::string& title) {
         if (out.size() >= 40) break;
     }
     return out.empty() ? "dialog" : out;
+}
+
+// One above the highest number of a picture ("<number>-<title>.png") already in the folder,
+// so the pictures of another run follow instead of mixing with them.
+int next_snapshot_number(const std::string& dir) {
+    int highest = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        size_t digits = name.find_first_not_of("0123456789");
+        if (digits == 0 || digits > 9 || name[digits] != '-' || it->path().extension() != ".png") continue;
+        highest = std::max(highest, std::stoi(name.substr(0, digits)));
+    }
+    return highest + 1;
 }
 
 }  // namespace
@@ -53,7 +68,7 @@ void snapshot_shown_dialog(Hwnd dlg) {
     const char* dir = snapshot_dir();
     if (!dir) return;
     char number[16];
-    std::snprintf(number, sizeof number, "%03d", ++detail::layer().next.snapshot);
+    std::snprintf(number, sizeof number, "%03d", next_snapshot_number(dir));
     std::string path = std::string(dir) + "/" + number + "-" + file_part(window_text(dlg)) + ".png";
     std::string error;
     if (!save_window_snapshot(dlg, path, error)) agent_output("lumivane user agent: " + error + "\n");

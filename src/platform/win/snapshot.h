@@ -1,5 +1,6 @@
 // Pictures of windows as PNG files. LUMIVANE_SNAPSHOT_DIR makes every dialog that is
-// shown save one there, named by a running number and its title.
+// shown save one there, named by its title and a number one above the highest picture
+// already there.
 #pragma once
 
 #include <string>

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/image_codec.h"
 #include "platform/win/dialogs.h"
@@ -119,6 +124,40 @@ TEST(SnapshotTest, ShownDialogsSaveSnapshotsWhenAsked) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) pictures += entry.path().extension() == ".png";
     EXPECT_EQ(pictures, 2);  // the one shown and the one named
     EXPECT_TRUE(std::filesystem::exists(dir / "named.png"));
+    std::filesystem::remove_all(dir);
+    ui::reset();
+}
+
+TEST(SnapshotTest, ShownDialogsNumberOnAfterTheHighestPictureInTheFolder) {
+    struct number_case {
+        std::vector<std::string> present;
+        std::string first_new;
+    };
+    const number_case cases[] = {
+        {{}, "001-Sample.png"},
+        {{"007-Old.png"}, "008-Sample.png"},
+        {{"003-A.png", "041-B.png", "012-C.png"}, "042-Sample.png"},
+        {{"999-Last.png"}, "1000-Sample.png"},
+        {{"1000-Big.png", "200-Small.png"}, "1001-Sample.png"},
+        // Only numbered pictures count.
+        {{"wait-30.png", "named.png", "050-notes.txt", "77.png", "060"}, "001-Sample.png"},
+    };
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lumivane_snapshot_numbers_" + std::to_string(getpid()));
+    for (const number_case& c : cases) {
+        ui::reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const std::string& name : c.present) std::ofstream(dir / name) << "x";
+        setenv("LUMIVANE_SNAPSHOT_DIR", dir.c_str(), 1);
+        make_sample_dialog();
+        EXPECT_TRUE(std::filesystem::exists(dir / c.first_new)) << c.first_new;
+        int number = std::stoi(c.first_new);
+        make_sample_dialog();
+        char second[32];
+        std::snprintf(second, sizeof second, "%03d-Sample.png", number + 1);
+        EXPECT_TRUE(std::filesystem::exists(dir / second)) << second;
+        unsetenv("LUMIVANE_SNAPSHOT_DIR");
+    }
     std::filesystem::remove_all(dir);
     ui::reset();
 }
