@@ -47,8 +47,8 @@ puts "sample: log file #{log_file}: #{File.exist?(log_file) ? File.readlines(log
 lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)
 
 # The error road: an error report appears in the error dialog and the call goes on. The
-# sample's user clicks More..., so the large dialog with the error's location follows; the
-# user agent writes both to standard error, and both are saved as pictures.
+# sample's user clicks More..., so the large dialog with the error's location follows; no step
+# is left for it, so it takes the default answer and the user agent writes it to standard error.
 puts "sample: do_error answered #{lv.dll_call_do_error('The sample shows an error report', "#{__FILE__}:#{__LINE__}:in `main'").inspect}"
 
 # Settings that outlive the run: declared with a save type ("profile" keeps a value in
