@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs the sample plug-in the way the host would load it.
+# Installs what the extension needs, builds only the extension, and runs the sample plug-in
+# the way the host would load it. The test programs and their tools are scripts/test.sh's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lumivane needs that are missing, then configures and builds.
-# Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# Without --tests only the extension is built, from the packages it needs at run time and to
+# compile; with --tests also the test programs, with the test, benchmark and fuzz tools.
+# Usage: scripts/setup.sh [--tests] [build-dir] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev ruby-minitest
-  libgtest-dev libgmock-dev libbenchmark-dev
+with_tests=OFF
+if [ "${1:-}" = "--tests" ]; then
+  with_tests=ON
+  shift
+fi
+
+packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev bison
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
-  libcurl4-openssl-dev uuid-dev bison
-  clang-16 libclang-rt-16-dev)
+  libcurl4-openssl-dev uuid-dev)
+if [ "$with_tests" = ON ]; then
+  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,5 +26,6 @@ scripts/install_packages.sh "${missing[@]}"
 
 build_dir="${1:-build}"
 shift || true
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_WERROR=ON "$@" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_WERROR=ON \
+  -DLUMIVANE_TESTS="$with_tests" "$@" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

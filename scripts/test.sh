@@ -9,5 +9,5 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-sanitize
   cmake_args=(-DLUMIVANE_SANITIZE=ON)
 fi
-scripts/setup.sh "$build_dir" "${cmake_args[@]}"
+scripts/setup.sh --tests "$build_dir" "${cmake_args[@]}"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

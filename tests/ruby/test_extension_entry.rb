@@ -30,6 +30,26 @@ class ExtensionEntryTest < Minitest::Test
     end
   end
 
+  def test_every_shipped_name_but_one_is_a_link_to_the_one_library
+    library = File.join(EXT_DIR, "#{SHIPPED_NAMES.first}.so")
+    refute File.symlink?(library)
+    SHIPPED_NAMES.drop(1).each do |name|
+      path = File.join(EXT_DIR, "#{name}.so")
+      assert File.symlink?(path), name
+      assert_equal File.realpath(library), File.realpath(path), name
+    end
+  end
+
+  # The debug information lies in a file of its own beside the library, which names it, so
+  # the shipped library stays small and debuggers still find it.
+  def test_debug_information_lies_beside_the_library
+    library = File.join(EXT_DIR, "#{SHIPPED_NAMES.first}.so")
+    sections = ->(file) { Open3.capture2("readelf", "--section-headers", "--wide", file).first }
+    refute_match(/\.debug_info\b/, sections.call(library))
+    assert_match(/\.gnu_debuglink\b/, sections.call(library))
+    assert_match(/\.debug_info\b/, sections.call("#{library}.debug"))
+  end
+
   def test_table_has_one_hundred_methods
     assert_equal 100, METHODS.size
     assert METHODS.all? { |method| method.start_with?("dll_call_") }, METHODS.inspect
