@@ -58,8 +58,9 @@ void write_file_value(const std::string& path, const std::string& section, const
             section, key, path);
         return;
     }
-    if (!sys::write_ini_value(path, section, key, value))
-        BWS_TRACE("write_profile_value", TRACE_KIND_REPORT)("Cannot write profile file: %s", path);
+    std::string reason;
+    if (!sys::write_ini_value(path, section, key, value, &reason))
+        BWS_TRACE("write_profile_value", TRACE_KIND_REPORT)("Cannot write profile file: %s - %s", path, reason);
 }
 
 std::string registry_fallback_path(const std::string& section, const std::string& key) {

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/image_file_io.h"
+#include "platform/sys/file_replace.h"
 
 namespace gfx {
 
@@ -153,7 +154,8 @@ bool save_image(const pixel_rows& image, const std::string& path, image_format f
     } else {
         encoded = encode_image(to_raster(image), format, data, error);
     }
-    return encoded && write_image_file(path, data, error);
+    return encoded &&
+           sys::replace_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
 image_format platform_format_for_name(const std::string& path) {

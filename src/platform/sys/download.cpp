@@ -1,23 +1,19 @@
 #include "platform/sys/download.h"
 
 #include <curl/curl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <mutex>
 
 #include "platform/sys/env_numbers.h"
+#include "platform/sys/file_replace.h"
 
 namespace sys {
 namespace {
 
 // Where the body goes, and what ends the transfer early.
 struct transfer_state {
-    std::FILE* file;
+    file_sink& file;
     uint64_t written = 0;
     uint64_t max_bytes;
     bool too_large = false;
@@ -32,7 +28,7 @@ std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void*
         return 0;
     }
     state.written += bytes;
-    return std::fwrite(data, 1, bytes, state.file);
+    return state.file.write(data, bytes) ? bytes : 0;
 }
 
 // Called at least once a second, also while nothing arrives.
@@ -45,20 +41,7 @@ void set_error(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-std::string folder_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The temporary file gets the mode a new file would get, not mkstemp's 0600.
-void give_default_mode(int fd) {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-}
-
-bool transfer(const std::string& url, std::FILE* file, bool fresh, std::string* error,
+bool transfer(const std::string& url, file_sink& file, bool fresh, std::string* error,
               const std::atomic<bool>* stop) {
     const download_limits limits = current_download_limits();
     transfer_state state{file, 0, limits.max_bytes, false, stop};
@@ -124,30 +107,12 @@ bool download_to_file(const std::string& url, const std::string& path, bool fres
         set_error(error, "no file name");
         return false;
     }
-    std::string temp_name = folder_of(path) + "/.download-XXXXXX";
-    int fd = mkstemp(temp_name.data());
-    if (fd < 0) {
-        set_error(error, std::string("cannot write in the folder: ") + std::strerror(errno));
-        return false;
-    }
-    give_default_mode(fd);
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        unlink(temp_name.c_str());
-        set_error(error, "cannot open the temporary file");
-        return false;
-    }
-    bool ok = transfer(url, file, fresh, error, stop);
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        set_error(error, "cannot finish writing the file");
-    }
-    if (ok && std::rename(temp_name.c_str(), path.c_str()) != 0) {
-        ok = false;
-        set_error(error, std::string("cannot replace the file: ") + std::strerror(errno));
-    }
-    if (!ok) unlink(temp_name.c_str());
+    std::string reason;
+    bool ok = replace_file(
+        path,
+        [&](file_sink& out, std::string& transfer_error) { return transfer(url, out, fresh, &transfer_error, stop); },
+        reason);
+    if (!ok) set_error(error, reason);
     return ok;
 }
 

@@ -19,8 +19,8 @@ struct download_limits {
 };
 download_limits current_download_limits();
 
-// Downloads url into path through a temporary file in path's folder that is renamed over
-// path on success. An HTTP error status, a download beyond its limits, and a stop are
+// Downloads url into path, streamed into the temporary file of replace_file
+// (file_replace.h) that takes path's place on success. An HTTP error status, a download beyond its limits, and a stop are
 // failures. fresh asks every cache on the way for a new copy. stop, when given, may be set
 // from another thread; the transfer then ends within about a second. On failure the
 // target is untouched, no temporary file is left, and error says why.

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <sstream>
+#include <cstring>
+
+#include "platform/sys/file_replace.h"
 
 namespace sys {
 namespace {
@@ -45,17 +47,6 @@ std::optional<key_line> key_of(const std::string& line) {
     return entry;
 }
 
-bool write_all(int fd, const std::string& contents) {
-    size_t done = 0;
-    while (done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool iequals_ascii(const std::string& a, const std::string& b) {
@@ -88,10 +79,12 @@ std::optional<ini_document> ini_document::read(const std::string& path) {
 
 ini_document ini_document::parse(const std::string& text) {
     ini_document document;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        document.lines_.push_back(line);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        document.lines_.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return document;
 }
@@ -150,21 +143,6 @@ std::string ini_document::text() const {
     return text;
 }
 
-bool replace_file_contents(const std::string& path, const std::string& contents) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    // The new file keeps the old one's permissions (mkstemp makes it 0600).
-    struct stat old_file {};
-    if (::stat(path.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
-    bool written = write_all(fd, contents) && fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    // Only a complete, flushed file takes the old one's place.
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
-}
-
 bool ini_entry_is_safe(const std::string& section, const std::string& key, const std::string& value) {
     auto has_line_break = [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; };
     return !has_line_break(section) && !has_line_break(key) && !has_line_break(value) &&
@@ -172,15 +150,26 @@ bool ini_entry_is_safe(const std::string& section, const std::string& key, const
 }
 
 bool write_ini_value(const std::string& path, const std::string& section, const std::string& key,
-                     const std::string& value) {
-    if (!ini_entry_is_safe(section, key, value)) return false;
-    std::optional<ini_document> document = ini_document::read(path);
-    // A file that exists but cannot be read is never replaced by one holding only this key.
-    if (!document) return false;
-    // Reads of profile variables write their value back; an unchanged value costs no write.
-    if (document->get(section, key) == value) return true;
-    document->set(section, key, value);
-    return replace_file_contents(path, document->text());
+                     const std::string& value, std::string* error) {
+    std::string reason;
+    bool written = [&] {
+        if (!ini_entry_is_safe(section, key, value)) {
+            reason = "a line break, a \"]\" in the section or a \"=\" in the key would change other entries";
+            return false;
+        }
+        std::optional<ini_document> document = ini_document::read(path);
+        // A file that exists but cannot be read is never replaced by one holding only this key.
+        if (!document) {
+            reason = std::string("cannot read ") + path + ": " + std::strerror(errno);
+            return false;
+        }
+        // Reads of profile variables write their value back; an unchanged value costs no write.
+        if (document->get(section, key) == value) return true;
+        document->set(section, key, value);
+        return replace_file(path, document->text(), reason);
+    }();
+    if (!written && error) *error = reason;
+    return written;
 }
 
 }  // namespace sys

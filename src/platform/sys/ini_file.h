@@ -3,9 +3,9 @@
 // one pair of matching quotes around a value stripped, the first match wins, a missing
 // file reads as empty. Lines starting with ";" are comments.
 //
-// A file is only ever replaced whole: the new text goes to a temporary file in the same
-// folder, is flushed to the disk and renamed over the old file. A crash or a full disk
-// therefore leaves either the old file or the new one, never a mixture or an empty file.
+// Lines end with CR LF, LF or a lone CR. A file is only ever replaced whole, through
+// replace_file (file_replace.h): a crash or a full disk leaves either the old file or the
+// new one, never a mixture or an empty file.
 #pragma once
 
 #include <optional>
@@ -33,18 +33,14 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Writes contents to path through a temporary file in the same folder that is flushed
-// and renamed over path. false when anything failed; path is then as it was.
-bool replace_file_contents(const std::string& path, const std::string& contents);
-
 // Whether an entry can be written without creating or changing another: no line break
 // anywhere, no "]" in the section, no "=" in the key.
 bool ini_entry_is_safe(const std::string& section, const std::string& key, const std::string& value);
 
 // Reads, sets and writes back one value; false when the entry is not safe or the file
-// could not be read or written (the file is then as it was).
+// could not be read or written (the file is then as it was, and error says why).
 bool write_ini_value(const std::string& path, const std::string& section, const std::string& key,
-                     const std::string& value);
+                     const std::string& value, std::string* error = nullptr);
 
 bool iequals_ascii(const std::string& a, const std::string& b);
 

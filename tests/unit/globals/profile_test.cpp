@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "failing_file_calls.h"
 #include "foundation/bws_profile.h"
 #include "globals_fixture.h"
 #include "platform/sys/ini_file.h"
@@ -53,6 +54,22 @@ TEST(IniFile, ReadingRules) {
     for (const auto& c : cases) EXPECT_EQ(doc.get(c.section, c.key).value_or("<missing>"), c.expected) << c.key;
     for (const char* key : {"justtext", "late", "comment", "; comment"}) EXPECT_FALSE(doc.get("Globals", key)) << key;
     EXPECT_FALSE(doc.get("Nothing", "name"));
+}
+
+TEST(IniFile, CrLfAndLoneCrEndLines) {
+    struct { const char* name; const char* text; } cases[] = {
+        {"LF", "[section1]\nname1=val1\n\nname2=val2\n"},
+        {"CR LF", "[section1]\r\nname1=val1\r\n\r\nname2=val2\r\n"},
+        {"CR", "[section1]\rname1=val1\r\rname2=val2\r"},
+        {"mixed, no end", "[section1]\rname1=val1\r\n\nname2=val2"},
+    };
+    for (const auto& c : cases) {
+        auto doc = sys::ini_document::parse(c.text);
+        EXPECT_EQ(doc.get("section1", "name1").value_or("<missing>"), "val1") << c.name;
+        EXPECT_EQ(doc.get("section1", "name2").value_or("<missing>"), "val2") << c.name;
+        doc.set("section1", "name3", "val3");
+        EXPECT_EQ(doc.text(), "[section1]\nname1=val1\n\nname2=val2\nname3=val3\n") << c.name;
+    }
 }
 
 TEST(IniFile, WritingKeepsEverythingElse) {
@@ -130,10 +147,26 @@ TEST_F(GlobalsTest, AWriteThatFailsHalfWayLeavesTheOldProfile) {
     signal(SIGXFSZ, old_handler);
 
     EXPECT_EQ(read_file(profile_path()), before);
-    EXPECT_EQ(lines_with("Cannot write profile file"), 1);
+    EXPECT_EQ(lines_with("Cannot write profile file: " + profile_path() + " - cannot write " + profile_path() +
+                         ": File too large"),
+              1);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(company_folder())) ++files;
     EXPECT_EQ(files, 1) << "the temporary file was left behind";
+}
+
+TEST_F(GlobalsTest, EachFailedFileCallKeepsTheOldIniFile) {
+    std::filesystem::create_directories(company_folder());
+    std::string target = company_folder() + "/Engine.ini";
+    expect_each_failed_call_keeps_the_old_file(target, "the old contents\n[S]\nk=v\n", [&](std::string& error) {
+        return sys::write_ini_value(target, "S", "k", "v", &error);
+    });
+    // The profile store reports the reason with the file.
+    failing_file_calls plan(1);
+    write_profile_string("Globals", "skey", "x");
+    EXPECT_EQ(lines_with("Cannot write profile file: " + profile_path() + " - cannot read the permissions of " +
+                         profile_path() + ": No space left on device"),
+              1);
 }
 
 TEST_F(GlobalsTest, UnreadableProfileIsNeverReplaced) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "failing_file_calls.h"
 #include "image_fixtures.h"
 #include "platform/gfx/image_codec.h"
 
@@ -114,4 +115,17 @@ TEST(PngCodec, ChunkClaimingMoreThanTheFileIsRefusedAtOnce) {
         EXPECT_FALSE(gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::png, out, error)) << type;
         EXPECT_NE(error.find(std::string(type) + " claims 2147483392 bytes"), std::string::npos) << error;
     }
+}
+
+TEST(PngCodec, EachFailedFileCallKeepsTheOldPicture) {
+    scratch_folder dir;
+    gfx::raster image = make_raster(2, 2, {gfx::rgb(1, 2, 3)});
+    std::vector<uint8_t> encoded;
+    std::string error;
+    ASSERT_TRUE(gfx::encode_image(image, gfx::image_format::png, encoded, error)) << error;
+    std::string target = dir.path("picture.png");
+    expect_each_failed_call_keeps_the_old_file(target, std::string(encoded.begin(), encoded.end()),
+                                               [&](std::string& why) {
+                                                   return gfx::save_image(image, target, gfx::image_format::png, why);
+                                               });
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "failing_file_calls.h"
 #include "local_http_server.h"
 #include "platform/sys/download.h"
 #include "temp_folder.h"
@@ -139,4 +140,14 @@ TEST(Download, LimitsComeFromTheEnvironmentWithDefaults) {
     EXPECT_EQ(limits.max_bytes, 2048u);
     unsetenv("LUMIVANE_DOWNLOAD_SECONDS");
     unsetenv("LUMIVANE_DOWNLOAD_MAX_BYTES");
+}
+
+TEST(Download, EachFailedFileCallKeepsTheOldFile) {
+    std::string body(100000, 'd');
+    local_http_server server({{"/big", {200, body, ""}}});
+    temp_folder folder;
+    std::string target = folder.file("big.bin");
+    expect_each_failed_call_keeps_the_old_file(target, body, [&](std::string& error) {
+        return sys::download_to_file(server.url("/big"), target, false, &error);
+    });
 }

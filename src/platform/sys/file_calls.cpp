@@ -1,0 +1,32 @@
+#include "platform/sys/file_calls.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace sys {
+namespace {
+
+int open_file(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+}  // namespace
+
+const file_calls& system_file_calls() {
+    static const file_calls calls{open_file, ::write, ::fsync, ::fchmod, ::fstat,
+                                  ::stat,    ::flock, std::rename, ::unlink, ::close};
+    return calls;
+}
+
+file_calls& replace_file_calls() {
+    static file_calls calls = system_file_calls();
+    return calls;
+}
+
+std::string call_failure(const std::string& what, const std::string& path, int error_number) {
+    return what + " " + path + ": " + std::strerror(error_number);
+}
+
+}  // namespace sys

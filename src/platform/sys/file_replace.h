@@ -1,0 +1,54 @@
+// Replacing a file's contents: the one way every writer of the library puts a file in place
+// (the ini engine, the image savers, the download).
+//
+// 1. The target's name only ever names the old file or the complete new one: the new
+//    contents go to a temporary file in the same folder, are synced to the disk and renamed
+//    over the target in one step. If the power fails or the process is killed, the reader
+//    finds the old file or the new one, never a mixture or an empty file.
+// 2. A temporary file is locked (flock) for its whole life. One that nobody locks belongs to
+//    a writer that died; the next writer of the same target removes it, so killed writers
+//    never leave files to pile up, and a live writer's file is never touched.
+// 3. The new file keeps the old one's permission bits; a file that did not exist gets what
+//    a new file gets (0666 less the umask, applied by the system, never changed).
+// 4. Any failure before the rename removes the temporary file and leaves the target as it
+//    was; the error names the step, the path and the system's reason.
+//
+// Every system call goes through replace_file_calls() (file_calls.h), so tests can make
+// any one of them fail.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+struct file_calls;
+
+// Where the new contents are written, piece by piece. After a failed write every later
+// write answers false, and the replacement reports the system's reason.
+class file_sink {
+public:
+    file_sink(const file_calls& calls, int fd) : calls_(calls), fd_(fd) {}
+    bool write(const void* data, size_t size);
+    bool write(std::string_view text) { return write(text.data(), text.size()); }
+    // The errno of the failed write; 0 while every write succeeded.
+    int failure() const { return failure_; }
+
+private:
+    const file_calls& calls_;
+    int fd_;
+    int failure_ = 0;
+};
+
+// Writes the new contents. Answering false abandons the replacement; error then says why
+// (it is replaced by the system's reason when a write to the sink failed).
+using content_producer = std::function<bool(file_sink& out, std::string& error)>;
+
+// Replaces path's contents with what produce writes; false with the reason in error when
+// anything failed, path is then as it was.
+bool replace_file(const std::string& path, const content_producer& produce, std::string& error);
+bool replace_file(const std::string& path, std::string_view contents, std::string& error);
+
+}  // namespace sys
