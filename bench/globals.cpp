@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,5 +64,43 @@ void profile_thousand_set(benchmark::State& state) {
     std::filesystem::remove_all(scratch);
 }
 BENCHMARK(profile_thousand_set)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A profile that holds 10,000 keys, written before the run, as a long-used one is.
+std::vector<std::string> stored_profile(const std::string& folder) {
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    auto list = names("iprofile_", 10000);
+    std::string text = "[Globals]\n";
+    for (size_t i = 0; i < list.size(); ++i) text += list[i] + "=" + std::to_string(i) + "\n";
+    std::string path = profile_file_path("Profile");
+    std::ofstream(path, std::ios::binary) << text;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    return list;
+}
+
+// Declaring all 10,000 profile variables: each reads its stored value.
+void profile_declare_ten_thousand(benchmark::State& state) {
+    char scratch[] = "/tmp/lumivane-bench-XXXXXX";
+    auto list = stored_profile(mkdtemp(scratch));
+    for (auto _ : state) {
+        cl_global_variable_array table;
+        for (const auto& name : list) table.preset_global_int(name, SAVE_PROFILE, 0, false, false, 0);
+        benchmark::DoNotOptimize(table.get_global_int(list.back()));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size()));
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(profile_declare_ten_thousand)->Unit(benchmark::kMillisecond);
+
+// Setting one profile variable among 10,000 stored keys: one rewrite of the file.
+void profile_set_at_ten_thousand(benchmark::State& state) {
+    char scratch[] = "/tmp/lumivane-bench-XXXXXX";
+    auto list = stored_profile(mkdtemp(scratch));
+    cl_global_variable_array table;
+    table.preset_global_int("iprofile_5000", SAVE_PROFILE, 0, false, false, 0);
+    int32_t n = 0;
+    for (auto _ : state) table.set_global_int("iprofile_5000", ++n);
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(profile_set_at_ten_thousand)->Unit(benchmark::kMillisecond);
 
 }  // namespace

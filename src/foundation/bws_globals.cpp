@@ -167,6 +167,11 @@ void cl_global_variable_array::set_global_bool(const std::string& name, bool val
 
 void cl_global_variable_array::set_global_String(const std::string& name, const std::string& value, int save_type) {
     check_global_name_String(name);
+    // Every reader takes the text as a C string: refused whole rather than cut at the NUL.
+    if (value.find('\0') != std::string::npos) {
+        BWS_TRACE("set_global_String", TRACE_KIND_ERROR)("Cannot set %s - the text holds a NUL byte", name);
+        return;
+    }
     set_and_save(*this, name, save_type, [&](cl_variable_base& v) { v.set_variable_value_string(value); });
 }
 

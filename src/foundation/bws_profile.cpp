@@ -12,8 +12,6 @@ namespace {
 
 const char missing_marker[] = "XX9999";
 const char profile_ini_name[] = "Profile";
-// The Windows profile read fills a buffer of 4096 characters.
-const size_t longest_value = 4095;
 
 // The user's roaming application-data folder; the company folder below it is made with
 // its missing parents.
@@ -43,9 +41,9 @@ std::string trim_trailing_blanks(std::string text) {
 std::string read_file_value(const std::string& path, const std::string& section, const std::string& key,
                             const std::string& default_text) {
     if (path.empty()) return trim_trailing_blanks(default_text);
-    auto value = sys::ini_document::load(path).get(section, key);
+    auto value = sys::ini_document::load(path)->get(section, key);
     if (!value) return trim_trailing_blanks(default_text);
-    return value->substr(0, longest_value);
+    return *value;
 }
 
 void write_file_value(const std::string& path, const std::string& section, const std::string& key,
@@ -53,8 +51,8 @@ void write_file_value(const std::string& path, const std::string& section, const
     if (path.empty()) return;
     if (!sys::ini_entry_is_safe(section, key, value)) {
         BWS_TRACE("write_profile_value", TRACE_KIND_ERROR)(
-            "Cannot write [%s] %s to %s - a line break, a \"]\" in the section or a \"=\" in the key would change other "
-            "entries",
+            "Cannot write [%s] %s to %s - a line break or NUL byte, a \"]\" in the section or a \"=\" in the key would "
+            "change or cut entries",
             section, key, path);
         return;
     }

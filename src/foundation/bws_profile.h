@@ -2,10 +2,13 @@
 // with the registry as the place a missing entry is read from; registry values read by
 // text path; the bare-named ini files of the Ruby side; company and computer names.
 //
-// Write safety: a profile file is only ever replaced whole (see sys::write_ini_value), so
-// after any failed write the previous file is still there, complete. A value, key or
-// section that holds a line break is refused, so no write can create or change another key.
-// Names that would leave the company folder ("/", "\", "..") are refused.
+// Write safety: a profile file is only ever replaced whole, under the file's lock (see
+// sys::write_ini_value), so after any failed write the previous file is still there,
+// complete, and writers in several processes lose none of each other's keys; a failed
+// write is reported with the system's reason. A value, key or section that holds a line
+// break or a NUL byte is refused, so no write can create, change or cut another key.
+// Values of any length are stored and read whole. Names that would leave the company
+// folder ("/", "\", "..") are refused.
 #pragma once
 
 #include <cstdint>

@@ -158,4 +158,22 @@ class GlobalsMethodsTest < Minitest::Test
     refute File.exist?(File.join(ENV.fetch("XDG_CONFIG_HOME"), "outside.ini"))
     assert_equal "value", @lv.dll_call_getini("Section", "key", "dflt", "plugin.ini")
   end
+
+  def test_texts_with_a_nul_byte_are_refused_not_cut
+    @lv.dll_call_set_global_String("st_nul", "kept")
+    _, err = capture_subprocess_io do
+      @lv.dll_call_set_global_String("st_nul", "cut\0here")
+      assert_nil @lv.dll_call_putini("Section", "key", "cut\0here", "nul.ini")
+    end
+    assert_equal "kept", @lv.dll_call_get_global_String("st_nul")
+    assert_equal "dflt", @lv.dll_call_getini("Section", "key", "dflt", "nul.ini")
+    assert_match(/Cannot set st_nul - the text holds a NUL byte/, err)
+    assert_match(/Cannot write \[Section\] key/, err)
+  end
+
+  def test_long_profile_values_are_read_whole
+    long = "x" * 10_000
+    assert_nil @lv.dll_call_putini("Section", "long", long, "long.ini")
+    assert_equal long, @lv.dll_call_getini("Section", "long", "dflt", "long.ini")
+  end
 end

@@ -1,13 +1,10 @@
 #include "platform/sys/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <unordered_set>
 
-#include <cerrno>
-#include <cstring>
-
+#include "platform/sys/file_lock.h"
 #include "platform/sys/file_replace.h"
+#include "platform/sys/ini_file_cache.h"
 
 namespace sys {
 namespace {
@@ -22,6 +19,11 @@ std::string trimmed(const std::string& text) {
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lower_ascii(std::string text) {
+    for (char& c : text) c = lower(c);
+    return text;
+}
 
 // The section a line opens, or nullopt when it opens none.
 std::optional<std::string> section_of(const std::string& line) {
@@ -56,25 +58,15 @@ bool iequals_ascii(const std::string& a, const std::string& b) {
     return true;
 }
 
-ini_document ini_document::load(const std::string& path) { return read(path).value_or(ini_document{}); }
+std::shared_ptr<const ini_document> ini_document::read(const std::string& path) {
+    std::string ignored;
+    return cached_ini_document(path, ignored);
+}
 
-std::optional<ini_document> ini_document::read(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ini_document{};
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[8192];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (n < 0) return std::nullopt;
-    return parse(text);
+std::shared_ptr<const ini_document> ini_document::load(const std::string& path) {
+    static const auto empty = std::make_shared<const ini_document>();
+    auto document = read(path);
+    return document ? document : empty;
 }
 
 ini_document ini_document::parse(const std::string& text) {
@@ -86,22 +78,31 @@ ini_document ini_document::parse(const std::string& text) {
         document.lines_.push_back(text.substr(start, end - start));
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
+    document.index_lines();
     return document;
 }
 
-std::optional<std::string> ini_document::get(const std::string& section, const std::string& key) const {
-    bool inside = false;
+void ini_document::index_lines() {
+    first_values_.clear();
+    std::unordered_set<std::string> sections_seen;
+    bool first_of_its_name = false;
+    std::string section;
     for (const std::string& line : lines_) {
         if (auto name = section_of(line)) {
             // Only the first section of a name counts, as the Windows functions read it.
-            if (inside) return std::nullopt;
-            inside = iequals_ascii(*name, section);
+            section = lower_ascii(*name);
+            first_of_its_name = sections_seen.insert(section).second;
             continue;
         }
-        if (!inside) continue;
-        if (auto entry = key_of(line); entry && iequals_ascii(entry->key, key)) return entry->value;
+        if (!first_of_its_name) continue;
+        if (auto entry = key_of(line)) first_values_.emplace(section + '\n' + lower_ascii(entry->key), entry->value);
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> ini_document::get(const std::string& section, const std::string& key) const {
+    auto found = first_values_.find(lower_ascii(section) + '\n' + lower_ascii(key));
+    if (found == first_values_.end()) return std::nullopt;
+    return found->second;
 }
 
 void ini_document::set(const std::string& section, const std::string& key, const std::string& value) {
@@ -118,16 +119,18 @@ void ini_document::set(const std::string& section, const std::string& key, const
         if (!inside) continue;
         if (auto entry = key_of(lines_[i]); entry && iequals_ascii(entry->key, key)) {
             lines_[i] = line;
+            index_lines();
             return;
         }
         if (!trimmed(lines_[i]).empty()) section_end = i + 1;
     }
     if (inside) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(section_end), line);
-        return;
+    } else {
+        lines_.push_back("[" + section + "]");
+        lines_.push_back(line);
     }
-    lines_.push_back("[" + section + "]");
-    lines_.push_back(line);
+    index_lines();
 }
 
 std::vector<std::string> ini_document::section_names() const {
@@ -144,7 +147,8 @@ std::string ini_document::text() const {
 }
 
 bool ini_entry_is_safe(const std::string& section, const std::string& key, const std::string& value) {
-    auto has_line_break = [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; };
+    // A NUL byte would end the text for every reader that takes it as a C string.
+    auto has_line_break = [](const std::string& t) { return t.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos; };
     return !has_line_break(section) && !has_line_break(key) && !has_line_break(value) &&
            section.find(']') == std::string::npos && key.find('=') == std::string::npos;
 }
@@ -154,19 +158,22 @@ bool write_ini_value(const std::string& path, const std::string& section, const 
     std::string reason;
     bool written = [&] {
         if (!ini_entry_is_safe(section, key, value)) {
-            reason = "a line break, a \"]\" in the section or a \"=\" in the key would change other entries";
+            reason = "a line break or NUL byte, a \"]\" in the section or a \"=\" in the key would change or cut entries";
             return false;
         }
-        std::optional<ini_document> document = ini_document::read(path);
+        replace_lock lock(path, reason);
+        if (!lock.held()) return false;
         // A file that exists but cannot be read is never replaced by one holding only this key.
-        if (!document) {
-            reason = std::string("cannot read ") + path + ": " + std::strerror(errno);
-            return false;
-        }
+        auto current = cached_ini_document(path, lock.fd(), reason);
+        if (!current) return false;
         // Reads of profile variables write their value back; an unchanged value costs no write.
-        if (document->get(section, key) == value) return true;
-        document->set(section, key, value);
-        return replace_file(path, document->text(), reason);
+        if (current->get(section, key) == value) return true;
+        auto changed = std::make_shared<ini_document>(*current);
+        changed->set(section, key, value);
+        std::string text = changed->text();
+        if (!replace_file(path, text, reason)) return false;
+        remember_ini_document(path, std::move(text), std::move(changed));
+        return true;
     }();
     if (!written && error) *error = reason;
     return written;

@@ -1,25 +1,31 @@
 // Private profile (ini) files with the rules of the Windows profile functions: sections
 // and keys matched without regard to ASCII case, blanks around names and values trimmed,
 // one pair of matching quotes around a value stripped, the first match wins, a missing
-// file reads as empty. Lines starting with ";" are comments.
+// file reads as empty. Lines starting with ";" are comments. Lines end with CR LF, LF or
+// a lone CR.
 //
-// Lines end with CR LF, LF or a lone CR. A file is only ever replaced whole, through
-// replace_file (file_replace.h): a crash or a full disk leaves either the old file or the
-// new one, never a mixture or an empty file.
+// Write safety: a file is only ever replaced whole, through replace_file (file_replace.h),
+// so a crash or a full disk leaves either the old file or the new one, never a mixture or
+// an empty file, and a reader never sees a half-written file. A change (read, change,
+// replace) holds the file's lock (file_lock.h) throughout, so writers in several processes
+// run one after another and none loses another's change.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sys {
 
 class ini_document {
 public:
-    // The document of a file; empty when the file is missing or unreadable.
-    static ini_document load(const std::string& path);
-    // nullopt when the file exists but cannot be read; a missing file is empty.
-    static std::optional<ini_document> read(const std::string& path);
+    // The parsed file, shared, and parsed again only when the file has changed
+    // (ini_file_cache.h). Missing: empty; nullptr when it exists but cannot be read.
+    static std::shared_ptr<const ini_document> read(const std::string& path);
+    // As read, but empty when the file cannot be read.
+    static std::shared_ptr<const ini_document> load(const std::string& path);
     static ini_document parse(const std::string& text);
 
     std::optional<std::string> get(const std::string& section, const std::string& key) const;
@@ -30,15 +36,21 @@ public:
     std::string text() const;
 
 private:
+    void index_lines();
+
     std::vector<std::string> lines_;
+    // What get answers, by lower-case section and key joined with a line break (which no
+    // parsed name holds): the first key of the first section of each name.
+    std::unordered_map<std::string, std::string> first_values_;
 };
 
-// Whether an entry can be written without creating or changing another: no line break
-// anywhere, no "]" in the section, no "=" in the key.
+// Whether an entry can be written without creating, changing or cutting another: no line
+// break or NUL byte anywhere, no "]" in the section, no "=" in the key.
 bool ini_entry_is_safe(const std::string& section, const std::string& key, const std::string& value);
 
-// Reads, sets and writes back one value; false when the entry is not safe or the file
-// could not be read or written (the file is then as it was, and error says why).
+// Reads, sets and writes back one value under the file's lock; false when the entry is not
+// safe or the file could not be locked, read or written (the file is then as it was, and
+// error says why).
 bool write_ini_value(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value, std::string* error = nullptr);
 

@@ -74,7 +74,7 @@ std::string registry_file_path() { return app_data_root() + "/lumivane/registry.
 bool registry_key_exists(const std::string& key_path) {
     if (iequals_ascii(key_path, computer_name_key)) return true;
     std::string wanted = escaped(key_path);
-    for (const std::string& name : ini_document::load(registry_file_path()).section_names()) {
+    for (const std::string& name : ini_document::load(registry_file_path())->section_names()) {
         if (iequals_ascii(name, wanted)) return true;
         if (name.size() > wanted.size() && name[wanted.size()] == '\\' &&
             iequals_ascii(name.substr(0, wanted.size()), wanted))
@@ -84,7 +84,7 @@ bool registry_key_exists(const std::string& key_path) {
 }
 
 std::optional<registry_value> registry_query_value(const std::string& key_path, const std::string& value_name) {
-    auto entry = ini_document::load(registry_file_path()).get(escaped(key_path), escaped(value_name));
+    auto entry = ini_document::load(registry_file_path())->get(escaped(key_path), escaped(value_name));
     if (!entry) return system_value(key_path, value_name);
     size_t colon = entry->find(':');
     if (colon == std::string::npos) return std::nullopt;

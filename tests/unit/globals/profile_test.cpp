@@ -1,8 +1,10 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "failing_file_calls.h"
 #include "foundation/bws_profile.h"
@@ -90,8 +92,11 @@ TEST_F(GlobalsTest, ProfileStringsIntsAndDefaults) {
     EXPECT_EQ(get_profile_int("Globals", "s1", 5, "Profile"), 0);
     EXPECT_EQ(get_profile_int("Globals", "missing", 5, "Profile"), 5);
     EXPECT_EQ(get_profile_string("Globals", "missing", "dflt  ", "Profile"), "dflt");
+    // Long values are read whole, also from files written before.
     write_profile_string("Globals", "long", std::string(5000, 'x'));
-    EXPECT_EQ(get_profile_string("Globals", "long", "", "Profile").size(), 4095u);
+    EXPECT_EQ(get_profile_string("Globals", "long", "", "Profile"), std::string(5000, 'x'));
+    write_file(company_folder() + "/Older.ini", "[S]\nlong=" + std::string(70000, 'y') + "\n");
+    EXPECT_EQ(get_profile_string("S", "long", "", "Older"), std::string(70000, 'y'));
     // An empty ini name is the application's file, else Profile.
     write_profile_int_to("S", "k", 1, "");
     EXPECT_TRUE(std::filesystem::exists(company_folder() + "/Profile.ini"));
@@ -132,6 +137,30 @@ TEST_F(GlobalsTest, UnsafeNamesAndValuesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(root + "/config/escape.ini"));
 }
 
+TEST_F(GlobalsTest, TextsWithANulByteAreRefusedNotCut) {
+    const std::string with_nul("before\0after", 12);
+    global_variables().preset_global_String("sp_text", SAVE_PROFILE, "old", false, false, 0);
+    write_legacy_profile_string("S", "k", "old", "plugin.ini");
+    struct { const char* road; std::function<void()> write; std::function<std::string()> read; const char* report; } roads[] = {
+        {"profile variable", [&] { global_variables().set_global_String("sp_text", with_nul); },
+         [] { return global_variables().get_global_String("sp_text"); }, "Cannot set sp_text - the text holds a NUL byte"},
+        {"memory variable", [&] { global_variables().set_global_String("sm_text", with_nul); },
+         [] { return global_variables().get_global_String("sm_text", false); }, "Cannot set sm_text"},
+        {"ini value", [&] { write_legacy_profile_string("S", "k", with_nul, "plugin.ini"); },
+         [] { return get_legacy_profile_string("S", "k", "dflt", "plugin.ini"); }, "Cannot write [S] k"},
+        {"ini key", [&] { write_legacy_profile_string("S", with_nul, "x", "plugin.ini"); },
+         [] { return get_legacy_profile_string("S", "before", "old", "plugin.ini"); }, "Cannot write [S] before"},
+    };
+    for (const auto& road : roads) {
+        dialogs.clear();
+        road.write();
+        EXPECT_EQ(road.read().find("before"), std::string::npos) << road.road;
+        ASSERT_EQ(dialogs.size(), 1u) << road.road;
+        EXPECT_NE(dialogs[0].find(road.report), std::string::npos) << road.road << ": " << dialogs[0];
+    }
+    EXPECT_EQ(read_file(company_folder() + "/plugin.ini"), "[S]\nk=old\n");
+}
+
 TEST_F(GlobalsTest, AWriteThatFailsHalfWayLeavesTheOldProfile) {
     write_profile_string("Globals", "skeep", "precious");
     const std::string before = read_file(profile_path());
@@ -164,7 +193,7 @@ TEST_F(GlobalsTest, EachFailedFileCallKeepsTheOldIniFile) {
     // The profile store reports the reason with the file.
     failing_file_calls plan(1);
     write_profile_string("Globals", "skey", "x");
-    EXPECT_EQ(lines_with("Cannot write profile file: " + profile_path() + " - cannot read the permissions of " +
+    EXPECT_EQ(lines_with("Cannot write profile file: " + profile_path() + " - cannot open " +
                          profile_path() + ": No space left on device"),
               1);
 }
@@ -267,4 +296,69 @@ TEST_F(GlobalsTest, RewritesKeepPermissionsAndSkipUnchangedValues) {
     fs::last_write_time(profile_path(), written - std::chrono::hours(1));
     write_profile_string("Globals", "s1", "b");
     EXPECT_EQ(fs::last_write_time(profile_path()), written - std::chrono::hours(1));
+}
+
+TEST_F(GlobalsTest, WritersInSeveralProcessesLoseNoKey) {
+    const int keys_each = 40;
+    for (int writers : {2, 4}) {
+        std::filesystem::remove(profile_path());
+        std::vector<pid_t> children;
+        for (int w = 0; w < writers; ++w) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int k = 0; k < keys_each; ++k)
+                    write_profile_string("Globals", "s" + std::to_string(w) + "_" + std::to_string(k), "v" + std::to_string(k));
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        int lost = 0;
+        for (int w = 0; w < writers; ++w)
+            for (int k = 0; k < keys_each; ++k)
+                if (get_profile_string("Globals", "s" + std::to_string(w) + "_" + std::to_string(k), "lost", "Profile") !=
+                    "v" + std::to_string(k))
+                    ++lost;
+        EXPECT_EQ(lost, 0) << writers << " writers";
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(company_folder())) ++files;
+        EXPECT_EQ(files, 1) << writers << " writers";
+    }
+}
+
+TEST_F(GlobalsTest, ReadsSeeEveryChangeOfTheFile) {
+    // Each change comes right after a read, within one step of the clock that stamps files.
+    struct { const char* name; void (*change)(const std::string& path); const char* expected; } cases[] = {
+        {"rewritten in place, same size",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << "[S]\nk=2\n"; }, "2"},
+        {"rewritten in place, longer",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << "[S]\nk=10\n"; }, "10"},
+        {"replaced by another file",
+         [](const std::string& path) {
+             std::ofstream(path + ".new", std::ios::binary) << "[S]\nk=3\n";
+             std::filesystem::rename(path + ".new", path);
+         },
+         "3"},
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }, "dflt"},
+    };
+    for (const auto& c : cases) {
+        write_file(profile_path(), "[S]\nk=1\n");
+        ASSERT_EQ(get_profile_string("S", "k", "dflt", "Profile"), "1") << c.name;
+        c.change(profile_path());
+        EXPECT_EQ(get_profile_string("S", "k", "dflt", "Profile"), c.expected) << c.name;
+    }
+    // A settled file read many times is still seen when it changes.
+    write_file(profile_path(), "[S]\nk=1\n");
+    std::filesystem::last_write_time(profile_path(),
+                                     std::filesystem::last_write_time(profile_path()) - std::chrono::hours(1));
+    for (int n = 0; n < 3; ++n) ASSERT_EQ(get_profile_string("S", "k", "dflt", "Profile"), "1");
+    write_profile_string("S", "k", "4");
+    EXPECT_EQ(get_profile_string("S", "k", "dflt", "Profile"), "4");
+    write_file(profile_path(), "[S]\nk=5\n");
+    EXPECT_EQ(get_profile_string("S", "k", "dflt", "Profile"), "5");
 }

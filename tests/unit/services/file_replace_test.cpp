@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "failing_file_calls.h"
 #include "platform/sys/file_replace.h"
+#include "platform/sys/ini_file.h"
 #include "temp_folder.h"
 #include "test_files.h"
 
@@ -125,4 +128,43 @@ TEST(FileReplace, FailuresSayWhy) {
     EXPECT_FALSE(sys::replace_file(folder.path() + "/", std::string_view("x"), error));
     EXPECT_NE(error.find("no file name"), std::string::npos) << error;
     EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"dir"});
+}
+
+TEST(FileReplace, WritersKilledAtAnyMomentLeaveNoTemporaryFile) {
+    // A piece of a megabyte, written in pieces, so that kills land in every step.
+    auto streamed = [](const std::string& target, int round) {
+        std::string error;
+        return sys::replace_file(
+            target,
+            [&](sys::file_sink& out, std::string&) {
+                std::string piece(4096, static_cast<char>('b' + round % 25));
+                for (int i = 0; i < 256; ++i)
+                    if (!out.write(piece)) return false;
+                return true;
+            },
+            error);
+    };
+    auto ini_value = [](const std::string& target, int round) {
+        return sys::write_ini_value(target, "S", "k" + std::to_string(round % 50), std::string(2000, 'v'));
+    };
+    struct { const char* name; std::function<bool(const std::string&, int)> write; } writers[] = {
+        {"streamed", streamed}, {"ini value", ini_value}};
+    for (const auto& writer : writers) {
+        temp_folder folder;
+        std::string target = folder.file("killed.ini");
+        unsigned seed = 12345;
+        for (int kills = 0; kills < 100; ++kills) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int round = 0;; ++round) writer.write(target, round);
+            }
+            usleep(static_cast<useconds_t>(rand_r(&seed) % 4000));
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        // Round -1 writes what no child wrote, so the write cannot be skipped as unchanged.
+        ASSERT_TRUE(writer.write(target, -1)) << writer.name;
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"killed.ini"}) << writer.name;
+    }
 }

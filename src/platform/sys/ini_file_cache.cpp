@@ -1,0 +1,141 @@
+#include "platform/sys/ini_file_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/sys/file_calls.h"
+#include "platform/sys/ini_file.h"
+
+namespace sys {
+namespace {
+
+// More than one step of the clock that stamps files (a jiffy: 1 to 10 ms).
+const long clock_step_ns = 50'000'000;
+// A program reads a few ini files; a long list of names is dropped whole.
+const size_t most_files = 64;
+
+struct file_identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const file_identity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+file_identity identity_of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+struct cached_file {
+    std::optional<file_identity> identity;  // none: written by us, not yet seen on the disk
+    timespec read_at{};
+    std::string text;
+    std::shared_ptr<const ini_document> document;
+};
+
+std::mutex cache_mutex;
+
+std::unordered_map<std::string, cached_file>& cache() {
+    static std::unordered_map<std::string, cached_file> files;
+    return files;
+}
+
+timespec now() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+// Whether the file's time lies more than a clock step before the read.
+bool settled(const timespec& modified, const timespec& read_at) {
+    long long gap_ns = (static_cast<long long>(read_at.tv_sec) - modified.tv_sec) * 1'000'000'000LL +
+                       (read_at.tv_nsec - modified.tv_nsec);
+    return gap_ns > clock_step_ns;
+}
+
+bool read_whole(int fd, std::string& text) {
+    text.clear();
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, static_cast<size_t>(n));
+        offset += n;
+    }
+}
+
+std::shared_ptr<const ini_document> empty_document() {
+    static const auto empty = std::make_shared<const ini_document>();
+    return empty;
+}
+
+// The cached document when the file is known unchanged.
+std::shared_ptr<const ini_document> unchanged(const std::string& path, const file_identity& identity) {
+    auto found = cache().find(path);
+    if (found == cache().end() || found->second.identity != identity) return nullptr;
+    return settled(identity.modified, found->second.read_at) ? found->second.document : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, int fd, std::string& error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = call_failure("cannot read", path, errno);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> guard(cache_mutex);
+    file_identity identity = identity_of(st);
+    if (auto document = unchanged(path, identity)) return document;
+    timespec read_at = now();
+    std::string text;
+    if (!read_whole(fd, text)) {
+        error = call_failure("cannot read", path, errno);
+        return nullptr;
+    }
+    if (cache().size() >= most_files && !cache().contains(path)) cache().clear();
+    cached_file& entry = cache()[path];
+    if (!entry.document || entry.text != text) {
+        entry.document = std::make_shared<const ini_document>(ini_document::parse(text));
+        entry.text = std::move(text);
+    }
+    entry.identity = identity;
+    entry.read_at = read_at;
+    return entry.document;
+}
+
+std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        std::lock_guard<std::mutex> guard(cache_mutex);
+        if (auto document = unchanged(path, identity_of(st))) return document;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return empty_document();
+        error = call_failure("cannot open", path, errno);
+        return nullptr;
+    }
+    auto document = cached_ini_document(path, fd, error);
+    ::close(fd);
+    return document;
+}
+
+void remember_ini_document(const std::string& path, std::string text, std::shared_ptr<const ini_document> document) {
+    std::lock_guard<std::mutex> guard(cache_mutex);
+    if (cache().size() >= most_files && !cache().contains(path)) cache().clear();
+    cache()[path] = cached_file{std::nullopt, {}, std::move(text), std::move(document)};
+}
+
+}  // namespace sys
