@@ -82,6 +82,22 @@ TEST(IniFile, WritingKeepsEverythingElse) {
     EXPECT_EQ(doc.text(), "; head\n[A]\nX=10\nz=3\n\n[B]\ny=2\n[C]\nw=4\n");
 }
 
+// Lines ending in carriage returns ("\r\r\n") must read the same after any rewrite: a
+// section "[\r" losing its return became "[]" and hid the key set in the real "[]".
+TEST(IniFile, RewritesOfStrayCarriageReturnsLoseNothing) {
+    // Found by fuzzing: a rewrite must read back as the file it replaced, so a key just set
+    // in the empty section is never hidden behind a section line that a return made.
+    auto doc = sys::ini_document::parse("[\r\r\nv=1\r\r\r\n[S]\r\nk=x\r\r\n");
+    doc.set("", "key", "set");
+    const std::string first = doc.text();
+    for (int rewrite = 0; rewrite < 3; ++rewrite) {
+        doc = sys::ini_document::parse(doc.text());
+        EXPECT_EQ(doc.get("", "key").value_or("<missing>"), "set") << rewrite;
+        EXPECT_EQ(doc.get("S", "k").value_or("<missing>"), "x") << rewrite;
+        EXPECT_EQ(doc.text(), first) << rewrite;
+    }
+}
+
 TEST_F(GlobalsTest, ProfileStringsIntsAndDefaults) {
     write_profile_double("Globals", "r1", 0.1);
     write_profile_double("Globals", "r2", 1e-10);
