@@ -199,7 +199,25 @@ std::string& ruby_command_prefix() {
     return prefix;
 }
 
-bool EvaluateRubyExpression(const std::string& text, VALUE& result) {
+namespace {
+
+// Ruby's own account of an exception: class, message and the first line of its backtrace.
+std::string describe_ruby_exception(VALUE exception) {
+    try {
+        std::string text = ruby_class_name(exception) + ": " + ruby_value_to_chars(call0(exception, intern("message")));
+        VALUE backtrace = call0(exception, intern("backtrace"));
+        if (RB_TYPE_P(backtrace, T_ARRAY) && RARRAY_LEN(backtrace) > 0)
+            text += " at " + ruby_value_to_chars(rb_ary_entry(backtrace, 0));
+        return text;
+    } catch (const ruby_jump&) {
+        rb_set_errinfo(Qnil);
+        return "an exception that cannot describe itself";
+    }
+}
+
+}  // namespace
+
+bool EvaluateRubyExpression(const std::string& text, VALUE& result, std::string* error) {
     result = Qnil;
     // A UTF-8 copy: the caller's text may change while Ruby runs, and literals in the
     // evaluated text keep the encoding of the plug-in's own sources.
@@ -212,7 +230,9 @@ bool EvaluateRubyExpression(const std::string& text, VALUE& result) {
         },
         code, &state);
     if (state) {
+        VALUE exception = rb_errinfo();
         rb_set_errinfo(Qnil);
+        if (error) *error = NIL_P(exception) ? "a non-local exit" : describe_ruby_exception(exception);
         return false;
     }
     result = value;
@@ -245,8 +265,9 @@ VALUE run_rb_command2(const std::string& command) {
     // itself an rb_eval call goes direct; "rb_eval" inside an argument changes nothing.
     if (!command.starts_with("rb_eval")) text = prefix + "rb_eval(" + ruby_string_literal(text) + ")";
     VALUE result = Qnil;
-    if (!EvaluateRubyExpression(text, result)) {
-        BWS_TRACE("run_rb_command2", TRACE_KIND_DEBUG_ERROR)("Could not run ruby command: %s", text);
+    std::string error;
+    if (!EvaluateRubyExpression(text, result, &error)) {
+        BWS_TRACE("run_rb_command2", TRACE_KIND_DEBUG_ERROR)("Could not run ruby command: %s\n    %s", text, error);
         return Qnil;
     }
     return result;

@@ -55,7 +55,8 @@ void init_ruby_class_handles();
 // The Ruby command prefix that dll_call_init sets.
 std::string& ruby_command_prefix();
 
-bool EvaluateRubyExpression(const std::string& text, VALUE& result);
+// False when the text raised; error then holds Ruby's class, message and raising place.
+bool EvaluateRubyExpression(const std::string& text, VALUE& result, std::string* error = nullptr);
 VALUE run_rb_command2(const std::string& command);
 VALUE run_ruby_command(const std::string& command);
 VALUE run_ruby_command_traced(const std::string& command, const char* source_file, int line,

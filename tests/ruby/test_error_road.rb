@@ -130,6 +130,34 @@ class ErrorRoadTest < Minitest::Test
     assert_nil GuardProbe.run_command("raise 'x'")
   end
 
+  # The author sees Ruby's own error of a failed evaluation: class, message and where.
+  def test_failed_evaluation_traces_the_ruby_error
+    {
+      "Plug." => /ArgumentError: bad size at -e:\d+:in `rb_fail'/,
+      "Bare." => /NoMethodError: undefined method `rb_eval' for Bare:Module at /,
+      "Plug" => /NoMethodError: undefined method `Plugrb_eval' for main:Object at /,
+    }.each do |prefix, expected|
+      out, err, status = run_fresh_ruby(<<~RUBY)
+        ENV["LUMIVANE_DEBUG_OUTPUT"] = "stderr"
+        $LOAD_PATH.unshift(#{PROBE_DIR.inspect})
+        require "BWS_Lumivane_20_2010"
+        require "guard_probe"
+        GuardProbe.start
+        module Plug
+          def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
+          def self.rb_fail = raise(ArgumentError, "bad size")
+        end
+        module Bare; end
+        GuardProbe.set_prefix(#{prefix.inspect})
+        p GuardProbe.run_command("rb_fail")
+      RUBY
+      assert status.success?, err
+      assert_equal "nil\n", out, prefix
+      assert_match(/Could not run ruby command/, err, prefix)
+      assert_match expected, err, prefix
+    end
+  end
+
   def test_do_trace_and_do_error_answer_true_and_nil_when_nested
     lv = Lumivane.new
     assert_equal true, lv.dll_call_do_trace("x", "C:/a/b.rb:12:in m")
