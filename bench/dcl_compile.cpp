@@ -10,7 +10,7 @@
 #include "commands/dlg_commands.h"
 #include "compile/dlg_dialog_loader.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 
 namespace {
 

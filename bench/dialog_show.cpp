@@ -13,7 +13,7 @@
 #include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_constants.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 #include "platform/win/state_reset.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_globals.h"
-#include "foundation/bws_profile.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_profile.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "dcl/dcl_command_list.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/window_system.h"
 
 int run_command_list(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item) {

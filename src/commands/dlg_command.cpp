@@ -5,11 +5,11 @@
 #include "dcl/dcl_command_list.h"
 #include "dcl/dlg_command_table.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_format.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_numbers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/trace/bws_format.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_numbers.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_launch.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/ui/bws_launch.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

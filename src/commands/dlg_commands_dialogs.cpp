@@ -8,8 +8,8 @@
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/win_messages.h"
 #include "platform/win/window_system.h"
 

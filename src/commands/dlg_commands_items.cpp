@@ -7,8 +7,8 @@
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "commands/dlg_commands.h"
 #include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace dlg_commands {
 

@@ -1,9 +1,9 @@
 // Commands on variables, trace switches, the log and error files, and plain reports.
 #include "commands/dlg_command.h"
 #include "commands/dlg_commands.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_support_files.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/ui/bws_support_files.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace dlg_commands {
 

@@ -3,10 +3,10 @@
 
 #include "commands/dlg_command.h"
 #include "commands/dlg_commands.h"
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_format.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_launch.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_format.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/ui/bws_launch.h"
 
 namespace {
 

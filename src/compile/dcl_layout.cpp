@@ -7,9 +7,9 @@
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog_item.h"
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_numbers.h"
 #include "platform/win/fonts.h"
 #include "platform/win/window_system.h"
 

@@ -5,8 +5,8 @@
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_dcl.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_language.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/files/bws_language.h"
 #include "platform/win/win_styles.h"
 
 namespace {

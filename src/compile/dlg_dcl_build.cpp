@@ -5,7 +5,7 @@
 #include "dcl/dcl_command_list.h"
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 
 void cl_dialog_loader::dcl_start_dialog(const std::string& name) {
     if (!dialog || name != dialog->name) {

@@ -11,9 +11,9 @@
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_launch.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/ui/bws_launch.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/metrics.h"
 
 namespace {

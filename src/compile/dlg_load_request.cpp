@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/bws_folders.h"
-#include "foundation/bws_format.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_format.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_helpers.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/services/bws_helpers.h"
 #include "platform/win/window_system.h"
 
 progress_outcome set_dialog_progress(const std::string& dialog_name, const std::string& sid,

@@ -1,6 +1,6 @@
 #include "dcl/dcl_data.h"
 
-#include "foundation/bws_variables.h"
+#include "foundation/settings/bws_variables.h"
 
 cl_dcl_moveable_defaults& dcl_moveable_defaults() {
     static cl_dcl_moveable_defaults defaults;

@@ -7,9 +7,9 @@
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_command_table.h"
 #include "dcl/dlg_yacc.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/trace/bws_trace.h"
 
 cl_dcl_loader* current_dcl_loader = nullptr;
 

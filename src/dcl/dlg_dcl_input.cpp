@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "foundation/bws_folders.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

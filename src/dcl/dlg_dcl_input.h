@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/bws_files.h"
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_files.h"
+#include "foundation/files/bws_folders.h"
 
 enum class dcl_open_result { opened, not_found, refused };
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dcl/dlg_tokens.h"
-#include "foundation/bws_format.h"
+#include "foundation/trace/bws_format.h"
 
 // The value of the token just returned.
 struct dlg_token_value {

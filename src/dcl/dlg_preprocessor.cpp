@@ -1,7 +1,7 @@
 // Where the characters of a load come from, and the five directives: the main file, each
 // included file at the place of its "#include", then the common controls file.
 #include "dcl/dlg_dcl.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 
 const char* const dcl_common_file_name = "comm_obrn_common.dcl";
 

@@ -25,8 +25,8 @@ struct dlg_value {
 #include "dcl/dlg_dcl.h"
 #include "dcl/dlg_tokens.h"
 #include "dcl/dlg_yacc.h"
-#include "foundation/bws_numbers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_numbers.h"
+#include "foundation/trace/bws_trace.h"
 
 /* The stack holds 200 entries; pushing one more abandons the parse. It never grows, so
    its entries are never moved. */

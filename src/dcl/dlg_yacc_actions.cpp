@@ -4,8 +4,8 @@
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_dcl.h"
 #include "dcl/dlg_yacc.h"
-#include "foundation/bws_language.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_language.h"
+#include "foundation/trace/bws_trace.h"
 
 int dlg__parse::next_token(int& text_id, int& integer) {
     const int token = loader_->dlg_lex();

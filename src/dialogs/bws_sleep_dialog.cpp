@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "dialogs/dyn_dialog_hooks.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/win_styles.h"

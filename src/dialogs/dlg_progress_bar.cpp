@@ -3,7 +3,7 @@
 
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_numbers.h"
 #include "platform/win/controls.h"
 
 namespace {

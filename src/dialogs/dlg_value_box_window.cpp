@@ -6,7 +6,7 @@
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_draw.h"
 #include "platform/gfx/draw_context.h"
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_numbers.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/win_messages.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "foundation/bws_format.h"
-#include "foundation/bws_locale_numbers.h"
-#include "foundation/bws_units.h"
+#include "foundation/trace/bws_format.h"
+#include "foundation/settings/bws_locale_numbers.h"
+#include "foundation/settings/bws_units.h"
 
 namespace {
 

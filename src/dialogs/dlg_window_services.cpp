@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_trace.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/window_system.h"

@@ -11,8 +11,8 @@
 
 #include "dialogs/dyn_dialog_item.h"
 #include "dialogs/dyn_dialog_parts.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_units.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_units.h"
 #include "platform/win/window_object.h"
 
 constexpr int DIALOG_FIRST_CONTROL_ID = 7000;

@@ -8,9 +8,9 @@
 #include "dialogs/dyn_dialog_hooks.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_profile.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_profile.h"
+#include "foundation/trace/bws_trace.h"
 
 void cl_dynamic_dialog::OnOK() {
     BWS_TRACE("cl_dynamic_dialog::OnOK")("OnOK: %s", name);

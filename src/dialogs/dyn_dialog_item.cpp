@@ -2,8 +2,8 @@
 
 #include "dcl/dcl_keywords.h"
 #include "dcl/dlg_dcl.h"
-#include "foundation/bws_format.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_format.h"
+#include "foundation/trace/bws_trace.h"
 
 cl_dialog_item::cl_dialog_item(std::string item_name, int item_kind, cl_dialog_item* parent_item)
     : name(std::move(item_name)), kind(item_kind), parent(parent_item) {

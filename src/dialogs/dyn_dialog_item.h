@@ -14,7 +14,7 @@
 #include "dcl/dcl_kind_defaults.h"
 #include "dcl/dcl_value.h"
 #include "dialogs/dyn_dialog_parts.h"
-#include "foundation/bws_units.h"
+#include "foundation/settings/bws_units.h"
 #include "platform/win/controls.h"
 #include "platform/win/window_object.h"
 

@@ -9,7 +9,7 @@
 #include "dialogs/dyn_dialog_draw.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/choosers.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"

@@ -2,9 +2,9 @@
 // key or text, and the selection to and from the bound variable.
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_language.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/files/bws_language.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/win_messages.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/win_styles.h"
 

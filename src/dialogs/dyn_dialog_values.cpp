@@ -4,10 +4,10 @@
 
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_format.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_locale_numbers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_format.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_locale_numbers.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/win_messages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 #include "imaging/bws_image_numbers.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/win_types.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Finding a named picture for a fast image: the application's image folder, then the
 // common code's; a file that is there but does not load counts as missing.
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_folders.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_numbers.h"
 
 bool fit_rect_to_aspect_ratio(RECT& target, const RECT& source, const std::string& alignment) {
     double source_width = static_cast<double>(source.right) - source.left;

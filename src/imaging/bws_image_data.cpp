@@ -1,5 +1,5 @@
 // Measuring an image loaded through the imaging kit, as its format from the name says.
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_image_methods.h"
 #include "imaging/bws_ximage.h"
 

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/bws_folders.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/trace/bws_trace.h"
 
 std::string application_image_path(const std::string& application_code, const std::string& image_name) {
     resolved_file_name image = resolve_name_below_application_folder("images", application_code, image_name, false);

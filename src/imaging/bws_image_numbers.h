@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_numbers.h"
 
 inline uint8_t double_to_channel(double value) {
     return static_cast<uint8_t>(std::clamp(double_to_int(value), 0, 255));

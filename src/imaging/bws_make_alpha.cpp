@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/bws_folders.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 #include "imaging/bws_image_numbers.h"

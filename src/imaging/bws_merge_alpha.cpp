@@ -1,7 +1,7 @@
 // Laying a second image over the first by the second's alpha, over the area they share.
 #include <algorithm>
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 

@@ -1,6 +1,6 @@
 // Cropping an image to its content and measuring that content: a pixel counts when it
 // is not pure white.
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"

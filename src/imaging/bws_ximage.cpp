@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundation/bws_folders.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_trace.h"
 #include "imaging/bws_image_folders.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // lay the picture over a colour.
 #include <algorithm>
 
-#include "foundation/bws_globals.h"
+#include "foundation/settings/bws_globals.h"
 #include "imaging/bws_display_colors.h"
 #include "imaging/bws_ximage.h"
 

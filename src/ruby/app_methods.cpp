@@ -1,6 +1,6 @@
 // The methods through which the plug-in starts the library and hands over its host's
 // state: product, command prefix, length unit, application folder and host window.
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 #include "platform/win/window_system.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/ruby_guard.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "dialogs/dlg_command_hooks.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"
 

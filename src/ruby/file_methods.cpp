@@ -1,5 +1,5 @@
 // Files and CSV for the plug-in.
-#include "foundation/bws_files.h"
+#include "foundation/files/bws_files.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

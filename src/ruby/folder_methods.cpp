@@ -1,5 +1,5 @@
 // The folders of the library, the user and the application, for the plug-in.
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

@@ -4,8 +4,8 @@
 // table goes on with its own rules.
 #include <vector>
 
-#include "foundation/bws_globals.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

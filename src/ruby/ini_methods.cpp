@@ -1,5 +1,5 @@
 // Bare-named ini files for the plug-in; the files lie in the company folder.
-#include "foundation/bws_profile.h"
+#include "foundation/settings/bws_profile.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

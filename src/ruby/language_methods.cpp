@@ -1,5 +1,5 @@
 // The translation table for the plug-in.
-#include "foundation/bws_language.h"
+#include "foundation/files/bws_language.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 

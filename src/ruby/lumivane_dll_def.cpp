@@ -2,7 +2,7 @@
 // one body is exported under every name the library ships as.
 #include <ruby.h>
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/method_table.h"
 #include "ruby/ruby_guard.h"

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/sext_calls.h"
 
 namespace {

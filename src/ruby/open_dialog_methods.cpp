@@ -4,7 +4,7 @@
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

@@ -1,7 +1,7 @@
 // Methods whose work comes with a later part of the library. Until then each answers the
 // neutral value of its row and traces that it is not available yet.
 
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/sext_calls.h"
 
 namespace {

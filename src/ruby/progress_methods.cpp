@@ -4,7 +4,7 @@
 
 #include "compile/dlg_progress.h"
 #include "dialogs/bws_sleep_dialog.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "foundation/bws_error_out.h"
+#include "foundation/trace/bws_error_out.h"
 #include "platform/win/dialog_player.h"
 
 class ruby_jump {

@@ -5,13 +5,13 @@
 #include <atomic>
 #include <exception>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_execute_command.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_launch.h"
-#include "foundation/bws_locale_numbers.h"
-#include "foundation/bws_scrambler.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/files/bws_execute_command.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/ui/bws_launch.h"
+#include "foundation/settings/bws_locale_numbers.h"
+#include "foundation/services/bws_scrambler.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/sys/download.h"
 #include "platform/sys/uuid.h"
 #include "platform/win/metrics.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/bws_folders.h"
-#include "foundation/bws_numbers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/settings/bws_numbers.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 
 cl_sketchup_ruby_classes sketchup_ruby_classes;

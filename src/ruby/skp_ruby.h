@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_numbers.h"
 
 namespace cl_ruby {
 

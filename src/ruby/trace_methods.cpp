@@ -1,11 +1,11 @@
 // The two methods through which the plug-in writes into the library's trace.
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_numbers.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/settings/bws_numbers.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"
-#include "foundation/bws_ruby_location.h"
+#include "foundation/settings/bws_ruby_location.h"
 
 namespace {
 

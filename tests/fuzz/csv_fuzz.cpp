@@ -9,7 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "foundation/bws_files.h"
+#include "foundation/files/bws_files.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "compile/dlg_dialog_loader.h"
 #include "dcl/dlg_command_table.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_folders.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

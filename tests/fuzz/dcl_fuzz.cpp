@@ -11,8 +11,8 @@
 
 #include "dcl/dcl_constants.h"
 #include "dcl/dlg_dcl.h"
-#include "foundation/bws_folders.h"
-#include "foundation/bws_trace.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_language.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/files/bws_language.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

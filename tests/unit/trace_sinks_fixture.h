@@ -6,8 +6,8 @@
 #include <functional>
 #include <utility>
 
-#include "foundation/bws_trace_outputs.h"
-#include "foundation/bws_trace_sinks.h"
+#include "foundation/ui/bws_trace_outputs.h"
+#include "foundation/trace/bws_trace_sinks.h"
 
 inline void install_test_trace_sinks(std::function<void(const cl_error_report&)> error_reports = {}) {
     trace_sinks() = cl_trace_sinks{};

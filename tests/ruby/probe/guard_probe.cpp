@@ -7,7 +7,7 @@
 #include "commands/dlg_command.h"
 #include "dcl/dcl_command_list.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/bws_trace.h"
+#include "foundation/trace/bws_trace.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"

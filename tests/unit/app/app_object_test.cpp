@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_trace.h"
-#include "foundation/bws_units.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/trace/bws_trace.h"
+#include "foundation/settings/bws_units.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/state_reset.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_error_dialog.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_profile.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/ui/bws_error_dialog.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/settings/bws_profile.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/state_reset.h"

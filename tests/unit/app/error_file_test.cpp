@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_support_files.h"
+#include "foundation/ui/bws_support_files.h"
 #include "platform/win/message_box.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_agent.h"

@@ -12,8 +12,8 @@
 #include "dcl/dcl_command_list.h"
 #include "dcl/dlg_command_table.h"
 #include "dialogs/dlg_command_hooks.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_globals.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/settings/bws_globals.h"
 #include "trace_sinks_fixture.h"
 
 struct ruby_call {

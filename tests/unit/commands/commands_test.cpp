@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "commands_fixture.h"
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_trace.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "dialogs/dlg_command_hooks.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
-#include "foundation/bws_folders.h"
-#include "foundation/bws_globals.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/settings/bws_globals.h"
 #include "platform/win/window_system.h"
 #include "services/ui_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "dcl/dcl_keywords.h"
 #include "dcl/dcl_kind_defaults.h"
 #include "dialogs/dyn_dialog_boxes.h"
-#include "foundation/bws_globals.h"
+#include "foundation/settings/bws_globals.h"
 #include "platform/win/win_styles.h"
 
 namespace {

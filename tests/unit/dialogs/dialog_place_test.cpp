@@ -1,6 +1,6 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_hooks.h"
-#include "foundation/bws_profile.h"
+#include "foundation/settings/bws_profile.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/win_styles.h"
 

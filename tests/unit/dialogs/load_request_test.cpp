@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compile/dlg_load_request.h"
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 #include "services/ui_fixture.h"
 
 namespace {

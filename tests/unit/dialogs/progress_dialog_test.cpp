@@ -4,7 +4,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/bws_sleep_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
-#include "foundation/bws_launch.h"
+#include "foundation/ui/bws_launch.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/win_styles.h"

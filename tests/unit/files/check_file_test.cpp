@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/scratch_folders.h"
-#include "foundation/bws_files.h"
+#include "foundation/files/bws_files.h"
 #include "platform/win/message_box.h"
 #include "platform/win/user_script.h"
 

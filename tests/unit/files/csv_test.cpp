@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "files/scratch_folders.h"
-#include "foundation/bws_files.h"
+#include "foundation/files/bws_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/scratch_folders.h"
-#include "foundation/bws_files.h"
+#include "foundation/files/bws_files.h"
 
 namespace {
 

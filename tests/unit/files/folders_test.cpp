@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/scratch_folders.h"
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 
 namespace fs = std::filesystem;
 

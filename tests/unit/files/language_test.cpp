@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "files/scratch_folders.h"
-#include "foundation/bws_files.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_language.h"
+#include "foundation/files/bws_files.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/files/bws_language.h"
 
 namespace {
 

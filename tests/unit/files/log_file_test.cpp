@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "files/scratch_folders.h"
-#include "foundation/bws_log_file.h"
-#include "foundation/bws_support_files.h"
+#include "foundation/files/bws_log_file.h"
+#include "foundation/ui/bws_support_files.h"
 #include "platform/win/message_box.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_folders.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_agent.h"

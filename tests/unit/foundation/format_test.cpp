@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_format.h"
+#include "foundation/trace/bws_format.h"
 
 TEST(FormatChecked, FormatsLikePrintf) {
     EXPECT_EQ(format_text("%d|%5s|%-3d|%%|%x", 42, "ab", 7, 255u), "42|   ab|7  |%|ff");

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/bws_numbers.h"
+#include "foundation/settings/bws_numbers.h"
 
 TEST(Numbers, Atoi32SaturatesLikeTheWindowsRuntime) {
     struct { const char* text; int32_t expected; } cases[] = {

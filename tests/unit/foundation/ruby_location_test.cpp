@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_ruby_location.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/settings/bws_ruby_location.h"
 
 TEST(RubyLocation, SplitsCallStackLines) {
     struct { const char* text; const char* file; int line; const char* function; } cases[] = {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_error_out.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_error_out.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/sys/debug_output.h"
 #include "trace_sinks_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/bws_profile.h"
+#include "foundation/settings/bws_profile.h"
 #include "globals_fixture.h"
 #include "platform/sys/registry_store.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/sys/debug_output.h"
 #include "trace_sinks_fixture.h"
 

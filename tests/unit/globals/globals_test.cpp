@@ -1,5 +1,5 @@
-#include "foundation/bws_profile.h"
-#include "foundation/bws_ruby_location.h"
+#include "foundation/settings/bws_profile.h"
+#include "foundation/settings/bws_ruby_location.h"
 #include "globals_fixture.h"
 
 namespace {

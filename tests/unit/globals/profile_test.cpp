@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "failing_file_calls.h"
-#include "foundation/bws_profile.h"
+#include "foundation/settings/bws_profile.h"
 #include "globals_fixture.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/registry_store.h"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/bws_profile.h"
-#include "foundation/bws_variables.h"
+#include "foundation/settings/bws_profile.h"
+#include "foundation/settings/bws_variables.h"
 #include "globals_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_folders.h"
-#include "foundation/bws_globals.h"
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_trace.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/state_reset.h"

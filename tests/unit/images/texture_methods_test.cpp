@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/bws_folders.h"
+#include "foundation/files/bws_folders.h"
 #include "image_fixtures.h"
 #include "image_test_env.h"
 #include "imaging/bws_image_methods.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "fast_image_fixtures.h"
-#include "foundation/bws_globals.h"
+#include "foundation/settings/bws_globals.h"
 #include "image_fixtures.h"
 #include "image_test_env.h"
 #include "imaging/bws_fast_image.h"

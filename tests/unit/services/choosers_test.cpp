@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_helpers.h"
-#include "foundation/bws_launch.h"
+#include "foundation/services/bws_helpers.h"
+#include "foundation/ui/bws_launch.h"
 #include "platform/win/chooser_flags.h"
 #include "platform/win/choosers.h"
 #include "platform/win/clipboard.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_execute_command.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/files/bws_execute_command.h"
 #include "temp_folder.h"
 #include "test_files.h"
 #include "ui_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_helpers.h"
+#include "foundation/services/bws_helpers.h"
 
 TEST(Helpers, ParseColorText) {
     struct { const char* text; COLORREF color; } cases[] = {

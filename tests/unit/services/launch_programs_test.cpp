@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "foundation/bws_globals.h"
-#include "foundation/bws_launch.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/ui/bws_launch.h"
 #include "platform/win/choosers.h"
 #include "platform/win/user_script.h"
 #include "test_files.h"

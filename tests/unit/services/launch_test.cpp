@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "foundation/bws_launch.h"
+#include "foundation/ui/bws_launch.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/choosers.h"
 #include "platform/win/user_script.h"

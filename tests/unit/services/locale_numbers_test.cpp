@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "foundation/bws_locale_numbers.h"
+#include "foundation/settings/bws_locale_numbers.h"
 #include "test_locales.h"
 
 TEST(LocaleNumbers, ReadingNumbers) {

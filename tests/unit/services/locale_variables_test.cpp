@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_globals.h"
-#include "foundation/bws_locale_numbers.h"
+#include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_locale_numbers.h"
 #include "test_locales.h"
 #include "ui_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "foundation/bws_scrambler.h"
+#include "foundation/services/bws_scrambler.h"
 
 TEST(Scrambler, MarkerAndEdges) {
     std::string key = scrambler_key();

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "foundation/bws_application_data.h"
-#include "foundation/bws_helpers.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/services/bws_helpers.h"
 #include "platform/sys/registry_store.h"
 #include "ui_fixture.h"
 

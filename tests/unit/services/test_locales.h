@@ -1,7 +1,7 @@
 // The two locales the tests run under, and a guard that puts the snapshot back.
 #pragma once
 
-#include "foundation/bws_locale_numbers.h"
+#include "foundation/settings/bws_locale_numbers.h"
 
 inline locale_snapshot english_like_locale() {
     locale_snapshot l;

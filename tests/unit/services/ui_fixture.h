@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/bws_host_bridge.h"
-#include "foundation/bws_trace.h"
+#include "foundation/services/bws_host_bridge.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/state_reset.h"
 #include "temp_folder.h"
 #include "trace_sinks_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/bws_units.h"
+#include "foundation/settings/bws_units.h"
 #include "test_locales.h"
 
 namespace {

@@ -1,6 +1,0 @@
-#include "foundation/bws_host_bridge.h"
-
-cl_host_bridge& host_bridge() {
-    static cl_host_bridge bridge;
-    return bridge;
-}
