@@ -12,7 +12,15 @@ class cl_dynamic_dialog;
 void resolve_included_controls(cl_dynamic_dialog& dialog, cl_dialog_item& item);
 void evaluate_skip_conditions(cl_dialog_item& item);
 void layout_items(cl_dialog_item& item, int x, int y);
-void prepare_item(cl_dialog_item& item, cl_dynamic_dialog& dialog);
+// What preparation carries from item to item, for one load only: a group starts at the
+// next radio button; the open radio group.
+struct cl_item_grouping {
+    bool group_pending = true;
+    bool radio_group_open = false;
+    cl_dialog_item* first_radio = nullptr;
+    cl_dialog_item* last_radio = nullptr;
+};
+void prepare_item(cl_dialog_item& item, cl_item_grouping& grouping);
 void collect_item_windows(cl_dynamic_dialog& dialog, cl_dialog_item& item);
 
 // The whole sequence on the dialog's own item, with the title taken from its label.

@@ -20,29 +20,29 @@ void replace_line_breaks(std::string& text, cl_dcl_data& d) {
     }
 }
 
-void close_radio_group(cl_dynamic_dialog& dialog) {
-    dialog.radio_group_open = false;
-    dialog.first_radio = nullptr;
-    dialog.last_radio = nullptr;
+void close_radio_group(cl_item_grouping& grouping) {
+    grouping.radio_group_open = false;
+    grouping.first_radio = nullptr;
+    grouping.last_radio = nullptr;
 }
 
-void join_radio_group(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
-    if (dialog.group_pending) {
+void join_radio_group(cl_dialog_item& item, cl_item_grouping& grouping) {
+    if (grouping.group_pending) {
         item.window_style |= ui::WS_GROUP;
-        dialog.group_pending = false;
-        close_radio_group(dialog);
+        grouping.group_pending = false;
+        close_radio_group(grouping);
     }
-    if (!dialog.radio_group_open) {
-        dialog.radio_group_open = true;
-        dialog.first_radio = &item;
+    if (!grouping.radio_group_open) {
+        grouping.radio_group_open = true;
+        grouping.first_radio = &item;
     }
-    item.first_radio = dialog.first_radio;
-    if (dialog.last_radio) dialog.last_radio->next_radio = &item;
-    dialog.last_radio = &item;
+    item.first_radio = grouping.first_radio;
+    if (grouping.last_radio) grouping.last_radio->next_radio = &item;
+    grouping.last_radio = &item;
 }
 
 // Decides by kind whether the item gets a window, and its style.
-void prepare_by_kind(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
+void prepare_by_kind(cl_dialog_item& item, cl_item_grouping& grouping) {
     cl_dcl_data& d = item.data;
     switch (item.kind) {
     case 0:
@@ -51,16 +51,16 @@ void prepare_by_kind(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
     case DCL_KIND_UNNAMED: item.gets_window = false; break;
     case DCL_KIND_COLUMN:
     case DCL_KIND_GROUP_COLUMN:
-        if (!d.no_group) dialog.group_pending = true;
+        if (!d.no_group) grouping.group_pending = true;
         if (d.group_alignment.empty()) d.group_alignment = "left";
         item.gets_window = item.kind == DCL_KIND_GROUP_COLUMN;
         break;
     case DCL_KIND_GROUP_ROW:
-        if (!d.no_group) dialog.group_pending = true;
+        if (!d.no_group) grouping.group_pending = true;
         break;
     case DCL_KIND_ROW:
     case DCL_KIND_BUTTON_ROW:
-        if (!d.no_group) dialog.group_pending = true;
+        if (!d.no_group) grouping.group_pending = true;
         item.gets_window = false;
         break;
     case DCL_KIND_RETIREMENT_BUTTON: d.retire = 1; break;
@@ -90,7 +90,7 @@ void prepare_by_kind(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
         if (!d.multi_line) item.window_style |= ui::SS_CENTERIMAGE;
         break;
     }
-    case DCL_KIND_RADIO_BUTTON: join_radio_group(item, dialog); break;
+    case DCL_KIND_RADIO_BUTTON: join_radio_group(item, grouping); break;
     case DCL_KIND_PUSH_BUTTON:
         // An owner-drawn button keeps its owner-draw bits; the alignment rule would break them.
         if (d.text_just.empty() && !d.owner_draw) {
@@ -108,7 +108,7 @@ void prepare_by_kind(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
 
 }  // namespace
 
-void prepare_item(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
+void prepare_item(cl_dialog_item& item, cl_item_grouping& grouping) {
     cl_dcl_data& d = item.data;
     if (d.skip_if_not_debug != 0) d.label += "(*)";
     item.window_text = d.label;
@@ -120,16 +120,16 @@ void prepare_item(cl_dialog_item& item, cl_dynamic_dialog& dialog) {
     item.window_style = defaults.style;
     if (d.owner_draw) item.window_style |= ui::BS_OWNERDRAW;
     item.gets_window = true;
-    prepare_by_kind(item, dialog);
+    prepare_by_kind(item, grouping);
 
     if (item.gets_window) {
-        if (dialog.radio_group_open && item.kind != DCL_KIND_RADIO_BUTTON && d.no_group == 0) {
-            close_radio_group(dialog);
+        if (grouping.radio_group_open && item.kind != DCL_KIND_RADIO_BUTTON && d.no_group == 0) {
+            close_radio_group(grouping);
             item.window_style |= ui::WS_GROUP;
         }
         item.kind_defaults = &defaults;
     }
-    for (cl_dialog_item* child = item.first_child; child; child = child->next_sibling) prepare_item(*child, dialog);
+    for (cl_dialog_item* child = item.first_child; child; child = child->next_sibling) prepare_item(*child, grouping);
 }
 
 void collect_item_windows(cl_dynamic_dialog& dialog, cl_dialog_item& item) {
@@ -151,8 +151,7 @@ void complete_dialog_items(cl_dynamic_dialog& dialog) {
     evaluate_skip_conditions(root);
     layout_items(root, 0, 0);
     dialog.set_dialog_title(root.data.label);
-    dialog.group_pending = true;
-    dialog.radio_group_open = false;
-    prepare_item(root, dialog);
+    cl_item_grouping grouping;
+    prepare_item(root, grouping);
     collect_item_windows(dialog, root);
 }

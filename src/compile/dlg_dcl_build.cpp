@@ -14,7 +14,7 @@ void cl_dialog_loader::dcl_start_dialog(const std::string& name) {
     }
     skipping = false;
     current_item = &dialog->own_item;
-    dialog->found = true;
+    dialog_found = true;
     level_stack.assign(1, current_item);
     level = 1;
 }

@@ -18,8 +18,8 @@ void cl_dialog_loader::dcl_complete_dialog() {
     current_command_line = nullptr;
     level_stack.clear();
     level = 0;
-    if (!dialog || !dialog->found || error_count != 0) return;
+    if (!dialog || !dialog_found || error_count != 0) return;
     complete_dialog_items(*dialog);
 }
 
-bool cl_dialog_loader::dcl_dialog_found() const { return dialog && dialog->found; }
+bool cl_dialog_loader::dcl_dialog_found() const { return dialog && dialog_found; }

@@ -37,6 +37,8 @@ public:
     cl_dialog_item* current_item = nullptr;
     cl_dialog_command_list* current_command_list = nullptr;
     cl_dialog_command_line* current_command_line = nullptr;
+    // Set when the description held the requested dialog's header.
+    bool dialog_found = false;
     // Set while a dialog other than the requested one, or a misplaced template, is read.
     bool skipping = false;
     // Open blocks of the requested dialog or the current template; entry 0 is its root.

@@ -1,7 +1,7 @@
 // One dialog built from a DCL description. This part holds what the loader fills before
 // any window exists: the dialog's own item with the dialog-level attributes, every item in
 // creation order (the item at index i has control id 7000 + 10 x i), the named control
-// templates, the radio-group state of item preparation and the template rectangle.
+// templates and the template rectangle.
 #pragma once
 
 #include <cstdint>
@@ -61,15 +61,6 @@ public:
     ui::Hwnd parent_window = 0;
     std::string title;
     bool drop_files = false;
-
-    // Set when the description held the requested dialog's header.
-    bool found = false;
-
-    // Item preparation: a group starts at the next radio button; the open radio group.
-    bool group_pending = true;
-    bool radio_group_open = false;
-    cl_dialog_item* first_radio = nullptr;
-    cl_dialog_item* last_radio = nullptr;
 
     // The template header, in dialog units.
     uint32_t template_style = 0;

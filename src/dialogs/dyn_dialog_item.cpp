@@ -5,8 +5,10 @@
 #include "foundation/trace/bws_format.h"
 #include "foundation/trace/bws_trace.h"
 
-cl_dialog_item::cl_dialog_item(std::string item_name, int item_kind, cl_dialog_item* parent_item)
-    : name(std::move(item_name)), kind(item_kind), parent(parent_item) {
+cl_dialog_item::cl_dialog_item(std::string item_name, int item_kind, cl_dialog_item* parent_item) {
+    name = std::move(item_name);
+    kind = item_kind;
+    parent = parent_item;
     apply_kind_defaults();
     if (parent) parent->add_child(this);
 }

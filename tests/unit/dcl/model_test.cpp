@@ -261,7 +261,6 @@ TEST_F(ModelTest, RadioGroupsAndTabGroups) {
     EXPECT_EQ(item("r1").next_radio, &item("r2"));
     EXPECT_EQ(item("r2").next_radio, &item("r3"));
     EXPECT_EQ(item("r3").next_radio, nullptr);
-    EXPECT_FALSE(dialog->radio_group_open);
 }
 
 TEST_F(ModelTest, PreparedStylesAndTexts) {
