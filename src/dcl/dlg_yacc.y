@@ -86,6 +86,10 @@ statement:
 block:
     '{' statements '}'
         { LOADER.dlg_error("Unexpected '{}' group. Not preceeded by : dialog or a control name."); }
+  /* A word that is no control kind: named, so a misspelt kind is found at once. */
+  | STRING '{'
+        { LOADER.dlg_error_with_text("Unexpected '{}' group. Not preceeded by : dialog or a control name.", TEXT($1)); }
+    statements '}'
   | header '{' statements '}'
         { LOADER.dcl_end_control(); }
     ;

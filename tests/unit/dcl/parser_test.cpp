@@ -104,6 +104,10 @@ TEST_F(ParserTest, ActionsAndErrors) {
         {"a bare group acts on the current item", "ab_test : dialog { { width = 3; } }",
          "start_dialog ab_test | set width=3 | "
          "! ab_test.dcl(1) Unexpected '{}' group. Not preceeded by : dialog or a control name. | end_control"},
+        {"an unknown control word is named", "ab_test : dialog { fancy_box { width = 3; } }",
+         "start_dialog ab_test | "
+         "! ab_test.dcl(1) Unexpected '{}' group. Not preceeded by : dialog or a control name.: 'fancy_box' | "
+         "set width=3 | end_control"},
         {"a skip condition given twice", "ab_test : dialog { skip_if_global = \"a\"; skip_if_global = \"b\"; }",
          "start_dialog ab_test | set skip_if_global='a' | set skip_if_global='b' | "
          "~ Setting DCL SKIP_IF variable twice: skip_if_global ('a' and 'b') ab_test.dcl | end_control"},
