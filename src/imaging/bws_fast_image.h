@@ -42,6 +42,8 @@ public:
     bool saturate(int offset, int mode);
     bool gamma(float g);
     bool apply_kernel(const int* kernel, int size, int divisor, int offset);
+    // One named filter of the filter editor; false for a name it does not know.
+    bool apply_filter(const std::string& filter);
 
     // Finds the image named name in the image folders of application_code, falling back
     // to the common code "comm"; the two last texts are not used.

@@ -22,6 +22,7 @@
 #include "foundation/ui/bws_trace_outputs.h"
 #include "foundation/trace/bws_trace_sinks.h"
 #include "foundation/settings/bws_units.h"
+#include "imaging/bws_filter_history.h"
 #include "platform/win/window_system.h"
 #include "ruby/command_bridge.h"
 #include "ruby/dialog_layer.h"
@@ -158,6 +159,8 @@ void build_load_time_objects() {
     // its accessor at its place, and the objects are destroyed in the reverse order.
     theApp();
     application_folder_override();  // the application object's folder field
+    filter_history();  // with the editor's status line
+    filter_status();
     dcl_constants();
     global_variables();
     length_units();
