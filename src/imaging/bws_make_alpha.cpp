@@ -6,6 +6,7 @@
 
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
+#include "imaging/bws_bump_map.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 
@@ -48,7 +49,10 @@ bool write_alpha_output(int width, int height, const std::string& output, bool t
                              return line.data();
                          }};
     std::string error;
-    if (box.width() > 0 && box.height() > 0 && gfx::save_image(rows, output, gfx::image_format::png, error)) return true;
+    if (box.width() > 0 && box.height() > 0 && gfx::save_image(rows, output, gfx::image_format::png, error)) {
+        if (trim) last_trimmed_size() = {box.width(), box.height()};
+        return true;
+    }
     BWS_TRACE(method, TRACE_KIND_ERROR)(trim ? "Cannot save trimmed Alpha Image: %s" : "Cannot save Alpha Image: %s", output);
     return false;
 }

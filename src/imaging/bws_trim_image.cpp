@@ -2,6 +2,7 @@
 // is not pure white.
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
+#include "imaging/bws_bump_map.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 
@@ -44,8 +45,10 @@ bool trim_image(const std::string& input, const std::string& output) {
     gfx::image_format format = gfx::platform_format_for_name(output);
     std::string error;
     if (box.width() > 0 && box.height() > 0 && format != gfx::image_format::unknown &&
-        gfx::save_image(crop, output, format, error))
+        gfx::save_image(crop, output, format, error)) {
+        last_trimmed_size() = {box.width(), box.height()};
         return true;
+    }
     BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
     return false;
 }

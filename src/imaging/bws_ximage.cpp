@@ -5,6 +5,7 @@
 
 #include "foundation/files/bws_folders.h"
 #include "foundation/trace/bws_trace.h"
+#include "imaging/bws_hdr_cache.h"
 #include "imaging/bws_image_folders.h"
 
 namespace {
@@ -52,6 +53,7 @@ bool cl_ximage::Load(const std::string& path, int format) {
     // Only the copy that is tested and reported is lowered: file names are case-sensitive here.
     std::string lower_path = lower(path);
     if (format == 0) {
+        if (last_chars(lower_path, 4) == ".hdr") return convert_hdr_to_image(path, *this);
         format = format_from_last_four(lower_path);
         if (format < 0) {
             BWS_TRACE("cl_ximage::Load", TRACE_KIND_REPORT)("ximage.unknown image file type: %s", lower_path);

@@ -30,8 +30,15 @@ public:
     // Kinds: 0 normal, 1 and 2 highlights, 3 disabled, 4 to 6 alpha display modes.
     void swap_colors(int kind);
 
+    // The model file's thumbnail from the thumbnail cache at the size that serves width x
+    // height; true when the model file exists, whether or not a thumbnail was found.
+    bool get_skp_thumbnail(const std::string& model, int width, int height);
+
     bool load_from_application(const std::string& application_code, const std::string& image_name,
                                const char* package_name = nullptr);
 };
 
 int image_type_from_extension(const std::string& extension);
+
+// The model's thumbnail written to output in the format of its extension, when there is one.
+void save_skp_thumbnail(const std::string& model, const std::string& output, int width, int height);

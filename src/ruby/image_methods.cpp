@@ -1,6 +1,8 @@
 // Image methods: the arguments are converted here and the work is
 // done by src/imaging on images of its own, so nothing outlives the call but the files.
+#include "imaging/bws_bump_map.h"
 #include "imaging/bws_image_methods.h"
+#include "imaging/bws_ximage.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"
 #include "ruby/skp_ruby.h"
@@ -81,4 +83,17 @@ VALUE SEXT_calls::dll_call_make_tileable(VALUE, VALUE input, VALUE output, VALUE
 VALUE SEXT_calls::dll_call_adjust_illumination(VALUE, VALUE input, VALUE output) {
     return SEXT_GUARDED("SEXT_calls::dll_call_adjust_illumination",
                         [&] { return bool_to_ruby_value(adjust_illumination(file_of(input), file_of(output))); });
+}
+
+VALUE SEXT_calls::dll_call_make_bump_map(VALUE, VALUE image, VALUE bump_map) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_make_bump_map",
+                        [&] { return bool_to_ruby_value(make_bump_map(file_of(image), file_of(bump_map))); });
+}
+
+// Callers look for the output file: the answer is false in every case.
+VALUE SEXT_calls::dll_call_get_skp_thumbnail(VALUE, VALUE model, VALUE output, VALUE width, VALUE height) {
+    return SEXT_GUARDED("SEXT_calls::dll_call_get_skp_thumbnail", [&] {
+        save_skp_thumbnail(file_of(model), file_of(output), cl_ruby::value_to_int(width), cl_ruby::value_to_int(height));
+        return Qfalse;
+    });
 }

@@ -26,8 +26,4 @@ VALUE dll_call_update_options_dialog(VALUE, VALUE) { return not_available("SEXT_
 VALUE dll_call_is_option_dialog_up(VALUE) { return not_available("SEXT_calls::dll_call_is_option_dialog_up", Qfalse); }
 VALUE dll_call_close_options_dialog(VALUE) { return not_available("SEXT_calls::dll_call_close_options_dialog", Qtrue); }
 
-// ---- image methods
-VALUE dll_call_make_bump_map(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_make_bump_map", Qfalse); }
-VALUE dll_call_get_skp_thumbnail(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_get_skp_thumbnail", Qnil); }
-
 }  // namespace SEXT_calls

@@ -51,6 +51,8 @@ std::string home_folder() {
 
 std::string app_data_root() { return env_or("XDG_CONFIG_HOME", home_folder() + "/.config"); }
 
+std::string cache_root() { return env_or("XDG_CACHE_HOME", home_folder() + "/.cache"); }
+
 std::string documents_root() { return env_or("XDG_DOCUMENTS_DIR", home_folder() + "/Documents"); }
 
 std::string program_files_root() { return env_or("LUMIVANE_PROGRAM_FILES", "/opt"); }

@@ -9,6 +9,7 @@ namespace sys {
 std::string home_folder();            // $HOME, else the password database entry
 std::string app_data_root();          // $XDG_CONFIG_HOME, else ~/.config
 std::string documents_root();         // $XDG_DOCUMENTS_DIR, else ~/Documents
+std::string cache_root();             // $XDG_CACHE_HOME, else ~/.cache
 std::string program_files_root();     // $LUMIVANE_PROGRAM_FILES, else /opt
 // $TMPDIR/lumivane-<uid> (else /tmp/...), created 0700; empty when it cannot be made
 // private (it exists but is not a folder we own with mode 0700).

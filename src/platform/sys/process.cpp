@@ -1,5 +1,6 @@
 #include "platform/sys/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,7 +32,7 @@ void sleep_ms(int ms) {
 }  // namespace
 
 std::optional<child_process> child_process::start(const std::vector<std::string>& argv, const std::string& folder,
-                                                   std::string* errno_text) {
+                                                   std::string* errno_text, bool close_descriptors) {
     if (argv.empty() || argv[0].empty()) {
         if (errno_text) *errno_text = std::strerror(ENOENT);
         return std::nullopt;
@@ -43,6 +44,7 @@ std::optional<child_process> child_process::start(const std::vector<std::string>
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (close_descriptors) posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -104,6 +106,12 @@ int child_process::wait() {
         }
     }
     return exit_code_;
+}
+
+void child_process::kill() {
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGKILL);
+    wait();
 }
 
 std::vector<std::string> split_command_line(const std::string& command_line) {

@@ -13,9 +13,10 @@ namespace sys {
 class child_process {
 public:
     // Starts argv[0] (searched in PATH when it holds no "/") in folder (empty: ours).
-    // Nothing when it could not be started; errno_text then says why.
+    // Nothing when it could not be started; errno_text then says why. With
+    // close_descriptors the child inherits only standard input, output and error.
     static std::optional<child_process> start(const std::vector<std::string>& argv, const std::string& folder,
-                                              std::string* errno_text = nullptr);
+                                              std::string* errno_text = nullptr, bool close_descriptors = false);
 
     child_process(child_process&& other) noexcept;
     child_process& operator=(child_process&&) = delete;
@@ -26,6 +27,8 @@ public:
     bool wait_for(int timeout_ms);
     // Waits until the process has ended; answers its exit code (128 + signal when killed).
     int wait();
+    // Kills the process and reaps it.
+    void kill();
     bool ended() const { return pid_ == 0; }
     pid_t pid() const { return pid_; }
 

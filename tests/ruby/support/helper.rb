@@ -9,6 +9,7 @@ SCRATCH_HOME = Dir.mktmpdir("lumivane-home")
 ENV["HOME"] = SCRATCH_HOME
 ENV["XDG_CONFIG_HOME"] = File.join(SCRATCH_HOME, ".config")
 ENV["XDG_DOCUMENTS_DIR"] = File.join(SCRATCH_HOME, "Documents")
+ENV["XDG_CACHE_HOME"] = File.join(SCRATCH_HOME, ".cache")
 ENV["TMPDIR"] = SCRATCH_HOME
 
 EXT_DIR = ENV.fetch("LUMIVANE_EXT_DIR")

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/files/bws_folders.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr const char* redirected[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "TMPDIR"};
+constexpr const char* redirected[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME", "TMPDIR"};
 
 }  // namespace
 
@@ -32,6 +34,7 @@ void ImageTestEnv::SetUp() {
     setenv("HOME", root.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
     setenv("TMPDIR", root.c_str(), 1);
     current_application() = cl_application_data{};
     application_folder = root + "/app";
@@ -88,6 +91,20 @@ gfx::raster ImageTestEnv::load_file(const std::string& file) {
     std::string error;
     EXPECT_TRUE(gfx::load_image(file, gfx::image_format::unknown, image, error)) << error;
     return image;
+}
+
+std::string ImageTestEnv::write_program(const std::string& name, const std::string& body) {
+    const std::string file = path(name);
+    std::ofstream(file) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    return file;
+}
+
+std::string ImageTestEnv::read_text(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool ImageTestEnv::error_says(const std::string& text) const {

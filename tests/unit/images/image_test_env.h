@@ -24,6 +24,9 @@ protected:
     std::string save(const std::string& name, const gfx::raster& image);
     gfx::raster load_file(const std::string& file);
     gfx::raster load(const std::string& name) { return load_file(path(name)); }
+    // A shell script in the scratch folder that only its owner may run; answers its path.
+    std::string write_program(const std::string& name, const std::string& body);
+    static std::string read_text(const std::string& file);
     bool error_says(const std::string& text) const;
     bool debugger_holds(const std::string& text) const;
     size_t debugger_count(const std::string& text) const;
