@@ -5,7 +5,8 @@
 # level 2 with the "up" filter, every tool on one processor (taskset, and one libvips
 # thread), runs of the tools interleaved, medians of RUNS runs. A second table shows
 # libvips on all processors, for information. The machine's load is printed before and
-# after: other work on the machine makes every figure slower.
+# after: other work on the machine makes every figure slower. The texture methods follow
+# in a table of their own, beside ImageMagick as well.
 # Usage: bench/compare_images.sh [sides...]   (default 4096 8192; RUNS=5, CPU=<processor>,
 #        BUILD_DIR=<a configured build folder to add the bench targets to>)
 set -euo pipefail
@@ -14,6 +15,7 @@ cd "$(dirname "$0")/.."
 missing=()
 pkg-config --exists vips || missing+=(libvips-dev)
 [ -x /usr/bin/time ] || missing+=(time)
+[ -x /usr/bin/convert-im6.q16 ] || missing+=(imagemagick)
 scripts/install_packages.sh "${missing[@]}"
 
 build=${BUILD_DIR:-build-bench}
@@ -82,4 +84,42 @@ for side in "${sides[@]}"; do
     awk -v j="$job" -v s="$side" -v a="$t_ours" -v b="$t_all" -v c="$m_all" 'BEGIN {
       printf "| %-20s | %5s | %9.2f | %9.2f | %9.0f |\n", j, s, a, b, c / 1024 }'
   done < "$work/rows_$side"
+done
+
+# The texture methods on a 4096 texture beside ImageMagick and libvips doing the closest
+# work each has: the half shift blended through a mask (ImageMagick: a radial gradient as
+# the mask of one composite; libvips: the linear mask built from coordinates), and the
+# lightness of the columns fitted and flattened (ImageMagick: the HSL round trip with the
+# column means; libvips: the same through Lab, which it has in place of HSL). One
+# processor and one thread each.
+texture_side=4096
+in="$work/texture_$texture_side.png"
+[ -f "$in" ] || "$ours" texture "$texture_side" "$in"
+half=$((texture_side / 2))
+png_options=(-define png:compression-level=2 -define png:compression-filter=2)
+magick_job() {
+  case $1 in
+    make_tileable)
+      /usr/bin/convert-im6.q16 "$2" \( +clone -roll "+$half+$half" \) \( -size "${texture_side}x${texture_side}" radial-gradient:white-black \) \
+        -composite "${png_options[@]}" "$3" ;;
+    adjust_illumination)
+      /usr/bin/convert-im6.q16 "$2" -colorspace HSL \( +clone -channel B -separate -scale "${texture_side}x1!" \) +delete \
+        -colorspace sRGB "${png_options[@]}" "$3" ;;
+  esac
+}
+echo
+echo "Texture methods, $texture_side x $texture_side, one processor each (medians): wall seconds, peak MiB, ratio ours / tool"
+printf '| %-20s | %7s | %7s | %5s | %7s | %5s | %8s | %8s | %8s |\n' job "ours s" "vips s" ratio "magick s" ratio \
+  "ours MiB" "vips MiB" "magick MiB"
+for job in make_tileable adjust_illumination; do
+  : > "$work/ours" ; : > "$work/vips1" ; : > "$work/magick"
+  for ((run = 0; run < runs; ++run)); do
+    measure taskset -c "$cpu" "$ours" "$job" "$in" "$work/ours.png" >> "$work/ours"
+    VIPS_CONCURRENCY=1 measure taskset -c "$cpu" "$vips" "$job" "$in" "$work/vips.png" >> "$work/vips1"
+    MAGICK_THREAD_LIMIT=1 measure taskset -c "$cpu" bash -c "$(declare -f magick_job); $(declare -p png_options half texture_side); magick_job $job '$in' '$work/magick.png'" >> "$work/magick"
+  done
+  awk -v j="$job" -v a="$(cut -d' ' -f1 "$work/ours" | median)" -v b="$(cut -d' ' -f1 "$work/vips1" | median)" \
+      -v c="$(cut -d' ' -f1 "$work/magick" | median)" -v d="$(cut -d' ' -f2 "$work/ours" | median)" \
+      -v e="$(cut -d' ' -f2 "$work/vips1" | median)" -v f="$(cut -d' ' -f2 "$work/magick" | median)" 'BEGIN {
+    printf "| %-20s | %7.2f | %7.2f | %5.2f | %7.2f | %5.2f | %8.0f | %8.0f | %8.0f |\n", j, a, b, a / b, c, a / c, d / 1024, e / 1024, f / 1024 }'
 done

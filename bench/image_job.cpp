@@ -52,6 +52,8 @@ bool run(const std::string& job, const std::string& input, const std::string& ou
     if (job == "get_image_size") return get_image_size(input).has_value();
     if (job == "kernel_5x5") return filtered(input, output, true);
     if (job == "brightness_contrast") return filtered(input, output, false);
+    if (job == "make_tileable") return make_tileable(input, output, "l");
+    if (job == "adjust_illumination") return adjust_illumination(input, output);
     return false;
 }
 

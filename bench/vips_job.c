@@ -60,6 +60,52 @@ static int brightness_contrast(VipsImage *in, const char *output, VipsObject *sc
     return save_png(t[0], output);
 }
 
+/* The input blended with itself moved by half its size, each weighted 1..255 by a mask that
+ * falls linearly from its own centre to its border, as the library's linear mask does. */
+static int make_tileable(VipsImage *in, const char *output, VipsObject *scope) {
+    VipsImage **t = (VipsImage **) vips_object_local_array(scope, 20);
+    int w = in->Xsize & ~1, h = in->Ysize & ~1;
+    if (vips_extract_area(in, &t[0], 0, 0, w, h, NULL) || vips_wrap(t[0], &t[1], NULL) ||
+        vips_xyz(&t[2], w, h, NULL) || vips_extract_band(t[2], &t[3], 0, NULL) ||
+        vips_extract_band(t[2], &t[4], 1, NULL) || vips_linear1(t[3], &t[5], 2.0 / w, -1.0, NULL) ||
+        vips_abs(t[5], &t[6], NULL) || vips_linear1(t[4], &t[7], 2.0 / h, -1.0, NULL) || vips_abs(t[7], &t[8], NULL) ||
+        vips_relational(t[6], t[8], &t[9], VIPS_OPERATION_RELATIONAL_MORE, NULL) ||
+        vips_ifthenelse(t[9], t[6], t[8], &t[10], NULL) || vips_linear1(t[10], &t[11], -254.0, 255.0, NULL) ||
+        vips_wrap(t[11], &t[12], NULL) || vips_multiply(t[0], t[11], &t[13], NULL) ||
+        vips_multiply(t[1], t[12], &t[14], NULL) || vips_add(t[13], t[14], &t[15], NULL) ||
+        vips_add(t[11], t[12], &t[16], NULL) || vips_divide(t[15], t[16], &t[17], NULL) ||
+        vips_cast_uchar(t[17], &t[18], NULL))
+        return -1;
+    return save_png(t[18], output);
+}
+
+/* A line fitted to the columns' mean lightness (Lab L), and every pixel's lightness moved
+ * against it; libvips has no HSL, so Lab takes its place. */
+static int adjust_illumination(VipsImage *in, const char *output, VipsObject *scope) {
+    VipsImage **t = (VipsImage **) vips_object_local_array(scope, 12);
+    int w = in->Xsize, h = in->Ysize;
+    if (vips_colourspace(in, &t[0], VIPS_INTERPRETATION_LAB, NULL) || vips_extract_band(t[0], &t[1], 0, NULL) ||
+        vips_shrinkv(t[1], &t[2], h, NULL) || vips_cast_double(t[2], &t[3], NULL))
+        return -1;
+    size_t size = 0;
+    double *columns = vips_image_write_to_memory(t[3], &size);
+    if (!columns) return -1;
+    double sum_x = 0, sum_l = 0, sxx = 0, sxy = 0;
+    for (int x = 0; x < w; ++x) sum_x += x, sum_l += columns[x];
+    for (int x = 0; x < w; ++x) {
+        double dx = x - sum_x / w;
+        sxx += dx * dx, sxy += dx * columns[x];
+    }
+    g_free(columns);
+    double slope = sxx > 0 ? sxy / sxx : 0;
+    if (vips_xyz(&t[4], w, h, NULL) || vips_extract_band(t[4], &t[5], 0, NULL) ||
+        vips_linear1(t[5], &t[6], -slope, w * 0.5 * slope, NULL) || vips_add(t[1], t[6], &t[7], NULL) ||
+        vips_extract_band(t[0], &t[8], 1, "n", 2, NULL) || vips_bandjoin2(t[7], t[8], &t[9], NULL) ||
+        vips_colourspace(t[9], &t[10], VIPS_INTERPRETATION_sRGB, NULL) || vips_cast_uchar(t[10], &t[11], NULL))
+        return -1;
+    return save_png(t[11], output);
+}
+
 int main(int argc, char **argv) {
     if (VIPS_INIT(argv[0])) vips_error_exit(NULL);
     if (argc != 4) {
@@ -81,6 +127,8 @@ int main(int argc, char **argv) {
         failed = content_box(in, &left, &top, &width, &height);
     } else if (!strcmp(job, "kernel_5x5")) failed = kernel_5x5(in, output, scope);
     else if (!strcmp(job, "brightness_contrast")) failed = brightness_contrast(in, output, scope);
+    else if (!strcmp(job, "make_tileable")) failed = make_tileable(in, output, scope);
+    else if (!strcmp(job, "adjust_illumination")) failed = adjust_illumination(in, output, scope);
     if (failed) vips_error_exit("%s failed", job);
     g_object_unref(scope);
     g_object_unref(in);
