@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/dlg_list_boxes.h"
 #include "dialogs/dlg_progress_ctrl.h"
 #include "dialogs/dyn_dialog_item.h"
 
@@ -82,21 +83,6 @@ public:
 class cl_tab_ctrl_box : public cl_tabs_box {
 public:
     using cl_tabs_box::cl_tabs_box;
-};
-
-class cl_tree_ctrl_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
-};
-
-class cl_thumbnail_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
-};
-
-class dlg_selection_list_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
 };
 
 class cl_date_ctrl_box : public cl_dialog_item {

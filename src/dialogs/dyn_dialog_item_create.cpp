@@ -93,6 +93,10 @@ bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
     if (kind == DCL_KIND_PROGRESS) return static_cast<cl_dlg_progress_bar*>(this)->create_progress_bar(dialog);
     if (kind == DCL_KIND_VALUE_BOX || kind == DCL_KIND_SLIDER)
         return static_cast<cl_value_box*>(this)->create_value_box(dialog);
+    if (kind == DCL_KIND_SELECTION_LIST_BOX) return static_cast<dlg_selection_list_box*>(this)->create_selection_list(dialog);
+    if (kind == DCL_KIND_LIST_TREE || kind == DCL_KIND_LIST_TREE_NOCHK)
+        return static_cast<cl_tree_ctrl_box*>(this)->create_tree_ctrl(dialog);
+    if (kind == DCL_KIND_THUMBNAIL_BOX) return static_cast<cl_thumbnail_box*>(this)->create_thumbnail_box(dialog);
 
     ui::create_params p;
     p.parent = dialog.hwnd();

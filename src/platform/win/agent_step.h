@@ -7,7 +7,10 @@
 
 namespace ui {
 
-enum class step_verb { click, type, check, pick, menu, answer, press, advance, snapshot, choose, activate, wait };
+enum class step_verb {
+    click, type, check, pick, menu, answer, press, advance, snapshot, choose, activate, wait,
+    add, send, select, doubleclick
+};
 
 struct step_word {
     std::string text;

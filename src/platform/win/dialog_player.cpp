@@ -11,6 +11,7 @@
 #include "platform/win/modal_run.h"
 #include "platform/win/snapshot.h"
 #include "platform/win/layer_context.h"
+#include "platform/win/list_tree_steps.h"
 #include "platform/win/timers.h"
 #include "platform/win/win_styles.h"
 
@@ -144,10 +145,20 @@ std::string press(Hwnd dlg, const agent_step& step) {
     return "unknown key '" + key + "'";
 }
 
+// A step on a list view or tree view: its errors name the control.
+std::string on_view(Hwnd dlg, const agent_step& step, const std::function<std::string(Hwnd)>& act) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    if (is_window(ctl) && !is_push_button(ctl)) set_focus(ctl);
+    const std::string e = act(ctl);
+    return e.empty() ? e : "control " + name_of(step.words[0]) + " " + e;
+}
+
 std::string describe_control(Hwnd h) {
     std::string cls = class_name(h), text = gfx::without_prefix_marks(window_text(h));
+    if (std::string view = describe_view(h); !view.empty()) return view;
     if (cls == "STATIC") return text;
-    if (cls == "EDIT") return "[" + ((window_style(h) & ES_PASSWORD) ? std::string(text.size(), '*') : text) + "]";
+    if (cls == "EDIT" || cls == "RICHEDIT20A") return "[" + ((window_style(h) & ES_PASSWORD) ? std::string(text.size(), '*') : text) + "]";
     if (cls == "LISTBOX" || cls == "COMBOBOX") {
         bool list = cls == "LISTBOX";
         int n = static_cast<int>(send_message(h, list ? LB_GETCOUNT : CB_GETCOUNT));
@@ -283,6 +294,15 @@ std::string play_dialog_step(Hwnd dlg, const agent_step& step) {
     case step_verb::check: return check(dlg, step);
     case step_verb::pick: return pick(dlg, step);
     case step_verb::press: return press(dlg, step);
+    case step_verb::add: return on_view(dlg, step, [&](Hwnd ctl) { return add_view_entry(ctl, step.arg(1)); });
+    case step_verb::select: return on_view(dlg, step, [&](Hwnd ctl) { return select_view_entry(ctl, step.words[1]); });
+    case step_verb::doubleclick: return on_view(dlg, step, double_click);
+    case step_verb::send: {
+        const std::string& number = step.arg(0);
+        const bool hex = number.size() > 2 && (number[1] == 'x' || number[1] == 'X');
+        send_message(dlg, static_cast<unsigned>(std::strtoul(number.c_str() + (hex ? 2 : 0), nullptr, hex ? 16 : 10)));
+        return {};
+    }
     case step_verb::snapshot: {
         std::string error;
         save_window_snapshot(dlg, snapshot_path(step.arg(0)), error);

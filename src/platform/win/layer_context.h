@@ -20,6 +20,7 @@
 #include "platform/win/drop_files.h"
 #include "platform/win/fonts.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/image_lists.h"
 #include "platform/win/menus.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
@@ -36,6 +37,7 @@ struct layer_counters {
     Hbitmap bitmap = 0x05000001;
     Hmenu menu = 0x03000001;
     Hdrop drop = 0x0D000001;
+    Himagelist image_list = 0x0B000001;
 };
 
 struct timer_rec {
@@ -50,6 +52,7 @@ struct clock_state {
     int64_t now = 0;
     std::vector<timer_rec> timers;
     uint64_t next_order = 0;
+    std::optional<int64_t> local_origin;  // local time in ms since 1970 at clock 0
 };
 
 struct mouse_tracking {
@@ -117,6 +120,7 @@ struct layer_context {
     machine_state machine;
     font_table fonts;
     std::map<Hbitmap, gfx::raster> bitmaps;
+    std::map<Himagelist, image_list_record> image_lists;
     menu_state menus;
     std::map<Hdrop, std::vector<std::string>> drops;
     clipboard_state clipboard;

@@ -1,5 +1,10 @@
 #include "platform/win/standard_classes.h"
 
+#include "platform/win/date_time_picker.h"
+#include "platform/win/html_view.h"
+#include "platform/win/list_view.h"
+#include "platform/win/metrics.h"
+#include "platform/win/tree_view.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -8,6 +13,14 @@ Lresult standard_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     // A control's WM_PAINT covers its whole client area.
     if (msg == WM_ERASEBKGND) return 1;
     return generic_window_proc(hwnd, msg, w, l);
+}
+
+Point mouse_press(Hwnd hwnd, Lparam l) {
+    const Point pt{static_cast<int16_t>(low_word(static_cast<uintptr_t>(l))),
+                   static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)))};
+    set_cursor_pos(client_to_screen(hwnd, pt));
+    if (is_effectively_enabled(hwnd)) set_focus(hwnd);
+    return pt;
 }
 
 std::vector<Hwnd> dialog_group_of(Hwnd parent, Hwnd ctl) {
@@ -30,7 +43,9 @@ namespace detail {
 std::vector<std::pair<std::string, class_proc>> standard_window_classes() {
     return {{"BUTTON", button_proc},     {"STATIC", static_proc},     {"EDIT", edit_proc},
             {"LISTBOX", listbox_proc},   {"COMBOBOX", combobox_proc}, {"SCROLLBAR", scrollbar_proc},
-            {PROGRESS_CLASS, progress_proc},     {UPDOWN_CLASS, updown_proc},     {TRACKBAR_CLASS, trackbar_proc},     {DIALOG_CLASS, dialog_class_proc}};
+            {PROGRESS_CLASS, progress_proc},     {UPDOWN_CLASS, updown_proc},     {TRACKBAR_CLASS, trackbar_proc},     {DIALOG_CLASS, dialog_class_proc},
+            {LISTVIEW_CLASS, list_view_proc}, {TREEVIEW_CLASS, tree_view_proc}, {DATETIMEPICK_CLASS, date_time_proc},
+            {RICHEDIT_CLASS, edit_proc}, {HTMLVIEW_CLASS, html_view_proc}};
 }
 }  // namespace detail
 

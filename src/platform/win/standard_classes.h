@@ -20,6 +20,10 @@ Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult progress_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult updown_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult trackbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult date_time_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult html_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 typing edit_user_type(Hwnd hwnd, const std::string& text);
@@ -39,6 +43,11 @@ Lresult painted_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l,
     if (gfx::draw_context* dc = begin_paint(hwnd)) paint(hwnd, *dc, m);
     return 0;
 }
+
+// A mouse button pressed on a control at the message's client point: the cursor is
+// there (handlers that ask where the message happened read it), and an enabled control
+// takes the focus. Answers the point.
+Point mouse_press(Hwnd hwnd, Lparam l);
 
 // The controls of `ctl`'s group among `parent`'s children (from a WS_GROUP control up to
 // the next one), in order.

@@ -6,7 +6,7 @@ namespace ui {
 
 typing user_type_text(Hwnd hwnd, const std::string& text) {
     std::string cls = class_name(hwnd);
-    if (cls == "EDIT") return edit_user_type(hwnd, text);
+    if (cls == "EDIT" || cls == "RICHEDIT20A") return edit_user_type(hwnd, text);
     if (cls == "COMBOBOX") return combo_user_type(hwnd, text);
     return typing::not_typable;
 }

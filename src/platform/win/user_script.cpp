@@ -28,6 +28,10 @@ constexpr verb_rule verb_rules[] = {
     {step_verb::choose, "choose", 1, 64, "choose <path|colour> ..."},
     {step_verb::activate, "activate", 1, 1, "activate <window title>"},
     {step_verb::wait, "wait", 0, 0, "wait"},
+    {step_verb::add, "add", 2, 2, "add <control> <text>"},
+    {step_verb::send, "send", 1, 1, "send <message number>"},
+    {step_verb::select, "select", 2, 2, "select <control> <row or node>"},
+    {step_verb::doubleclick, "doubleclick", 1, 1, "doubleclick <control>"},
 };
 
 const char* const key_names[] = {"OK", "Cancel", "Enter", "Escape", "Tab", "Shift+Tab",
@@ -78,6 +82,13 @@ std::vector<step_word> split_words(const std::string& line, const std::string& w
     return words;
 }
 
+bool is_message_number(const std::string& word) {
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    const std::string digits = hex ? word.substr(2) : word;
+    return !digits.empty() && digits.size() <= (hex ? 8u : 9u) &&
+           digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos;
+}
+
 void check_words(const verb_rule& rule, const agent_step& step, const std::string& where) {
     size_t n = step.words.size();
     if (n < rule.min_words || n > rule.max_words)
@@ -101,6 +112,10 @@ void check_words(const verb_rule& rule, const agent_step& step, const std::strin
         if (first.empty() || first.size() > 9 ||
             first.find_first_not_of("0123456789") != std::string::npos)
             throw script_error(where + ": 'advance' takes a number of milliseconds, not '" + first + "'");
+        break;
+    case step_verb::send:
+        if (!is_message_number(first))
+            throw script_error(where + ": 'send' takes a message number (decimal or 0x hex), not '" + first + "'");
         break;
     default:
         break;

@@ -110,6 +110,9 @@ TEST_F(UserAgentTest, ScriptErrorsNameTheLine) {
         {"advance soon\n", "test.txt line 1: 'advance' takes a number of milliseconds, not 'soon'"},
         {"click \"OK\n", "test.txt line 1: a quoted word has no closing quote"},
         {"check 5 maybe\n", "test.txt line 1: a check state is on, off or indeterminate, not 'maybe'"},
+        {"send WM_USER\n", "test.txt line 1: 'send' takes a message number (decimal or 0x hex), not 'WM_USER'"},
+        {"send 0x\n", "test.txt line 1: 'send' takes a message number (decimal or 0x hex), not '0x'"},
+        {"add 5\n", "test.txt line 1: 'add' takes 2 word(s), as in: add <control> <text>"},
     };
     for (const parse_case& c : cases) {
         try {
