@@ -8,6 +8,7 @@
 
 #include "dialogs/dlg_list_boxes.h"
 #include "dialogs/dlg_progress_ctrl.h"
+#include "dialogs/dlg_text_boxes.h"
 #include "dialogs/dyn_dialog_item.h"
 
 class cl_image_box : public cl_dialog_item {
@@ -85,10 +86,6 @@ public:
     using cl_tabs_box::cl_tabs_box;
 };
 
-class cl_date_ctrl_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
-};
 
 // The progress bar: its window is the platform's progress control, and its int value is
 // the bar's position. It exchanges nothing with a variable.
@@ -106,14 +103,4 @@ public:
 
     // Made with the window, which is the item's own.
     std::unique_ptr<cl_progress_ctrl> progress_bar;
-};
-
-class cl_richedit_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
-};
-
-class cl_html_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
 };

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <exception>
 
-#include "dialogs/dlg_window_services.h"
 #include "dcl/dcl_keywords.h"
+#include "dialogs/dlg_text_boxes.h"
+#include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_hooks.h"
 #include "dialogs/dyn_dialog_table.h"
@@ -89,6 +90,9 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
         return false;
     case WM_INIT_HTML:
         BWS_TRACE("cl_dynamic_dialog::init_html")("init_html()");
+        if (auto* html = dynamic_cast<cl_html_box*>(get_dialog_control("html_box"));
+            html && !html->data.get_global_name().empty())
+            html->set_html_text(get_global_String(html->data.get_global_name()));
         *result = 0;
         return true;
     default: return ui::dialog::OnWndMsg(msg, w, l, result);

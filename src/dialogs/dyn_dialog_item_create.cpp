@@ -97,6 +97,13 @@ bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
     if (kind == DCL_KIND_LIST_TREE || kind == DCL_KIND_LIST_TREE_NOCHK)
         return static_cast<cl_tree_ctrl_box*>(this)->create_tree_ctrl(dialog);
     if (kind == DCL_KIND_THUMBNAIL_BOX) return static_cast<cl_thumbnail_box*>(this)->create_thumbnail_box(dialog);
+    if (kind == DCL_KIND_DATE_BOX || kind == DCL_KIND_TIME_BOX) {
+        auto* box = static_cast<cl_date_ctrl_box*>(this);
+        box->ctrl.kind_text = kind == DCL_KIND_DATE_BOX ? "date" : "time";
+        return box->create_date_ctrl(dialog);
+    }
+    if (kind == DCL_KIND_RICHEDIT_BOX) return static_cast<cl_richedit_box*>(this)->create_richedit_box(dialog);
+    if (kind == DCL_KIND_HTML_BOX) return static_cast<cl_html_box*>(this)->create_html_box(dialog);
 
     ui::create_params p;
     p.parent = dialog.hwnd();
