@@ -17,7 +17,6 @@ namespace SEXT_calls {
 
 // ---- dialogs and windows
 VALUE dll_call_load_image(VALUE, VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_load_image", Qnil); }
-VALUE dll_call_show_text_box(VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_show_text_box", Qnil); }
 
 // ---- tabs and option dialogs
 VALUE dll_call_do_tab(VALUE, VALUE, VALUE, VALUE) { return not_available("SEXT_calls::dll_call_do_tab", Qnil); }

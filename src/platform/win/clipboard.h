@@ -7,6 +7,9 @@
 
 namespace ui {
 
+// What an edit control does with its selection on these messages.
+constexpr unsigned WM_COPY = 0x0301;
+
 bool set_clipboard_text(const std::string& text);  // false when it failed
 std::optional<std::string> clipboard_text();       // none when the clipboard holds no text
 void set_clipboard_busy(bool busy);

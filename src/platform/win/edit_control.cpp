@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
@@ -144,6 +145,14 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         m.limit = w == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<Wparam>(w, 0x7FFFFFFE));
         return 0;
     case EM_GETLIMITTEXT: return m.limit;
+    case EM_SCROLLCARET: return 1;
+    case WM_COPY: {
+        clamp_selection(hwnd, m);
+        const int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);
+        if (b > a && !m.password)
+            set_clipboard_text(stored_text(hwnd).substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
+        return 0;
+    }
     case EM_GETMODIFY: return m.modified ? 1 : 0;
     case EM_SETMODIFY: m.modified = w != 0; return 0;
     case EM_GETLINECOUNT: return line_count(stored_text(hwnd));

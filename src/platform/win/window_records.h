@@ -23,6 +23,7 @@ struct window_rec {
     std::string text;
     uint32_t style = 0, exstyle = 0;
     Rect rect;
+    Rect restored;  // the rectangle before maximizing or minimizing
     Hwnd parent = 0, owner = 0;
     int id = 0;
     std::vector<Hwnd> children;

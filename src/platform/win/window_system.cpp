@@ -8,6 +8,7 @@
 #include "platform/win/standard_classes.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/win_styles.h"
+#include "platform/win/window_placement.h"
 #include "platform/win/window_records.h"
 
 namespace ui {
@@ -294,6 +295,7 @@ bool show_window(Hwnd hwnd, int command) {
     if (!rec) return false;
     bool was = (rec->style & WS_VISIBLE) != 0;
     bool now = command != SW_HIDE;
+    detail::apply_show_placement(hwnd, command);
     if (was != now) {
         if (now) rec->style |= WS_VISIBLE;
         else rec->style &= ~WS_VISIBLE;

@@ -37,28 +37,37 @@ protected:
     cl_dynamic_dialog* dialog = nullptr;
 };
 
-TEST_F(list_boxes, each_box_makes_its_view_with_its_style) {
+TEST_F(list_boxes, each_box_makes_its_control_with_its_style) {
+    cl_dynamic_dialog* texts = dlg_load_dialog_or_sub("ab_texts", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(texts, nullptr);
     const struct {
+        cl_dynamic_dialog* dialog;
         const char* sid;
         const char* window_class;
         uint32_t style, exstyle;
     } cases[] = {
-        {"files", "SYSLISTVIEW32", 0x5001000D, 0x210},
-        {"tree", "SYSTREEVIEW32", 0x5001000E, 0x200},
-        {"thumbs", "SYSLISTVIEW32", 0x50B1010C, 0},
+        {dialog, "files", "SYSLISTVIEW32", 0x5001000D, 0x210},
+        {dialog, "tree", "SYSTREEVIEW32", 0x5001000E, 0x200},
+        {dialog, "thumbs", "SYSLISTVIEW32", 0x50B1010C, 0},
+        {texts, "notes", "RICHEDIT20A", 0x50A01004, 0},
+        {texts, "html_box", "SHELL EMBEDDING", 0x50000000, 0},
+        {texts, "day", "SYSDATETIMEPICK32", 0x50010004, 0},
+        {texts, "hour", "SYSDATETIMEPICK32", 0x50010009, 0},
     };
     for (const auto& c : cases) {
-        const ui::Hwnd h = window(c.sid);
+        cl_dialog_item* box = c.dialog->get_dialog_control(c.sid);
+        const ui::Hwnd h = box->hwnd();
         ASSERT_TRUE(ui::is_window(h)) << c.sid;
         EXPECT_EQ(ui::class_name(h), c.window_class) << c.sid;
         EXPECT_EQ(ui::window_style(h), c.style) << c.sid;
         EXPECT_EQ(ui::window_exstyle(h), c.exstyle) << c.sid;
-        EXPECT_EQ(ui::control_id(h), 7000 + 10 * item(c.sid).index) << c.sid;
-        EXPECT_EQ(ui::list_view_count(h), 0) << c.sid << ": the library adds nothing";
+        EXPECT_EQ(ui::control_id(h), 7000 + 10 * box->index) << c.sid;
     }
+    for (const char* sid : {"files", "thumbs"}) EXPECT_EQ(ui::list_view_count(window(sid)), 0) << sid << ": the library adds nothing";
     EXPECT_TRUE(ui::accepts_files(window("files")));
     EXPECT_EQ(ui::send_message(window("files"), ui::LVM_GETEXTENDEDLISTVIEWSTYLE) & ui::LVS_EX_INFOTIP,
               ui::LVS_EX_INFOTIP);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(list_boxes, thumbnails_get_image_lists_of_their_size) {

@@ -12,13 +12,7 @@ class text_boxes : public dialog_test {
 protected:
     void SetUp() override {
         dialog_test::SetUp();
-        ui::SYSTEMTIME now;
-        now.wYear = 2026;
-        now.wMonth = 12;
-        now.wDay = 14;
-        now.wHour = 9;
-        now.wMinute = 30;
-        ui::set_local_time(now);
+        ui::set_local_time({.wYear = 2026, .wMonth = 12, .wDay = 14, .wHour = 9, .wMinute = 30});
         global_variables().set_global_String("sab_page", "<h1>Report</h1><p>12 &amp; 13</p>");
         global_variables().set_global_String("sab_notes", "kept");
         dialog = dlg_load_dialog_or_sub("ab_texts", 0, "", 1, 0, 0, true).dialog;
@@ -29,28 +23,6 @@ protected:
 
     cl_dynamic_dialog* dialog = nullptr;
 };
-
-TEST_F(text_boxes, each_box_makes_its_control_with_its_style) {
-    const struct {
-        const char* sid;
-        const char* window_class;
-        uint32_t style, exstyle;
-    } cases[] = {
-        {"notes", "RICHEDIT20A", 0x50A01004, 0},
-        {"html_box", "SHELL EMBEDDING", 0x50000000, 0},
-        {"day", "SYSDATETIMEPICK32", 0x50010004, 0},
-        {"hour", "SYSDATETIMEPICK32", 0x50010009, 0},
-    };
-    for (const auto& c : cases) {
-        const ui::Hwnd h = window(c.sid);
-        ASSERT_TRUE(ui::is_window(h)) << c.sid;
-        EXPECT_EQ(ui::class_name(h), c.window_class) << c.sid;
-        EXPECT_EQ(ui::window_style(h), c.style) << c.sid;
-        EXPECT_EQ(ui::window_exstyle(h), c.exstyle) << c.sid;
-        EXPECT_EQ(ui::control_id(h), 7000 + 10 * dialog->get_dialog_control(c.sid)->index) << c.sid;
-    }
-    EXPECT_TRUE(errors.empty());
-}
 
 TEST_F(text_boxes, the_pickers_start_at_the_current_date_and_time) {
     EXPECT_NE(report().find("date: Monday, December 14, 2026"), std::string::npos) << report();

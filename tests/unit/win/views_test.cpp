@@ -64,14 +64,7 @@ TEST_F(views_test, a_refused_selection_change_keeps_the_tree_selection) {
 }
 
 TEST_F(views_test, pickers_start_at_the_layers_local_time_and_show_it_by_style) {
-    ui::SYSTEMTIME fixed;
-    fixed.wYear = 2026;
-    fixed.wMonth = 12;
-    fixed.wDay = 14;
-    fixed.wHour = 14;
-    fixed.wMinute = 5;
-    fixed.wSecond = 9;
-    ui::set_local_time(fixed);
+    ui::set_local_time({.wYear = 2026, .wMonth = 12, .wDay = 14, .wHour = 14, .wMinute = 5, .wSecond = 9});
     ui::advance_clock(60000);
     const struct {
         uint32_t style;
@@ -88,11 +81,7 @@ TEST_F(views_test, pickers_start_at_the_layers_local_time_and_show_it_by_style) 
     }
     ui::advance_clock(3600000);
     EXPECT_EQ(ui::local_time().wHour, 15);
-    ui::SYSTEMTIME midnight;
-    midnight.wYear = 2024;
-    midnight.wMonth = 2;
-    midnight.wDay = 29;
-    ui::set_local_time(midnight);
+    ui::set_local_time({.wYear = 2024, .wMonth = 2, .wDay = 29});
     const ui::Hwnd late = make(ui::DATETIMEPICK_CLASS, ui::DTS_TIMEFORMAT, 30);
     EXPECT_EQ(ui::date_time_text(late), "12:00:00 AM");
     const ui::Hwnd leap = make(ui::DATETIMEPICK_CLASS, ui::DTS_LONGDATEFORMAT, 31);
