@@ -38,6 +38,15 @@ end
   puts "sample:   #{name} = #{lv.dll_call_get_global_int(name)}"
 end
 puts "sample:   bsample_show_tips = #{lv.dll_call_get_global_bool('bsample_show_tips')}"
+
+# The views dialog: the library creates its lists, tree and thumbnails empty, and the
+# plug-in's own code would fill them through their windows (the user agent does so here).
+# Its html box shows the variable's HTML once the dialog gets its private message 0x2F41.
+lv.dll_call_set_global_String("ssample_page", "<h2>Sample render</h2><p>1280 x 720, 3 lights</p>")
+puts "sample: views dialog answered #{lv.dll_call_load_dialog('sample_views').inspect}"
+puts "sample:   isample_render_picked = #{lv.dll_call_get_global_int('isample_render_picked')}"
+# A longer text in the text viewer: the user searches it and closes it.
+puts "sample: text viewer answered #{lv.dll_call_show_text_box("Render statistics\nfaces 12840\nedges 25310\nlights 3", "").inspect}"
 # The dialog's check box ran dc_set_trace_values, so the library now writes its traces to
 # the log file in the application-data folder (the parent of the product's own folder).
 log_file = File.join(File.dirname(lv.dll_call_get_user_app_data_folder), "Lumivane_LOG_FILE.txt")
