@@ -270,6 +270,20 @@ TEST_F(list_boxes, snapshots_show_rows_nodes_and_thumbnails) {
     EXPECT_EQ(pixel_at(window("thumbs"), {icon.left, icon.top}), gfx::rgb(0x40, 0x40, 0x40));
     EXPECT_EQ(pixel_at(window("thumbs"), {icon.left + 5, icon.top + 5}), gfx::rgb(0xC8, 0xD8, 0xE8));
     EXPECT_EQ(pixel_at(window("tree"), {1, 1}), ui::sys_color(ui::COLOR_WINDOW));
+
+    // Drawn by its owner, a row keeps its look inside a black frame one pixel in.
+    ui::set_window_style(window("files"), ui::window_style(window("files")) | ui::LVS_OWNERDRAWFIXED);
+    ui::Rect bounds{ui::LVIR_BOUNDS, 0, 0, 0};
+    ui::send_message(window("files"), ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&bounds));
+    const gfx::raster owner_drawn = ui::render_window(dialog->hwnd());
+    auto owner_pixel = [&](ui::Point p) {
+        const ui::Point s = ui::client_to_screen(window("files"), p);
+        const ui::Rect d = ui::window_rect(dialog->hwnd());
+        const uint8_t* px = owner_drawn.at(s.x - d.left, s.y - d.top);
+        return gfx::rgb(px[2], px[1], px[0]);
+    };
+    EXPECT_EQ(owner_pixel({bounds.left + 1, bounds.top + 1}), 0x000000u);
+    EXPECT_EQ(owner_pixel({bounds.left, bounds.top}), ui::sys_color(ui::COLOR_HIGHLIGHT));
 }
 
 }  // namespace
