@@ -4,7 +4,6 @@
 // which runs the item's command lists. None exchanges a value with a variable.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
