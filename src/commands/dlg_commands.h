@@ -54,6 +54,16 @@ int dc_enable_control(cl_dialog_command& command);
 int dc_sky_color(cl_dialog_command& command);
 int dc_vistrel_new_material(cl_dialog_command& command);
 
+// Tab containers and their pages.
+int dc_add_tab(cl_dialog_command& command);
+int dc_do_tab(cl_dialog_command& command);
+int dc_start_tab(cl_dialog_command& command);
+int dc_update_subdlg(cl_dialog_command& command);
+int dc_sel_tab(cl_dialog_command& command);
+int dc_sel_tab_from_global(cl_dialog_command& command);
+int dc_dynamic_tab(cl_dialog_command& command);
+int dc_replace_tab_dialog(cl_dialog_command& command);
+
 // Item texts, checks and radio groups.
 int dc_set_check_box(cl_dialog_command& command);
 int dc_set_item_radio(cl_dialog_command& command);

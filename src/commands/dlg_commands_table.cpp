@@ -1,12 +1,14 @@
 // The built-in rows of the command table, and the interpreter that runs command lists.
 #include "commands/dlg_command.h"
 #include "commands/dlg_commands.h"
+#include "compile/dlg_load_dialog.h"
 #include "dcl/dcl_command_list.h"
 #include "dcl/dlg_command_table.h"
 
 void add_dialog_commands() {
     using namespace dlg_commands;
     command_list_runner() = run_command_list;
+    install_tab_page_loader();
     command_table().built = true;
     struct row {
         int group;
@@ -19,7 +21,7 @@ void add_dialog_commands() {
     static const row rows[] = {
         {0, "dc_load_dialog", dc_load_dialog, 1, "si"},
         {0, "dc_load_support_dialog", dc_load_support_dialog, 1, "s"},
-        {0, "dc_replace_tab_dialog", dc_not_available, 2, "ss"},
+        {0, "dc_replace_tab_dialog", dc_replace_tab_dialog, 2, "ss"},
         {0, "dc_load_dialog_from_global", dc_load_dialog_from_global, 1, "ss"},
         {1, "dc_window_add_rect", dc_none_answer_1, 1, "s"},
         {2, "dc_set_focus", dc_set_focus, 1, "ss"},
@@ -50,19 +52,19 @@ void add_dialog_commands() {
         {0, "dc_apply_view_text", dc_apply_view_text, 1, "s"},
         {0, "dc_browse_folder", dc_browse_folder, 2, "sss"},
         {0, "dc_browse_file", dc_browse_file, 4, "ssssi"},
-        {2, "dc_add_tab", dc_not_available, 2, "ssss"},
-        {2, "dc_do_tab", dc_not_available, 0, "ss"},
-        {2, "dc_start_tab", dc_not_available, 0, "ss"},
-        {2, "dc_update_subdlg", dc_not_available, 0, "s"},
-        {2, "dc_sel_tab", dc_not_available, 1, "iss"},
-        {2, "dc_sel_tab_from_global", dc_not_available, 1, "sss"},
+        {2, "dc_add_tab", dc_add_tab, 2, "ssss"},
+        {2, "dc_do_tab", dc_do_tab, 0, "ss"},
+        {2, "dc_start_tab", dc_start_tab, 0, "ss"},
+        {2, "dc_update_subdlg", dc_update_subdlg, 0, "s"},
+        {2, "dc_sel_tab", dc_sel_tab, 1, "iss"},
+        {2, "dc_sel_tab_from_global", dc_sel_tab_from_global, 1, "sss"},
         {2, "dc_set_item_radio", dc_set_item_radio, 2, "si"},
         {2, "dc_get_item_text", dc_get_item_text, 1, "s"},
         {2, "dc_set_item_text", dc_set_item_text, 2, "ss"},
         {2, "dc_get_item_check", dc_get_item_check, 1, "s"},
         {2, "dc_set_item_check", dc_set_item_check, 2, "si"},
         {2, "dc_get_item_radio", dc_get_item_radio, 1, "s"},
-        {2, "dc_dynamic_tab", dc_not_available, 0, "s"},
+        {2, "dc_dynamic_tab", dc_dynamic_tab, 0, "s"},
         {2, "dc_set_color", dc_not_available, 1, "sss"},
         {2, "dc_update_display", dc_update_dialog, 0, ""},
         {2, "dc_sky_color", dc_sky_color, 2, "ss"},

@@ -9,6 +9,7 @@
 #include "dialogs/bws_sleep_dialog.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
+#include "dialogs/dyn_dialog_hooks.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/trace/bws_error_out.h"
@@ -126,6 +127,12 @@ cl_dialog_load_result dlg_load_dialog_with_options(const std::string& name, ui::
 cl_dialog_load_result dlg_load_sub_dialog(const std::string& name, ui::Hwnd parent, const std::string& options,
                                           int run_mode, int offset_x, int offset_y, bool report) {
     return dlg_load_dialog_or_sub(name, parent, options, run_mode, offset_x, offset_y, report);
+}
+
+void install_tab_page_loader() {
+    dialog_hooks().load_page = [](const std::string& name, ui::Hwnd parent, ui::Point offset) {
+        return dlg_load_sub_dialog(name, parent, "", 0, offset.x, offset.y, true).dialog;
+    };
 }
 
 void install_dialog_launch_hooks() {

@@ -31,6 +31,9 @@ cl_dialog_load_result dlg_load_sub_dialog(const std::string& name, ui::Hwnd pare
 // modal dialog runs until it is closed). Answers cl_dynamic_dialog::load_dialog's answer.
 int process_loaded_dialog(cl_dynamic_dialog& dialog);
 
+// Lets tab containers load their pages as modeless sub-dialogs through this road.
+void install_tab_page_loader();
+
 // Enters the dialog layer into the launch services (the launch-file dialog, the wait
 // dialog at 50 while a launch waits, the begin/end-modal hooks around choosers).
 void install_dialog_launch_hooks();

@@ -24,6 +24,8 @@ struct cl_dialog_template_entry {
     std::unique_ptr<cl_dialog_item> item;
 };
 
+class cl_tabs_box;
+
 class cl_dynamic_dialog : public ui::dialog {
 public:
     cl_dynamic_dialog(ui::Hwnd parent_window, std::string application_code, std::string name);
@@ -106,6 +108,10 @@ public:
     cl_dialog_font font;
     ui::Rect initial_client_rect;
     ui::Rect current_client_rect;
+    // A paned dialog's heights in pixels with its lower pane collapsed and expanded; 0
+    // until the paned layout first ran.
+    int pane_collapsed_height = 0;
+    int pane_expanded_height = 0;
 
 protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
@@ -119,6 +125,7 @@ private:
     bool run_init_lists(dcl_command_event event);
     void on_header_item_click(ui::Lparam l);
     void on_drop_files(ui::Wparam w);
+    void place_tab_page(cl_tabs_box& tabs);
 
     cl_open_dialog_entry open_entry_{this};
 

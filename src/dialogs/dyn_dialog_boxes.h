@@ -9,6 +9,7 @@
 #include "dialogs/dlg_list_boxes.h"
 #include "dialogs/dlg_progress_ctrl.h"
 #include "dialogs/dlg_text_boxes.h"
+#include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog_item.h"
 
 class cl_image_box : public cl_dialog_item {
@@ -75,17 +76,6 @@ private:
     void slider_moved(unsigned code);
     void spin_moved(ui::Hwnd from);
 };
-
-class cl_tabs_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
-};
-
-class cl_tab_ctrl_box : public cl_tabs_box {
-public:
-    using cl_tabs_box::cl_tabs_box;
-};
-
 
 // The progress bar: its window is the platform's progress control, and its int value is
 // the bar's position. It exchanges nothing with a variable.

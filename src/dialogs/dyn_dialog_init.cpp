@@ -256,7 +256,10 @@ void cl_dynamic_dialog::DoDataExchange(bool save) {
                 else item.select_list_box_from_variable();
                 break;
             case DCL_KIND_TAB_CTRL:
-            case DCL_KIND_BUTTON_TAB_CONTROL: break;
+            case DCL_KIND_BUTTON_TAB_CONTROL:
+                // The selected tab follows its variable only through the tab commands.
+                if (save) item.DoDataExchange(true);
+                break;
             default: item.DoDataExchange(save);
             }
         } catch (const std::exception&) {

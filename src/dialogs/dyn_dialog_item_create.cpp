@@ -104,6 +104,7 @@ bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
     }
     if (kind == DCL_KIND_RICHEDIT_BOX) return static_cast<cl_richedit_box*>(this)->create_richedit_box(dialog);
     if (kind == DCL_KIND_HTML_BOX) return static_cast<cl_html_box*>(this)->create_html_box(dialog);
+    if (auto* tabs = dynamic_cast<cl_tab_ctrl_box*>(this)) return tabs->create_tab_ctrl(dialog);
 
     ui::create_params p;
     p.parent = dialog.hwnd();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dcl/dcl_keywords.h"
+#include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
@@ -79,8 +80,15 @@ void cl_dynamic_dialog::do_getvals(int how) {
             return;
         }
         BWS_TRACE("cl_dynamic_dialog::do_getvals")("PROCESSING SUB DIALOGS");
+        how = DO_DIALOG_AND_SUBS;
     }
     DoDataExchange(true);
+    if (how != DO_DIALOG_AND_SUBS) return;
+    for (auto it = items().rbegin(); it != items().rend(); ++it) {
+        if ((*it)->data.skip) continue;
+        if (auto* tabs = dynamic_cast<cl_tabs_box*>(it->get()))
+            if (cl_dynamic_dialog* page = tabs->page()) page->do_getvals(DO_DIALOG_AND_SUBS);
+    }
 }
 
 void cl_dynamic_dialog::update_dialog() {
@@ -137,6 +145,19 @@ void cl_dynamic_dialog::position_controls(const ui::Rect& client) {
             ui::move_window(item.label->hwnd(), r, true);
         }
     }
+    for (const auto& owned : items())
+        if (auto* tabs = dynamic_cast<cl_tabs_box*>(owned.get()); tabs && is_live(*tabs)) place_tab_page(*tabs);
+}
+
+// The page of a tab container stands in the container's rectangle, moved by its origin.
+void cl_dynamic_dialog::place_tab_page(cl_tabs_box& tabs) {
+    cl_dynamic_dialog* page = tabs.page();
+    if (!page) return;
+    const ui::Rect screen = ui::window_rect(tabs.hwnd());
+    const ui::Point corner = ui::screen_to_client(hwnd(), {screen.left, screen.top});
+    const cl_dcl_data& d = page->own_item.data;
+    ui::move_window(page->hwnd(), {corner.x + d.orgx, corner.y + d.orgy, corner.x + screen.width(), corner.y + screen.height()},
+                    !d.sizeable_dialog);
 }
 
 // HDN_ITEMCLICK carries the clicked column and the mouse button after its header.

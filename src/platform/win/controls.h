@@ -28,6 +28,7 @@ constexpr unsigned IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 constexpr const char* PROGRESS_CLASS = "msctls_progress32";
 constexpr const char* UPDOWN_CLASS = "msctls_updown32";
 constexpr const char* TRACKBAR_CLASS = "msctls_trackbar32";
+constexpr const char* TAB_CLASS = "SysTabControl32";
 
 bool is_button_class(Hwnd hwnd, uint32_t type);  // a BUTTON of that BS_ type
 uint32_t button_type(Hwnd hwnd);                 // style & BS_TYPEMASK of a BUTTON
@@ -39,7 +40,8 @@ bool is_check_or_radio(Hwnd hwnd);
 // edit tells its parent EN_MAXTEXT) rather than cut, so no one gets less than was typed.
 enum class typing { done, not_typable, beyond_limit };
 typing user_type_text(Hwnd hwnd, const std::string& text);
-// A user's pick of entry `index` in a list or combo box, with its notifications.
+// A user's pick of entry `index` in a list or combo box, or of a tab header, with its
+// notifications.
 bool user_pick_entry(Hwnd hwnd, int index);
 // A click on a spin button's up or down arrow: the position moves by one and the parent
 // hears WM_VSCROLL with SB_THUMBPOSITION.
@@ -47,7 +49,7 @@ bool user_spin(Hwnd hwnd, bool up);
 // The slider dragged to a position: the parent hears WM_HSCROLL with TB_THUMBPOSITION,
 // then TB_ENDTRACK.
 bool user_slide(Hwnd hwnd, int position);
-// Entry index by its text (exact first, then ignoring case); -1 when none.
+// Entry (or tab header) index by its text (exact first, then ignoring case); -1 when none.
 int find_entry(Hwnd hwnd, const std::string& text);
 
 }  // namespace ui

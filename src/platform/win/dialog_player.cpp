@@ -107,7 +107,8 @@ std::string pick(Hwnd dlg, const agent_step& step) {
     Hwnd ctl = find_step_control(dlg, step.words[0], true);
     if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
     std::string cls = class_name(ctl);
-    if (cls != "LISTBOX" && cls != "COMBOBOX") return "control " + name_of(step.words[0]) + " is not a list or combo box";
+    if (cls != "LISTBOX" && cls != "COMBOBOX" && cls != "SYSTABCONTROL32")
+        return "control " + name_of(step.words[0]) + " is not a list, combo box or tab control";
     const step_word& entry = step.words[1];
     int index = !entry.quoted && entry.text.size() > 1 && entry.text[0] == '#' && is_number(entry.text.substr(1))
                     ? std::atoi(entry.text.c_str() + 1)
@@ -187,6 +188,16 @@ std::string describe_control(Hwnd h) {
         send_message(h, PBM_GETRANGE, 0, reinterpret_cast<Lparam>(&range));
         return "progress: " + std::to_string(send_message(h, PBM_GETPOS)) + " of " + std::to_string(range.iLow) +
                ".." + std::to_string(range.iHigh);
+    }
+    if (cls == "SYSTABCONTROL32") {
+        std::string out = "tabs:";
+        const int current = static_cast<int>(send_message(h, TCM_GETCURSEL));
+        for (int i = 0; i < static_cast<int>(send_message(h, TCM_GETITEMCOUNT)); ++i) {
+            TCITEM header;
+            send_message(h, TCM_GETITEMA, static_cast<Wparam>(i), reinterpret_cast<Lparam>(&header));
+            out += " " + header.text + (i == current ? "*" : "");
+        }
+        return out;
     }
     if (cls == "MSCTLS_TRACKBAR32")
         return "slider: " + std::to_string(send_message(h, TBM_GETPOS)) + " of " +

@@ -43,7 +43,7 @@ namespace detail {
 std::vector<std::pair<std::string, class_proc>> standard_window_classes() {
     return {{"BUTTON", button_proc},     {"STATIC", static_proc},     {"EDIT", edit_proc},
             {"LISTBOX", listbox_proc},   {"COMBOBOX", combobox_proc}, {"SCROLLBAR", scrollbar_proc},
-            {PROGRESS_CLASS, progress_proc},     {UPDOWN_CLASS, updown_proc},     {TRACKBAR_CLASS, trackbar_proc},     {DIALOG_CLASS, dialog_class_proc},
+            {PROGRESS_CLASS, progress_proc},     {UPDOWN_CLASS, updown_proc},     {TRACKBAR_CLASS, trackbar_proc},     {TAB_CLASS, tab_proc},     {DIALOG_CLASS, dialog_class_proc},
             {LISTVIEW_CLASS, list_view_proc}, {TREEVIEW_CLASS, tree_view_proc}, {DATETIMEPICK_CLASS, date_time_proc},
             {RICHEDIT_CLASS, edit_proc}, {HTMLVIEW_CLASS, html_view_proc}};
 }

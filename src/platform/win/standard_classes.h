@@ -24,12 +24,14 @@ Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult date_time_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult html_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 typing edit_user_type(Hwnd hwnd, const std::string& text);
 typing combo_user_type(Hwnd hwnd, const std::string& text);
 bool list_user_pick(Hwnd hwnd, int index);
 bool combo_user_pick(Hwnd hwnd, int index);
+bool tab_user_pick(Hwnd hwnd, int index);
 
 // What every standard control does with a message its class leaves alone: painting
 // included.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win/win_types.h"
 
@@ -64,6 +65,14 @@ constexpr unsigned TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETR
                    TBM_SETPOS = WM_USER + 5, TBM_SETRANGEMIN = WM_USER + 7, TBM_SETRANGEMAX = WM_USER + 8,
                    TBM_SETTICFREQ = WM_USER + 20;
 constexpr unsigned TB_THUMBPOSITION = 4, TB_ENDTRACK = 8;
+constexpr unsigned TCM_GETITEMCOUNT = 0x1304, TCM_GETITEMA = 0x1305, TCM_INSERTITEMA = 0x1307, TCM_DELETEITEM = 0x1308,
+                   TCM_GETITEMRECT = 0x130A, TCM_GETCURSEL = 0x130B, TCM_SETCURSEL = 0x130C;
+constexpr unsigned TCIF_TEXT = 0x0001;
+// A tab header: the text is carried whole, in and out.
+struct TCITEM {
+    unsigned mask = TCIF_TEXT;
+    std::string text;
+};
 struct PBRANGE {
     int iLow = 0, iHigh = 0;
 };
@@ -100,7 +109,8 @@ constexpr int CB_ERR = -1;
 constexpr unsigned NM_CLICK = static_cast<unsigned>(-2), NM_DBLCLK = static_cast<unsigned>(-3),
                    NM_RCLICK = static_cast<unsigned>(-5), HDN_ITEMCLICKA = static_cast<unsigned>(-302),
                    HDN_ITEMCLICKW = static_cast<unsigned>(-322), TTN_NEEDTEXTA = static_cast<unsigned>(-520),
-                   TTN_NEEDTEXTW = static_cast<unsigned>(-530);
+                   TTN_NEEDTEXTW = static_cast<unsigned>(-530), TCN_SELCHANGE = static_cast<unsigned>(-551),
+                   TCN_SELCHANGING = static_cast<unsigned>(-552);
 
 struct NMHDR {
     Hwnd hwndFrom = 0;

@@ -1,0 +1,131 @@
+// The tab control (SysTabControl32): a row of headers with a text each and one selected
+// header. A click on a header tells the parent TCN_SELCHANGING, which may refuse it, then
+// selects it and tells TCN_SELCHANGE. Setting the selection by message tells nobody.
+#include <algorithm>
+#include <vector>
+
+#include "platform/win/controls.h"
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
+#include "platform/win/standard_classes.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+struct tab_model : detail::class_data {
+    std::vector<std::string> labels;
+    int current = -1;
+};
+
+constexpr int first_left = 2, header_top = 2, text_room = 12, selected_rise = 2;
+
+int header_height(Hwnd hwnd) { return font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy + 6; }
+
+// Headers stand side by side from the left, each as wide as its text and some room.
+Rect header_rect(Hwnd hwnd, const tab_model& m, int index) {
+    const Hfont font = static_cast<Hfont>(send_message(hwnd, WM_GETFONT));
+    int left = first_left;
+    for (int i = 0; i < index; ++i) left += measure_text(font, m.labels[static_cast<size_t>(i)]).cx + text_room;
+    const int width = measure_text(font, m.labels[static_cast<size_t>(index)]).cx + text_room;
+    return {left, header_top, left + width, header_top + header_height(hwnd)};
+}
+
+int hit_test(Hwnd hwnd, const tab_model& m, int x, int y) {
+    for (int i = 0; i < static_cast<int>(m.labels.size()); ++i)
+        if (header_rect(hwnd, m, i).inflate(0, selected_rise).contains(x, y)) return i;
+    return -1;
+}
+
+void paint(Hwnd hwnd, gfx::draw_context& dc, const tab_model& m) {
+    const Rect r = client_rect(hwnd);
+    const Color face = prepare_control_colors(hwnd, dc, WM_CTLCOLORSTATIC, sys_color(COLOR_BTNFACE));
+    dc.fill_rect(r, face);
+    const int body_top = header_top + header_height(hwnd);
+    draw_edge(dc, {r.left, body_top, r.right, r.bottom}, edge::raised);
+    for (int i = 0; i < static_cast<int>(m.labels.size()); ++i) {
+        Rect h = header_rect(hwnd, m, i);
+        const bool selected = i == m.current;
+        if (selected) h = {h.left - selected_rise, h.top - selected_rise, h.right + selected_rise, h.bottom + 1};
+        dc.fill_rect(h, face);
+        dc.fill_rect({h.left, h.top, h.right, h.top + 1}, sys_color(COLOR_BTNHIGHLIGHT));
+        dc.fill_rect({h.left, h.top, h.left + 1, h.bottom}, sys_color(COLOR_BTNHIGHLIGHT));
+        dc.fill_rect({h.right - 2, h.top + 1, h.right - 1, h.bottom}, sys_color(COLOR_BTNSHADOW));
+        dc.fill_rect({h.right - 1, h.top + 1, h.right, h.bottom}, sys_color(COLOR_3DDKSHADOW));
+        Rect text = h;
+        dc.set_text_color(sys_color(is_window_enabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        dc.set_transparent_background(true);
+        dc.draw_text(text, m.labels[static_cast<size_t>(i)], gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE);
+    }
+}
+
+// A person's choice of a header: the parent may refuse it before it changes.
+bool choose_header(Hwnd hwnd, tab_model& m, int index) {
+    if (index < 0 || index >= static_cast<int>(m.labels.size())) return false;
+    if (index == m.current) return true;
+    NMHDR changing;
+    changing.code = TCN_SELCHANGING;
+    if (notify_parent(hwnd, changing) != 0) return false;
+    m.current = index;
+    NMHDR changed;
+    changed.code = TCN_SELCHANGE;
+    notify_parent(hwnd, changed);
+    return true;
+}
+
+}  // namespace
+
+Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    tab_model& m = control_model<tab_model>(hwnd);
+    const int count = static_cast<int>(m.labels.size());
+    switch (msg) {
+    case TCM_GETITEMCOUNT: return count;
+    case TCM_INSERTITEMA: {
+        const auto* item = reinterpret_cast<const TCITEM*>(l);
+        if (!item) return -1;
+        const int at = std::clamp(static_cast<int>(w), 0, count);
+        m.labels.insert(m.labels.begin() + at, item->text);
+        if (m.current < 0) m.current = 0;
+        else if (at <= m.current && count > 0) ++m.current;
+        return at;
+    }
+    case TCM_GETITEMA: {
+        auto* item = reinterpret_cast<TCITEM*>(l);
+        if (!item || static_cast<int>(w) < 0 || static_cast<int>(w) >= count) return 0;
+        item->text = m.labels[w];
+        return 1;
+    }
+    case TCM_DELETEITEM: {
+        const int at = static_cast<int>(w);
+        if (at < 0 || at >= count) return 0;
+        m.labels.erase(m.labels.begin() + at);
+        if (m.current >= static_cast<int>(m.labels.size()) || (at < m.current)) --m.current;
+        return 1;
+    }
+    case TCM_GETITEMRECT: {
+        auto* r = reinterpret_cast<Rect*>(l);
+        if (!r || static_cast<int>(w) < 0 || static_cast<int>(w) >= count) return 0;
+        *r = header_rect(hwnd, m, static_cast<int>(w));
+        return 1;
+    }
+    case TCM_GETCURSEL: return m.current;
+    case TCM_SETCURSEL: {
+        const int at = static_cast<int>(w);
+        if (at < 0 || at >= count) return -1;
+        const int previous = m.current;
+        m.current = at;
+        return previous;
+    }
+    case WM_LBUTTONDOWN:
+        choose_header(hwnd, m, hit_test(hwnd, m, static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)));
+        return 0;
+    default: return painted_control_proc(hwnd, msg, w, l, paint, m);
+    }
+}
+
+bool tab_user_pick(Hwnd hwnd, int index) {
+    if (!is_window_enabled(hwnd)) return false;
+    return choose_header(hwnd, control_model<tab_model>(hwnd), index);
+}
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+require_relative "support/helper"
+require "json"
+
+# The tab methods on the product's option dialog, opened modeless as the plug-in opens it:
+# pages selected and named, values moved between the page and its variables, an option
+# dialog without pages, an empty container, and closing.
+class TabMethodsTest < Minitest::Test
+  PLUGIN = <<~'RUBY'
+    require "json"
+    require "BWS_Lumivane_20_2010"
+    module Plug
+      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
+    end
+    lv = Lumivane.new
+    lv.dll_call_init("Plug.", nil, "Vistrel_Qor", 3, "17")
+    lv.dll_call_set_application_folder(ARGV[0], nil)
+    out = {}
+    out[:up_before] = lv.dll_call_is_option_dialog_up
+    out[:load] = lv.dll_call_load_dialog("vistrel_setup_tabs")
+    out[:up] = lv.dll_call_is_option_dialog_up
+    out[:first] = lv.dll_call_get_current_tab_name("vistrel_setup_tabs", "subdlg")
+    out[:do_tab] = lv.dll_call_do_tab("vistrel_setup_tabs", "subdlg", 1)
+    out[:second] = lv.dll_call_get_current_tab_name("vistrel_setup_tabs", "subdlg")
+    out[:variable] = lv.dll_call_get_global_int("ivs_setup_tab")
+    out[:not_tabs] = lv.dll_call_get_current_tab_name("vistrel_setup_tabs", "IDOK")
+    out[:ready] = lv.dll_call_get_current_tab_name("vistrel_ready_tab", "subdlg")
+    lv.dll_call_set_global_String("svs_sky", "blue")
+    out[:load_page] = lv.dll_call_update_options_dialog(false)
+    lv.dll_call_set_global_String("svs_sky", "grey")
+    out[:save_page] = lv.dll_call_update_options_dialog(true)
+    out[:sky] = lv.dll_call_get_global_String("svs_sky")
+    out[:close] = lv.dll_call_close_options_dialog
+    out[:up_after] = lv.dll_call_is_option_dialog_up
+    out[:page_after] = lv.dll_call_is_dialog_up("vistrel_sky_tab")
+    flat = File.join(ARGV[0], "appl", "vistrel", "dcl", "vistrel_flat_options.dcl")
+    out[:flat] = lv.dll_call_load_dialog_special("vistrel_setup_tabs", flat, "")
+    out[:flat_update] = lv.dll_call_update_options_dialog(true)
+    lv.dll_call_close_options_dialog
+    lv.dll_call_load_dialog("vistrel_empty_tabs")
+    out[:empty] = lv.dll_call_do_tab("vistrel_empty_tabs", "subdlg", 0)
+    out[:missing] = lv.dll_call_do_tab("vistrel_none", "subdlg", 0)
+    begin
+      lv.dll_call_get_current_tab_name("vistrel_empty_tabs", "subdlg")
+    rescue Exception => e
+      out[:empty_name] = e.message
+    end
+    puts JSON.generate(out)
+  RUBY
+
+  def test_option_dialog_and_its_tabs
+    out, err, status = run_scripted_plugin(PLUGIN, "dialogs", "")
+    assert status.success?, err
+    r = JSON.parse(out.lines.last, symbolize_names: true)
+    assert_equal false, r[:up_before]
+    assert_equal 0, r[:load]
+    assert_equal true, r[:up]
+    assert_equal "vistrel_render_tab", r[:first]
+    assert_nil r[:do_tab]
+    assert_equal "vistrel_sky_tab", r[:second]
+    # The method writes no variable itself; leaving the first page copies the dialog's
+    # values, and with them the selected tab.
+    assert_equal 1, r[:variable]
+    assert_equal(-1, r[:not_tabs])
+    assert_equal "vistrel_ready_tab", r[:ready]
+    assert_equal true, r[:load_page]
+    assert_equal true, r[:save_page]
+    assert_equal "blue", r[:sky]
+    assert_equal true, r[:close]
+    assert_equal false, r[:up_after]
+    assert_equal false, r[:page_after]
+    assert_equal 0, r[:flat]
+    assert_equal true, r[:flat_update]
+    assert_nil r[:empty]
+    assert_nil r[:missing]
+    assert_equal "Unknown error during Brightwold DLL CALL", r[:empty_name]
+    refute_includes err, "not available yet"
+  end
+end
