@@ -9,6 +9,7 @@
 #include "foundation/settings/bws_numbers.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
+#include "platform/win/painting.h"
 #include "platform/win/win_messages.h"
 
 namespace {
@@ -34,7 +35,8 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
     const int width = p.rect.right - p.rect.left, height = p.rect.bottom - p.rect.top;
     const int n = data.sliders, spin_width = spin_size(height).right;
     auto units_width = [&](double units) { return dialog.MapDialogRect({0, 0, static_cast<int>(units * 4 + 2), 0}).right; };
-    int edit_width = width, slider_width = 0;
+    edit_width = width;
+    int slider_width = 0;
     if (data.slider_bar_width > 0 && data.use_value_box) {
         edit_width = n * spin_width + units_width(data.characters);
         slider_width = width - edit_width - n * spin_width - 4;
@@ -76,8 +78,8 @@ bool cl_value_box::create_slider(const ui::Rect& where) {
     t.style = slider_style | (data.tics > 1 ? slider_auto_ticks : 0) | (data.slider_bar_split_pos == 0 ? slider_tooltips : 0);
     t.rect = where;
     t.id = control_id + 5;
-    slider = ui::create_window(t);
-    if (!slider) return false;
+    if (!slider_window.create(t)) return false;
+    slider = slider_window.hwnd();
     ui::send_message(slider, ui::TBM_SETRANGEMIN, 0, double_to_int(data.min_value));
     ui::send_message(slider, ui::TBM_SETRANGEMAX, 1, double_to_int(data.max_value));
     if (data.tics > 1)
@@ -112,10 +114,9 @@ void cl_value_box::create_spin_buttons(int width, int height) {
         b.style = spin_style;
         b.rect = {width - k * spin_width - 2, 2, width - (k - 1) * spin_width - 2, spin_height + 2};
         b.id = control_id + 6 - k;
-        button.window = ui::create_window(b);
-        if (!button.window) continue;
-        ui::send_message(button.window, ui::UDM_SETRANGE32, static_cast<ui::Wparam>(-spin_limit), spin_limit);
-        ui::send_message(button.window, ui::UDM_SETPOS32, 0, 0);
+        if (!button.create(b)) continue;
+        ui::send_message(button.hwnd(), ui::UDM_SETRANGE32, static_cast<ui::Wparam>(-spin_limit), spin_limit);
+        ui::send_message(button.hwnd(), ui::UDM_SETPOS32, 0, 0);
     }
 }
 
@@ -123,7 +124,7 @@ void cl_value_box::create_spin_buttons(int width, int height) {
 // adds.
 void cl_value_box::spin_moved(ui::Hwnd from) {
     for (cl_value_box_updown& button : spin_buttons) {
-        if (!button.window || button.window != from) continue;
+        if (!button.hwnd() || button.hwnd() != from) continue;
         const int position = static_cast<int>(ui::send_message(from, ui::UDM_GETPOS32));
         const double delta = (position - button.last_position) * button.spin_step;
         button.last_position = position;
@@ -132,12 +133,53 @@ void cl_value_box::spin_moved(ui::Hwnd from) {
     }
 }
 
+// A sunken frame two pixels wide around the edit field and its spin buttons.
 void cl_value_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
     auto* dc = static_cast<gfx::draw_context*>(draw.hDC);
-    if (!dc || !edit_field) return;
-    ui::Rect r = draw.rcItem;
+    if (!dc || edit_width <= 0 || !ui::is_window(edit_field)) return;
+    dc->fill_rect(draw.rcItem, ui::sys_color(ui::COLOR_BTNFACE));
+    const ui::Rect edit = ui::window_rect(edit_field);
+    const int left = ui::screen_to_client(hwnd(), {edit.left, edit.top}).x - 2;
+    const ui::Rect r{left, draw.rcItem.top, left + edit_width, draw.rcItem.bottom};
+    auto top_left = [&](const ui::Rect& f, ui::Color c) {
+        dc->fill_rect({f.left, f.top, f.right, f.top + 1}, c);
+        dc->fill_rect({f.left, f.top, f.left + 1, f.bottom}, c);
+    };
+    auto bottom_right = [&](const ui::Rect& f, ui::Color c) {
+        dc->fill_rect({f.left, f.bottom - 1, f.right, f.bottom}, c);
+        dc->fill_rect({f.right - 1, f.top, f.right, f.bottom}, c);
+    };
+    const ui::Rect inner = r.inflate(-1, -1);
+    bottom_right(r, ui::sys_color(ui::COLOR_BTNHIGHLIGHT));
+    bottom_right(inner, ui::sys_color(ui::COLOR_3DLIGHT));
+    top_left(r, ui::sys_color(ui::COLOR_BTNSHADOW));
+    top_left(inner, ui::sys_color(ui::COLOR_3DDKSHADOW));
+}
+
+// The slider takes the keyboard focus when the button is released over it.
+bool cl_slider_ctrl::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    if (msg == ui::WM_LBUTTONUP) ui::set_focus(hwnd());
+    return ui::window::OnWndMsg(msg, w, l, result);
+}
+
+// Two raised halves with a black arrow each, drawn row by row; a pressed half looks the same.
+bool cl_value_box_updown::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    if (msg != ui::WM_PAINT) return ui::window::OnWndMsg(msg, w, l, result);
+    gfx::draw_context* dc = ui::begin_paint(hwnd());
+    *result = 0;
+    if (!dc) return true;
+    const ui::Rect r = ui::client_rect(hwnd());
+    const int width = r.width(), height = r.height(), half = (height - 1) / 2;
     dc->fill_rect(r, ui::sys_color(ui::COLOR_BTNFACE));
-    draw_3d_frame(*dc, r, 1);
+    for (const ui::Rect& part : {ui::Rect{0, 0, width, half}, ui::Rect{0, height - 1 - half, width, height - 1}}) {
+        dc->draw_3d_rect(part, ui::sys_color(ui::COLOR_BTNHIGHLIGHT), ui::sys_color(ui::COLOR_3DDKSHADOW));
+        dc->draw_3d_rect(part.inflate(-1, -1), ui::sys_color(ui::COLOR_3DLIGHT), ui::sys_color(ui::COLOR_BTNSHADOW));
+    }
+    const int tip = (width - 4) / 2 + 2;
+    for (int row = 0, y = 2; y < half - 3 && tip - row > 2; ++row, ++y) dc->fill_rect({tip - row, y, tip + row + 1, y + 1}, 0);
+    for (int row = 0, y = height - 3; y > height - half + 2 && tip - row > 2; ++row, --y)
+        dc->fill_rect({tip - row, y, tip + row + 1, y + 1}, 0);
+    return true;
 }
 
 // A box without an edit field keeps its text itself, so a slider alone reads back the
@@ -151,7 +193,28 @@ void cl_value_box::set_item_text(const std::string& text) {
         kept_text = text;
 }
 
+// The edit field of an enabled box stands on the window colour; the slider, and every part
+// of a disabled box, on the button face.
+bool cl_value_box::on_control_color(ui::Lparam child, ui::Wparam context) {
+    auto* dc = reinterpret_cast<gfx::draw_context*>(context);
+    if (!dc) return false;
+    const bool enabled = ui::is_window_enabled(hwnd());
+    if (enabled && static_cast<ui::Hwnd>(child) == edit_field)
+        dc->set_background(ui::sys_color(ui::COLOR_WINDOW));
+    else if (!enabled || static_cast<ui::Hwnd>(child) == slider)
+        dc->set_background(ui::sys_color(ui::COLOR_BTNFACE));
+    else
+        return false;
+    return true;
+}
+
 bool cl_value_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    if (msg == ui::WM_CTLCOLOREDIT || msg == ui::WM_CTLCOLORSTATIC) {
+        if (on_control_color(l, w)) {
+            *result = 0;
+            return true;
+        }
+    }
     if (msg == ui::WM_COMMAND && static_cast<ui::Hwnd>(l) == edit_field && edit_field &&
         ui::high_word(w) == ui::EN_KILLFOCUS && !get_item_text().empty()) {
         value_changed();

@@ -12,6 +12,14 @@ char format_letter(const std::string& format) { return format.empty() ? '\0' : f
 
 double shown_as_zero_below_digits(double value) { return std::fabs(value) < 1e-7 ? 0.0 : value; }
 
+// The first character of a UTF-8 text, with all its bytes ("\xE2\x82\xAC" for the euro).
+std::string first_character(const std::string& text) {
+    if (text.empty()) return text;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, length);
+}
+
 }  // namespace
 
 std::string format_value_text(double value, const std::string& format, bool localise) {
@@ -41,8 +49,11 @@ double parse_value_text(std::string text, const std::string& format) {
         text.erase(0, 1);
         if (!text.empty() && text.back() == ')') text.pop_back();
     }
-    const std::string& symbol = user_locale().currency_symbol;
-    if (!text.empty() && (text[0] == '$' || (!symbol.empty() && text[0] == symbol[0]))) text.erase(0, 1);
+    const std::string symbol = first_character(user_locale().currency_symbol);
+    if (!text.empty() && text[0] == '$')
+        text.erase(0, 1);
+    else if (!symbol.empty() && text.compare(0, symbol.size(), symbol) == 0)
+        text.erase(0, symbol.size());
     strip_thousands_separator(text);
     const cl_length& units = length_units();
     switch (format_letter(format)) {

@@ -17,12 +17,21 @@ public:
     using cl_dialog_item::cl_dialog_item;
 };
 
-// One of a value box's spin buttons: its window, the step of one click and the position
-// its last click left.
-struct cl_value_box_updown {
-    ui::Hwnd window = 0;
+// One of a value box's spin buttons, over the layer's spin button: the step of one click,
+// the position its last click left, and its own look of two raised halves.
+class cl_value_box_updown : public ui::window {
+public:
     double spin_step = 0;
     int last_position = 0;
+
+protected:
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
+};
+
+// A value box's slider over the layer's trackbar.
+class cl_slider_ctrl : public ui::window {
+protected:
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 };
 
 // The item for one number: its text by the format letter, rounded to the item's rounding,
@@ -59,6 +68,9 @@ public:
     ui::Hwnd edit_field = 0;
     std::array<cl_value_box_updown, 4> spin_buttons;
     ui::Hwnd slider = 0;
+    cl_slider_ctrl slider_window;
+    // The edit field with its spin buttons, in pixels; 0 when the box has neither.
+    int edit_width = 0;
 
 protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
@@ -75,6 +87,7 @@ private:
     int split_position(double value) const;
     void slider_moved(unsigned code);
     void spin_moved(ui::Hwnd from);
+    bool on_control_color(ui::Lparam child, ui::Wparam context);
 };
 
 // The progress bar: its window is the platform's progress control, and its int value is

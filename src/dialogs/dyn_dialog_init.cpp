@@ -85,6 +85,10 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
         if (current_button_dialog == this) continue_button_commands = false;
         return false;
     case ui::WM_HELP: *result = 1; return true;
+    case ui::WM_HSCROLL:
+        if (ui::low_word(w) > ui::SB_ENDSCROLL)
+            BWS_TRACE("cl_dynamic_dialog::OnHScroll")("Unknown (yet) value!!!: %d", static_cast<int>(ui::high_word(w)));
+        return false;
     case ui::WM_LBUTTONUP:
         BWS_TRACE("cl_dynamic_dialog::OnLButtonUp")("cl_dynamic_dialog::OnLButtonUp");
         return false;

@@ -47,7 +47,7 @@ bool user_pick_entry(Hwnd hwnd, int index);
 // hears WM_VSCROLL with SB_THUMBPOSITION.
 bool user_spin(Hwnd hwnd, bool up);
 // The slider dragged to a position: the parent hears WM_HSCROLL with TB_THUMBPOSITION,
-// then TB_ENDTRACK.
+// then TB_ENDTRACK, and the button is released over the slider.
 bool user_slide(Hwnd hwnd, int position);
 // Entry (or tab header) index by its text (exact first, then ignoring case); -1 when none.
 int find_entry(Hwnd hwnd, const std::string& text);

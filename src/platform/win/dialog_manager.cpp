@@ -268,10 +268,13 @@ bool check_radio_button(Hwnd dlg, int first_id, int last_id, int check_id) {
 
 void press_dialog_key(Hwnd dlg, int vk, bool shift) {
     Hwnd f = focus_in(dlg);
-    unsigned code = f ? static_cast<unsigned>(send_message(f, WM_GETDLGCODE, static_cast<Wparam>(vk))) : 0;
+    // The keys a control asks for go to the window that has the focus, also when that is a
+    // part of a control built of controls (a value box's spin button).
+    const Hwnd held = f && is_child_of(f, focus()) ? focus() : f;
+    unsigned code = held ? static_cast<unsigned>(send_message(held, WM_GETDLGCODE, static_cast<Wparam>(vk))) : 0;
     auto to_control = [&] {
-        send_message(f, WM_KEYDOWN, static_cast<Wparam>(vk));
-        send_message(f, WM_KEYUP, static_cast<Wparam>(vk));
+        send_message(held, WM_KEYDOWN, static_cast<Wparam>(vk));
+        send_message(held, WM_KEYUP, static_cast<Wparam>(vk));
     };
     switch (vk) {
     case VK_TAB:
@@ -293,16 +296,16 @@ void press_dialog_key(Hwnd dlg, int vk, bool shift) {
         return;
     }
     case VK_RETURN:
-        if (f && (code & DLGC_WANTALLKEYS) && (window_style(f) & ES_WANTRETURN)) to_control();
+        if (held && (code & DLGC_WANTALLKEYS) && (window_style(held) & ES_WANTRETURN)) to_control();
         else press_enter(dlg, f);
         return;
     case VK_ESCAPE: send_command(dlg, IDCANCEL); return;
     case VK_SPACE:
-        if (f && class_name(f) == "BUTTON") send_message(f, BM_CLICK);
-        else if (f) to_control();
+        if (held && class_name(held) == "BUTTON") send_message(held, BM_CLICK);
+        else if (held) to_control();
         return;
     default:
-        if (f) to_control();
+        if (held) to_control();
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/win/dialog_player.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -116,6 +117,41 @@ std::string pick(Hwnd dlg, const agent_step& step) {
     set_focus(ctl);
     if (!user_pick_entry(ctl, index))
         return "control " + name_of(step.words[0]) + " has no entry '" + entry.text + "'";
+    return {};
+}
+
+// The controls of one class that make up `ctl`, or `ctl` itself when it is of that class.
+std::vector<Hwnd> parts_of_class(Hwnd ctl, const char* cls) {
+    if (class_name(ctl) == cls) return {ctl};
+    std::vector<Hwnd> parts;
+    for (Hwnd c : children_of(ctl))
+        if (class_name(c) == cls) parts.push_back(c);
+    return parts;
+}
+
+// A click on an arrow of the n-th spin button, counted from the right.
+std::string spin(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    std::vector<Hwnd> buttons = parts_of_class(ctl, "MSCTLS_UPDOWN32");
+    std::sort(buttons.begin(), buttons.end(), [](Hwnd a, Hwnd b) { return window_rect(a).left > window_rect(b).left; });
+    const size_t n = step.words.size() > 2 ? static_cast<size_t>(std::atoi(step.arg(2).c_str())) : 1;
+    if (n > buttons.size())
+        return "control " + name_of(step.words[0]) + " has " + std::to_string(buttons.size()) + " spin button(s), not " +
+               std::to_string(n);
+    Hwnd button = buttons[n - 1];
+    if (std::string e = control_error(dlg, step.words[0], button); !e.empty()) return e;
+    user_spin(button, same_text_ignoring_case(step.arg(1), "up"));
+    return {};
+}
+
+std::string slide(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], true);
+    if (std::string e = control_error(dlg, step.words[0], ctl); !e.empty()) return e;
+    const std::vector<Hwnd> sliders = parts_of_class(ctl, "MSCTLS_TRACKBAR32");
+    if (sliders.size() != 1) return "control " + name_of(step.words[0]) + " has no slider";
+    if (std::string e = control_error(dlg, step.words[0], sliders[0]); !e.empty()) return e;
+    user_slide(sliders[0], std::atoi(step.arg(1).c_str()));
     return {};
 }
 
@@ -314,6 +350,8 @@ std::string play_dialog_step(Hwnd dlg, const agent_step& step) {
         send_message(dlg, static_cast<unsigned>(std::strtoul(number.c_str() + (hex ? 2 : 0), nullptr, hex ? 16 : 10)));
         return {};
     }
+    case step_verb::spin: return spin(dlg, step);
+    case step_verb::slide: return slide(dlg, step);
     case step_verb::snapshot: {
         std::string error;
         save_window_snapshot(dlg, snapshot_path(step.arg(0)), error);

@@ -19,7 +19,7 @@ int clamp_pos(const trackbar_model& m, int pos) { return std::clamp(pos, m.low, 
 
 void paint(Hwnd hwnd, gfx::draw_context& dc, const trackbar_model& m) {
     const Rect r = client_rect(hwnd);
-    dc.fill_rect(r, sys_color(COLOR_BTNFACE));
+    dc.fill_rect(r, prepare_control_colors(hwnd, dc, WM_CTLCOLORSTATIC, sys_color(COLOR_BTNFACE)));
     const int middle = r.height() / 2;
     dc.fill_rect({r.left + 4, middle - 2, r.right - 4, middle + 2}, sys_color(COLOR_BTNSHADOW));
     const int span = std::max(1, m.high - m.low), room = std::max(0, r.width() - 8);
@@ -51,6 +51,8 @@ bool user_slide(Hwnd hwnd, int position) {
     const Hwnd parent = parent_of(hwnd);
     send_message(parent, WM_HSCROLL, make_wparam(TB_THUMBPOSITION, static_cast<unsigned>(m.pos)), static_cast<Lparam>(hwnd));
     send_message(parent, WM_HSCROLL, make_wparam(TB_ENDTRACK, 0), static_cast<Lparam>(hwnd));
+    // The drag ends as the button is released over the slider.
+    if (is_window(hwnd)) send_message(hwnd, WM_LBUTTONUP, 0, 0);
     return true;
 }
 

@@ -28,11 +28,33 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const updown_model&) {
     }
 }
 
+// One step up or down, round from one end to the other with UDS_WRAP; the parent hears
+// WM_VSCROLL with SB_THUMBPOSITION.
+void spin(Hwnd hwnd, updown_model& m, bool up) {
+    const int lowest = std::min(m.low, m.high), highest = std::max(m.low, m.high);
+    int pos = m.pos + (up ? 1 : -1);
+    if (pos > highest) pos = (window_style(hwnd) & UDS_WRAP) ? lowest : highest;
+    if (pos < lowest) pos = (window_style(hwnd) & UDS_WRAP) ? highest : lowest;
+    m.pos = pos;
+    send_message(parent_of(hwnd), WM_VSCROLL, make_wparam(SB_THUMBPOSITION, static_cast<unsigned>(pos)),
+                 static_cast<Lparam>(hwnd));
+}
+
+bool wants_arrows(Hwnd hwnd) { return (window_style(hwnd) & UDS_ARROWKEYS) != 0; }
+
 }  // namespace
 
 Lresult updown_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     updown_model& m = control_model<updown_model>(hwnd);
     switch (msg) {
+    case WM_GETDLGCODE: return wants_arrows(hwnd) ? DLGC_WANTARROWS : 0;
+    case WM_KEYDOWN:
+        if (wants_arrows(hwnd) && (w == VK_UP || w == VK_DOWN)) spin(hwnd, m, w == VK_UP);
+        return 0;
+    case WM_LBUTTONDOWN:
+        // The upper half steps up, the lower half down.
+        spin(hwnd, m, static_cast<int16_t>((l >> 16) & 0xFFFF) < client_rect(hwnd).height() / 2);
+        return 0;
     case UDM_SETRANGE32:
         m.low = static_cast<int>(static_cast<intptr_t>(w));
         m.high = static_cast<int>(l);
@@ -55,14 +77,7 @@ Lresult updown_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
 bool user_spin(Hwnd hwnd, bool up) {
     // Class names are kept upper-cased.
     if (class_name(hwnd) != "MSCTLS_UPDOWN32" || !is_window_enabled(hwnd)) return false;
-    updown_model& m = control_model<updown_model>(hwnd);
-    const int lowest = std::min(m.low, m.high), highest = std::max(m.low, m.high);
-    int pos = m.pos + (up ? 1 : -1);
-    if (pos > highest) pos = (window_style(hwnd) & UDS_WRAP) ? lowest : highest;
-    if (pos < lowest) pos = (window_style(hwnd) & UDS_WRAP) ? highest : lowest;
-    m.pos = pos;
-    send_message(parent_of(hwnd), WM_VSCROLL, make_wparam(SB_THUMBPOSITION, static_cast<unsigned>(pos)),
-                 static_cast<Lparam>(hwnd));
+    spin(hwnd, control_model<updown_model>(hwnd), up);
     return true;
 }
 

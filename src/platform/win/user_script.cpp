@@ -32,11 +32,19 @@ constexpr verb_rule verb_rules[] = {
     {step_verb::send, "send", 1, 1, "send <message number>"},
     {step_verb::select, "select", 2, 2, "select <control> <row or node>"},
     {step_verb::doubleclick, "doubleclick", 1, 1, "doubleclick <control>"},
+    {step_verb::spin, "spin", 2, 3, "spin <control> up|down [n]"},
+    {step_verb::slide, "slide", 2, 2, "slide <control> <position>"},
 };
 
 const char* const key_names[] = {"OK", "Cancel", "Enter", "Escape", "Tab", "Shift+Tab",
                                  "Up", "Down", "Left", "Right", "Space"};
 const char* const check_states[] = {"on", "off", "indeterminate"};
+const char* const spin_directions[] = {"up", "down"};
+
+bool is_whole_number(const std::string& word, bool sign) {
+    const size_t start = sign && !word.empty() && word[0] == '-' ? 1 : 0;
+    return word.size() > start && word.size() < 10 && word.find_first_not_of("0123456789", start) == std::string::npos;
+}
 
 bool same_word(const std::string& a, const char* b) {
     size_t i = 0;
@@ -109,13 +117,22 @@ void check_words(const verb_rule& rule, const agent_step& step, const std::strin
             throw script_error(where + ": a check state is on, off or indeterminate, not '" + step.arg(1) + "'");
         break;
     case step_verb::advance:
-        if (first.empty() || first.size() > 9 ||
-            first.find_first_not_of("0123456789") != std::string::npos)
+        if (!is_whole_number(first, false))
             throw script_error(where + ": 'advance' takes a number of milliseconds, not '" + first + "'");
         break;
     case step_verb::send:
         if (!is_message_number(first))
             throw script_error(where + ": 'send' takes a message number (decimal or 0x hex), not '" + first + "'");
+        break;
+    case step_verb::spin:
+        if (!one_of(step.arg(1), spin_directions))
+            throw script_error(where + ": a spin goes up or down, not '" + step.arg(1) + "'");
+        if (n == 3 && (!is_whole_number(step.arg(2), false) || step.arg(2) == "0"))
+            throw script_error(where + ": 'spin' counts its buttons from 1, not '" + step.arg(2) + "'");
+        break;
+    case step_verb::slide:
+        if (!is_whole_number(step.arg(1), true))
+            throw script_error(where + ": 'slide' takes a whole position, not '" + step.arg(1) + "'");
         break;
     default:
         break;

@@ -60,7 +60,7 @@ constexpr unsigned PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_SET
                    PBM_GETRANGE = WM_USER + 7, PBM_GETPOS = WM_USER + 8;
 constexpr unsigned UDM_SETRANGE32 = WM_USER + 111, UDM_GETRANGE32 = WM_USER + 112, UDM_SETPOS32 = WM_USER + 113,
                    UDM_GETPOS32 = WM_USER + 114;
-constexpr uint32_t UDS_WRAP = 0x0001;
+constexpr uint32_t UDS_WRAP = 0x0001, UDS_ARROWKEYS = 0x0020;
 constexpr unsigned TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
                    TBM_SETPOS = WM_USER + 5, TBM_SETRANGEMIN = WM_USER + 7, TBM_SETRANGEMAX = WM_USER + 8,
                    TBM_SETTICFREQ = WM_USER + 20;

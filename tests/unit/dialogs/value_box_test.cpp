@@ -6,6 +6,8 @@
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "platform/win/controls.h"
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 #include "services/test_locales.h"
 
@@ -60,7 +62,8 @@ TEST(value_text, reads_signs_currency_and_bare_lengths) {
     } cases[] = {
         {"(12,5)", "", UNIT_INCH, -12.5},
         {"$12", "", UNIT_INCH, 12},
-        {"\xE2\x82\xAC" "12", "", UNIT_INCH, 0},  // only the symbol's first byte is dropped
+        {"\xE2\x82\xAC" "12", "", UNIT_INCH, 12},  // the euro sign, three bytes, is dropped whole
+        {"\xE2\x82\xAC" "\xE2\x82\xAC" "12", "", UNIT_INCH, 0},  // only one sign
         {"1.234,5", "F", UNIT_INCH, 1234.5},
         {"254", "P", UNIT_MM, 10},                 // bare: millimetres when metric
         {"3", "P", UNIT_FOOT, 3},                  // bare: inches otherwise
@@ -223,8 +226,8 @@ TEST_F(value_box, spin_buttons_step_the_value) {
     ASSERT_NE(dialog, nullptr);
     cl_value_box* spun = box(dialog, "spun");
     for (int k = 0; k < 4; ++k) {
-        ASSERT_TRUE(ui::is_window(spun->spin_buttons[k].window)) << k;
-        EXPECT_EQ(ui::control_id(spun->spin_buttons[k].window), spun->control_id + 5 - k);
+        ASSERT_TRUE(ui::is_window(spun->spin_buttons[k].hwnd())) << k;
+        EXPECT_EQ(ui::control_id(spun->spin_buttons[k].hwnd()), spun->control_id + 5 - k);
     }
     const struct {
         int button;
@@ -236,7 +239,7 @@ TEST_F(value_box, spin_buttons_step_the_value) {
         {3, true, "3\"", 4}, {1, false, "0\"", 5},  // 12 below: clamped to the minimum 0
     };
     for (const auto& c : clicks) {
-        EXPECT_TRUE(ui::user_spin(spun->spin_buttons[static_cast<size_t>(c.button)].window, c.up));
+        EXPECT_TRUE(ui::user_spin(spun->spin_buttons[static_cast<size_t>(c.button)].hwnd(), c.up));
         EXPECT_EQ(spun->get_item_text(), c.shown) << c.button << c.up;
         EXPECT_EQ(counts["spun"], c.runs) << c.button << c.up;
     }
@@ -245,7 +248,7 @@ TEST_F(value_box, spin_buttons_step_the_value) {
     cl_value_box* given = box(dialog, "given");
     EXPECT_EQ(given->data.increment, 0.5);
     EXPECT_EQ(given->data.increment2, 0);  // the table is not used
-    ui::user_spin(given->spin_buttons[0].window, true);
+    ui::user_spin(given->spin_buttons[0].hwnd(), true);
     EXPECT_EQ(given->get_item_text(), "1.5");
 }
 
@@ -305,3 +308,109 @@ TEST_F(value_box, slider_follows_and_moves_the_value) {
 }
 
 }  // namespace
+
+namespace {
+
+ui::Color color_at(const gfx::raster& picture, int x, int y) {
+    const uint8_t* p = picture.at(x, y);
+    return gfx::rgb(p[2], p[1], p[0]);
+}
+
+std::string id_of(const cl_dialog_item* item) { return std::to_string(item->control_id); }
+
+}  // namespace
+
+// What a person does with the box's parts, as the agent plays it: the spin buttons' arrows
+// and halves, the arrow keys on a focused spin button, the slider dragged, a number typed.
+TEST_F(value_box, a_person_spins_slides_and_types) {
+    length_units().units = UNIT_INCH;
+    set_global_double("rab_spun", 0);
+    set_global_double("rab_stepped", 1);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* spun = box(dialog, "spun");
+    const struct {
+        const char* step;
+        const char* shown;
+    } spins[] = {
+        {"up", "1\""},        // the first button: 1 inch
+        {"up 2", "3\""},      // the second: 12 inches, clamped to the maximum 3
+        {"down 4", "3\""},    // the fourth button of this type and format has no step
+        {"down 3", "0\""},    // 120 inches down, clamped to the minimum
+    };
+    for (const auto& s : spins) {
+        play(dialog, "spin " + id_of(spun) + " " + s.step);
+        EXPECT_EQ(spun->get_item_text(), s.shown) << s.step;
+    }
+    EXPECT_EQ(counts["spun"], 3);
+    const auto five = ui::parse_user_script("spin " + id_of(spun) + " up 5", "test");
+    EXPECT_EQ(ui::play_dialog_step(dialog->hwnd(), five[0]), "control " + id_of(spun) + " has 4 spin button(s), not 5");
+
+    const ui::Hwnd first = spun->spin_buttons[0].hwnd();
+    ui::set_focus(first);
+    play(dialog, "press Up");
+    EXPECT_EQ(spun->get_item_text(), "1\"");
+    const int height = ui::client_rect(first).height();
+    ui::send_message(first, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::make_lparam(2, height - 2));
+    EXPECT_EQ(spun->get_item_text(), "0\"");
+
+    cl_value_box* stepped = box(dialog, "stepped");  // nozero: a step onto zero is refused
+    play(dialog, "spin " + id_of(stepped) + " down");
+    EXPECT_EQ(stepped->get_item_text(), "1");
+
+    cl_value_box* slid = box(dialog, "slid");
+    play(dialog, "slide " + id_of(slid) + " 40");
+    EXPECT_EQ(slid->get_item_text(), "40");
+    EXPECT_EQ(ui::focus(), slid->slider);
+    EXPECT_GE(counts["slid"], 1);
+    const ui::modal_view view = ui::dialog_view(dialog->hwnd());
+    EXPECT_NE(view.text.find("[40]"), std::string::npos) << view.text;
+    EXPECT_NE(view.text.find("slider: 40 of 0..100"), std::string::npos) << view.text;
+
+    play(dialog, "type " + id_of(box(dialog, "commanded")) + " 7.5");
+    ui::set_focus(dialog->hwnd());
+    EXPECT_EQ(global_variables().get_global_double("rab_commanded"), 7.5);
+}
+
+// The box as drawn: the sunken frame round the field and its buttons, the field on the
+// window colour (on the button face once the box is disabled), the buttons' raised halves
+// and black arrows.
+TEST_F(value_box, snapshot_shows_frame_field_and_spin_buttons) {
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* plain = box(dialog, "plain");
+    const gfx::raster picture = ui::render_window(plain->hwnd());
+    const int w = ui::client_rect(plain->hwnd()).width(), h = ui::client_rect(plain->hwnd()).height();
+    ASSERT_EQ(plain->edit_width, w);
+    EXPECT_EQ(color_at(picture, 0, 5), ui::sys_color(ui::COLOR_BTNSHADOW));
+    EXPECT_EQ(color_at(picture, 1, 5), ui::sys_color(ui::COLOR_3DDKSHADOW));
+    EXPECT_EQ(color_at(picture, w - 2, h - 2), ui::sys_color(ui::COLOR_3DLIGHT));
+    EXPECT_EQ(color_at(picture, w - 1, h - 1), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(color_at(picture, 4, h / 2), ui::sys_color(ui::COLOR_WINDOW));
+
+    const ui::Hwnd spin = plain->spin_buttons[0].hwnd();
+    const ui::Rect spin_rect = ui::window_rect(spin), box_rect = ui::window_rect(plain->hwnd());
+    const int sx = spin_rect.left - box_rect.left, sy = spin_rect.top - box_rect.top;
+    const int tip = (spin_rect.width() - 4) / 2 + 2;
+    EXPECT_EQ(color_at(picture, sx, sy), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(color_at(picture, sx + tip, sy + 2), 0u);
+    EXPECT_EQ(color_at(picture, sx + tip, sy + spin_rect.height() - 3), 0u);
+
+    plain->enable_item(false);
+    EXPECT_EQ(color_at(ui::render_window(plain->hwnd()), 4, h / 2), ui::sys_color(ui::COLOR_BTNFACE));
+}
+
+TEST_F(value_box, a_scroll_code_the_dialog_does_not_know_is_traced) {
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    trace_settings.show_traces_in_release = true;
+    std::vector<std::string> lines;
+    trace_sinks().debugger = [&](const std::string& line) { lines.push_back(line); };
+    ui::send_message(dialog->hwnd(), ui::WM_HSCROLL, ui::make_wparam(9, 33), 0);
+    ui::send_message(dialog->hwnd(), ui::WM_HSCROLL, ui::make_wparam(ui::SB_ENDSCROLL, 34), 0);
+    trace_sinks().debugger = nullptr;
+    trace_settings.show_traces_in_release = false;
+    size_t found = 0;
+    for (const std::string& line : lines) found += line.find("Unknown (yet) value!!!: 33") != std::string::npos;
+    EXPECT_EQ(found, 1u);
+}
