@@ -47,6 +47,27 @@ puts "sample: views dialog answered #{lv.dll_call_load_dialog('sample_views').in
 puts "sample:   isample_render_picked = #{lv.dll_call_get_global_int('isample_render_picked')}"
 # A longer text in the text viewer: the user searches it and closes it.
 puts "sample: text viewer answered #{lv.dll_call_show_text_box("Render statistics\nfaces 12840\nedges 25310\nlights 3", "").inspect}"
+
+# The sample's options, three pages in tabs (appl/sample/dcl/sample_options*.dcl). Its "Ask
+# the plug-in" button calls back with the dialog's name: the plug-in names the page shown
+# and shows the Size page itself. The last page's Done button finishes the dialog as OK.
+SamplePlugin.define_singleton_method(:rb_sample_options_page) do |dialog|
+  puts "sample: options page shown: #{lv.dll_call_get_current_tab_name(dialog, 'subdlg')}"
+  lv.dll_call_do_tab(dialog, "subdlg", 1)
+  puts "sample: the plug-in showed: #{lv.dll_call_get_current_tab_name(dialog, 'subdlg')}"
+end
+lv.dll_call_set_global_int("isample_samples", 16)
+lv.dll_call_set_global_double("rsample_exposure", 50)
+lv.dll_call_set_global_double("rsample_width", 120)
+lv.dll_call_set_global_int("isample_jpeg_quality", 90)
+puts "sample: options dialog answered #{lv.dll_call_load_dialog('sample_options').inspect}"
+%w[isample_samples isample_jpeg_quality isample_options_tab].each do |name|
+  puts "sample:   #{name} = #{lv.dll_call_get_global_int(name)}"
+end
+%w[rsample_exposure rsample_width].each do |name|
+  puts "sample:   #{name} = #{lv.dll_call_get_global_double(name).round(4)}"
+end
+puts "sample:   bsample_options_done = #{lv.dll_call_get_global_bool('bsample_options_done')}"
 # The dialog's check box ran dc_set_trace_values, so the library now writes its traces to
 # the log file in the application-data folder (the parent of the product's own folder).
 log_file = File.join(File.dirname(lv.dll_call_get_user_app_data_folder), "Lumivane_LOG_FILE.txt")

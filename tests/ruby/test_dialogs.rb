@@ -15,6 +15,17 @@ class DialogsTest < Minitest::Test
     assert_includes out, "sample:   isample_quality = 2"
     assert_includes out, "sample:   isample_output_format = 2"
     assert_includes out, "sample:   bsample_show_tips = true"
+    # The options in tabs: spun, dragged, typed in centimetres, a page shown by a header
+    # click and one by the plug-in, and Done on the last page.
+    assert_includes out, "sample: options page shown: sample_options_output"
+    assert_includes out, "sample: the plug-in showed: sample_options_size"
+    assert_includes out, "sample: options dialog answered 1"
+    assert_includes out, "sample:   isample_samples = 36"
+    assert_includes out, "sample:   isample_jpeg_quality = 85"
+    assert_includes out, "sample:   isample_options_tab = 2"
+    assert_includes out, "sample:   rsample_exposure = 75.0"
+    assert_includes out, "sample:   rsample_width = 98.4252"
+    assert_includes out, "sample:   bsample_options_done = true"
   end
 
   def test_a_dialog_that_is_not_open_is_reported
