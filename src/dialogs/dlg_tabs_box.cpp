@@ -32,9 +32,11 @@ void cl_tabs_box::set_page(cl_dynamic_dialog* shown) {
 }
 
 void cl_tabs_box::close_page() {
-    // Its closing copies the values of the page as well, so it is forgotten afterwards.
+    // Its closing copies the values of the page as well, so it is forgotten afterwards,
+    // unless its closing lists took this container's dialog with it.
+    const ui::Hwnd own = hwnd();
     if (cl_dynamic_dialog* shown = page()) shown->OnCancel();
-    set_page(nullptr);
+    if (ui::is_window(own)) set_page(nullptr);
 }
 
 const cl_tab_entry* cl_tabs_box::current_entry() {
@@ -77,7 +79,8 @@ void cl_tabs_box::show_selected_tab() {
     shown->connected = true;
     ui::show_window(shown->hwnd(), ui::SW_SHOW);
     global_variables().set_global_String("stab_current_tab", shown->name);
-    if (!shown->run_item_list(shown->own_item, DCL_COMMAND_EVENT_TAB) || !page()) return;
+    // The page's list may close the page, or this container's dialog with it.
+    if (!shown->run_item_list(shown->own_item, DCL_COMMAND_EVENT_TAB) || !ui::is_window(dialog_window) || !page()) return;
     shown->update_dialog();
     if (shown->own_item.data.sizeable_dialog) shown->position_controls(ui::client_rect(shown->hwnd()));
     if (!dialog->own_item.data.pane_dialog_global.empty()) show_paned_dlg(*dialog, false, "show_selected_tab");

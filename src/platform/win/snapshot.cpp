@@ -8,6 +8,7 @@
 #include "platform/gfx/image_codec.h"
 #include "platform/win/painting.h"
 #include "platform/win/user_agent.h"
+#include "platform/win/win_styles.h"
 
 namespace ui {
 namespace {
@@ -66,7 +67,8 @@ std::string snapshot_path(const std::string& name) {
 
 void snapshot_shown_dialog(Hwnd dlg) {
     const char* dir = snapshot_dir();
-    if (!dir) return;
+    // A dialog inside another (a tab page) is in the picture of the one that holds it.
+    if (!dir || (window_style(dlg) & WS_CHILD)) return;
     char number[16];
     std::snprintf(number, sizeof number, "%03d", next_snapshot_number(dir));
     std::string path = std::string(dir) + "/" + number + "-" + file_part(window_text(dlg)) + ".png";

@@ -22,7 +22,8 @@ std::vector<std::string> dialog_names(const std::filesystem::path& file) {
 }
 
 // Every dialog of the sample plug-in's application folder compiles without errors into
-// its item tree, and every control that gets a window has a rectangle inside the dialog.
+// its item tree, every control that gets a window has a rectangle inside the dialog, and
+// every dialog but a tab page has its OK button.
 TEST_F(CompileTest, SamplePluginDialogs) {
     const std::filesystem::path folder = std::filesystem::path(LUMIVANE_FIXTURES) / "../../examples/sample_plugin";
     application_folder_override() = folder.string();
@@ -46,6 +47,8 @@ TEST_F(CompileTest, SamplePluginDialogs) {
                     EXPECT_FALSE(i->window_class.empty()) << i->data.sid;
                 }
                 EXPECT_GT(windows, 0) << name;
+                // A page shown inside another dialog closes with it, and has no OK of its own.
+                if (dialog->own_item.data.fixed_location) continue;
                 // The shown OK button, not the common template's own.
                 const cl_dialog_item* ok = dialog->get_dialog_control("IDOK");
                 ASSERT_NE(ok, nullptr) << name;

@@ -4,6 +4,8 @@
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "platform/win/controls.h"
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -237,6 +239,26 @@ TEST_F(tab_pages, an_empty_container_shows_nothing) {
     EXPECT_EQ(counts["after show"], 0);
     tabs->show_selected_tab();
     EXPECT_EQ(tabs->page(), nullptr);
+}
+
+// The tab control as drawn: its headers side by side above the body, the selected one
+// raised.
+TEST_F(tab_pages, snapshot_shows_the_headers_and_the_page) {
+    cl_dynamic_dialog* dialog = open_wizard();
+    ASSERT_NE(dialog, nullptr);
+    cl_tabs_box* tabs = tabs_of(dialog);
+    const gfx::raster picture = ui::render_window(tabs->hwnd());
+    auto color_at = [&](int x, int y) {
+        const uint8_t* p = picture.at(x, y);
+        return gfx::rgb(p[2], p[1], p[0]);
+    };
+    ui::Rect first, second;
+    ASSERT_TRUE(ui::send_message(tabs->hwnd(), ui::TCM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&first)));
+    ASSERT_TRUE(ui::send_message(tabs->hwnd(), ui::TCM_GETITEMRECT, 1, reinterpret_cast<ui::Lparam>(&second)));
+    EXPECT_EQ(first.right, second.left);
+    EXPECT_EQ(color_at(second.left + 4, second.top), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));  // a header's top
+    EXPECT_EQ(color_at(first.left + 4, first.top - 2), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));  // raised: selected
+    EXPECT_NE(color_at(second.left + 4, second.top - 2), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));
 }
 
 }  // namespace
