@@ -1,5 +1,10 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "commands/dlg_tab_visibility.h"
 #include "dialog_fixture.h"
+#include "dialogs/dlg_paned_dialog.h"
 #include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
@@ -259,6 +264,60 @@ TEST_F(tab_pages, snapshot_shows_the_headers_and_the_page) {
     EXPECT_EQ(color_at(second.left + 4, second.top), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));  // a header's top
     EXPECT_EQ(color_at(first.left + 4, first.top - 2), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));  // raised: selected
     EXPECT_NE(color_at(second.left + 4, second.top - 2), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));
+}
+
+}  // namespace
+
+namespace {
+
+// The collapsed dialog ends 16 pixels below "pane_split", the expanded one below
+// "pane_bottom"; "OK_MOVEABLE" follows the bottom. A dialog without a pane variable keeps
+// its size.
+TEST_F(tab_pages, paned_dialog_follows_its_pane_variable) {
+    cl_dynamic_dialog* dialog = open_wizard("ab_paned");
+    ASSERT_NE(dialog, nullptr);
+    auto bottom_of = [&](const char* sid) { return ui::window_rect(dialog->get_dialog_control(sid)->hwnd()).bottom; };
+    const int top = ui::window_rect(dialog->hwnd()).top;
+    for (const bool expanded : {true, false}) {
+        set_global_bool("bab_pane", expanded);
+        show_paned_dlg(*dialog, true, "post_init");
+        const int bottom = bottom_of(expanded ? "pane_bottom" : "pane_split") + 16;
+        EXPECT_EQ(ui::window_rect(dialog->hwnd()).height(), bottom - top) << expanded;
+        cl_dialog_item* ok = dialog->get_dialog_control("OK_MOVEABLE");
+        const ui::Rect placed = ui::window_rect(ok->hwnd());
+        EXPECT_EQ(ui::client_rect_in_screen(dialog->hwnd()).bottom - placed.bottom, 14) << expanded;
+        EXPECT_EQ(ok->initial_window_rect.height(), placed.height());
+    }
+    cl_dynamic_dialog* plain = open_wizard("ab_tabs");
+    const ui::Rect before = ui::window_rect(plain->hwnd());
+    show_paned_dlg(*plain, true, "dc_start_tab");
+    EXPECT_EQ(ui::window_rect(plain->hwnd()), before);
+}
+
+TEST_F(tab_pages, the_open_model_dialog_gets_its_tutorial_page) {
+    cl_dynamic_dialog* dialog = open_wizard("bws_open_model_tabs");
+    ASSERT_NE(dialog, nullptr);
+    cl_dynamic_dialog* tutorial = find_open_dialog("vistrel_tutorial_tabs");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tabs_of(dialog)->page(), tutorial);
+    EXPECT_EQ(ui::parent_of(tutorial->hwnd()), dialog->hwnd());
+}
+
+// In Qor mode a companion program below the program-files folder is noted.
+TEST_F(tab_pages, qor_mode_notes_the_companion_program) {
+    const char* saved = std::getenv("LUMIVANE_PROGRAM_FILES");
+    const std::string kept = saved ? saved : "";
+    setenv("LUMIVANE_PROGRAM_FILES", home_.file("programs").c_str(), 1);
+    set_global_bool("bvs_vistrel_qor_mode", true);
+    ASSERT_NE(open_wizard(), nullptr);
+    EXPECT_FALSE(global_variables().get_global_bool("bvs_show_plstudio", false));
+    std::filesystem::create_directories(home_.file("programs/Pellucor Studio"));
+    std::ofstream(home_.file("programs/Pellucor Studio/PlStudio.exe")) << "x";
+    dialog_table().close_dialogs("ab_tabs");
+    ASSERT_NE(open_wizard(), nullptr);
+    EXPECT_TRUE(global_variables().get_global_bool("bvs_show_plstudio", false));
+    if (saved) setenv("LUMIVANE_PROGRAM_FILES", kept.c_str(), 1);
+    else unsetenv("LUMIVANE_PROGRAM_FILES");
 }
 
 }  // namespace
