@@ -59,6 +59,53 @@ std::string lower_extension(const std::string& path) {
     return ext;
 }
 
+// PNG files stream from the disk straight into target. Other formats are read whole and
+// decoded into a raster, which is decoded_raster itself when the caller's target fills it.
+bool load_file(const std::string& path, image_format hint, pixel_target& target, raster* decoded_raster,
+               std::string& error) {
+    image_file file;
+    if (!file.open(path, error)) return false;
+    uint8_t head[8];
+    bool ok = false;
+    if (file.read_at(0, head, sizeof head) && sniff_image_format(head, sizeof head) == image_format::png) {
+        ok = codecs::decode_png(file, target, error);
+    } else {
+        file_bytes data;
+        file.read_all(data);
+        raster image;
+        raster& out = decoded_raster ? *decoded_raster : image;
+        ok = decode_image(data.data(), data.size(), hint, out, error);
+        file_bytes().swap(data);
+        if (ok && !decoded_raster) return copy_into(image, target, error);
+    }
+    if (!ok) error += ": " + path;
+    return ok;
+}
+
+// Collects an encoder's many small pieces into few large writes.
+class buffered_output {
+public:
+    explicit buffered_output(sys::file_sink& sink) : sink_(sink) { buffer_.reserve(capacity); }
+    codecs::byte_output output() {
+        return [this](const uint8_t* data, size_t size) {
+            if (buffer_.size() + size > capacity && !flush()) return false;
+            if (size >= capacity) return sink_.write(data, size);
+            buffer_.insert(buffer_.end(), data, data + size);
+            return true;
+        };
+    }
+    bool flush() {
+        bool written = sink_.write(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return written;
+    }
+
+private:
+    static constexpr size_t capacity = size_t{256} << 10;
+    sys::file_sink& sink_;
+    std::vector<uint8_t> buffer_;
+};
+
 }  // namespace
 
 image_format sniff_image_format(const uint8_t* data, size_t size) {
@@ -110,16 +157,11 @@ bool encode_image(const raster& image, image_format format, std::vector<uint8_t>
 }
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error) {
-    std::vector<uint8_t> data;
-    if (!read_image_file(path, data, error)) {
-        out = raster();
-        return false;
-    }
-    if (!decode_image(data.data(), data.size(), hint, out, error)) {
-        error += ": " + path;
-        return false;
-    }
-    return true;
+    out = raster();
+    codecs::raster_target target(out);
+    bool ok = load_file(path, hint, target, &out, error);
+    if (!ok) out = raster();
+    return ok;
 }
 
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error) {
@@ -127,34 +169,20 @@ bool save_image(const raster& image, const std::string& path, image_format forma
 }
 
 bool load_image(const std::string& path, pixel_target& target, std::string& error) {
-    std::vector<uint8_t> data;
-    if (!read_image_file(path, data, error)) return false;
-    bool ok = false;
-    if (sniff_image_format(data.data(), data.size()) == image_format::png) {
-        ok = codecs::decode_png(data.data(), data.size(), target, error);
-    } else {
-        raster image;
-        ok = decode_image(data.data(), data.size(), image_format::unknown, image, error);
-        std::vector<uint8_t>().swap(data);
-        if (ok) return copy_into(image, target, error);
-    }
-    if (!ok) error += ": " + path;
-    return ok;
+    return load_file(path, image_format::unknown, target, nullptr, error);
 }
 
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error) {
+    if (format == image_format::png)
+        return sys::replace_file(
+            path,
+            [&](sys::file_sink& out, std::string& why) {
+                buffered_output buffer(out);
+                return codecs::encode_png(image, buffer.output(), why) && buffer.flush();
+            },
+            error);
     std::vector<uint8_t> data;
-    bool encoded = false;
-    if (format == image_format::png) {
-        // Room for the raw pixels up front, which compressed output seldom exceeds: the
-        // vector never copies itself while it grows, and untouched room costs no memory.
-        data.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
-                     static_cast<size_t>(image.pixel_bytes));
-        encoded = codecs::encode_png(image, codecs::append_to(data), error);
-    } else {
-        encoded = encode_image(to_raster(image), format, data, error);
-    }
-    return encoded &&
+    return encode_image(to_raster(image), format, data, error) &&
            sys::replace_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
@@ -174,8 +202,10 @@ image_format platform_format_for_name(const std::string& path) {
 
 bool load_png(const std::string& path, raster& out, std::string* error) {
     std::string reason;
-    std::vector<uint8_t> data;
-    bool ok = read_image_file(path, data, reason) && codecs::decode_png(data.data(), data.size(), out, reason);
+    out = raster();
+    codecs::raster_target target(out);
+    image_file file;
+    bool ok = file.open(path, reason) && codecs::decode_png(file, target, reason);
     if (!ok) out = raster();
     if (error) *error = reason;
     return ok;

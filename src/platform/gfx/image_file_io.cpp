@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,40 +14,73 @@ namespace gfx {
 
 namespace {
 
+// Large enough that a streaming decoder costs few system calls, small enough to stay in cache.
+constexpr size_t read_buffer_bytes = size_t{256} << 10;
+
 std::string errno_text(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
 }  // namespace
 
-bool read_image_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+image_file::~image_file() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool image_file::open(const std::string& path, std::string& error) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
         error = errno_text("cannot open", path);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "not a readable file: " + path;
-        ::close(fd);
         return false;
     }
     if (static_cast<uint64_t>(st.st_size) > max_image_file_bytes) {
         error = "file too large: " + path;
-        ::close(fd);
         return false;
     }
-    bytes.resize(static_cast<size_t>(st.st_size));
+    size_ = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+size_t image_file::read_up_to(uint64_t offset, uint8_t* target, size_t count) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < count) {
+        ssize_t got = ::pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<size_t>(got);
     }
-    ::close(fd);
-    bytes.resize(done);
+    return done;
+}
+
+bool image_file::read_at(uint64_t offset, uint8_t* target, size_t count) {
+    return read_up_to(offset, target, count) == count;
+}
+
+bool image_file::read(uint8_t* target, size_t count) {
+    if (size_t held = std::min(count, buffer_end_ - buffer_start_); held > 0) {
+        std::memcpy(target, buffer_.data() + buffer_start_, held);
+        buffer_start_ += held;
+        target += held;
+        count -= held;
+    }
+    if (count == 0) return true;
+    if (count >= read_buffer_bytes) {
+        bool whole = read_at(next_, target, count);
+        next_ += count;
+        return whole;
+    }
+    buffer_.resize(read_buffer_bytes);
+    buffer_start_ = 0;
+    buffer_end_ = read_up_to(next_, buffer_.data(), read_buffer_bytes);
+    next_ += buffer_end_;
+    if (buffer_end_ < count) return false;
+    std::memcpy(target, buffer_.data(), count);
+    buffer_start_ = count;
     return true;
 }
 

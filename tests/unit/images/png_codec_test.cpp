@@ -129,3 +129,34 @@ TEST(PngCodec, EachFailedFileCallKeepsTheOldPicture) {
                                                    return gfx::save_image(image, target, gfx::image_format::png, why);
                                                });
 }
+
+TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
+    // Noise compresses badly, so the file is larger than any buffer the reader or the
+    // writer keeps: every path must cross buffer boundaries.
+    scratch_folder dir;
+    gfx::raster image(700, 500, true);
+    uint32_t seed = 7;
+    for (uint8_t& byte : image.pixels) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::string file = dir.path("noise.png");
+    std::string error;
+    ASSERT_TRUE(gfx::save_png(image, file, &error)) << error;
+    std::vector<uint8_t> bytes = read_bytes(file);
+    ASSERT_GT(bytes.size(), size_t{1} << 20);
+    std::vector<uint8_t> encoded;
+    ASSERT_TRUE(gfx::encode_image(image, gfx::image_format::png, encoded, error)) << error;
+    EXPECT_EQ(bytes, encoded);
+
+    gfx::raster back;
+    ASSERT_TRUE(gfx::load_png(file, back, &error)) << error;
+    EXPECT_EQ(back.pixels, image.pixels);
+    ASSERT_TRUE(gfx::load_image(file, gfx::image_format::unknown, back, error)) << error;
+    EXPECT_EQ(back.pixels, image.pixels);
+
+    for (size_t cut : {size_t{8}, size_t{300} << 10, bytes.size() / 2, bytes.size() - 13}) {
+        write_bytes(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        EXPECT_FALSE(gfx::load_png(file, back, &error)) << cut;
+        EXPECT_TRUE(back.empty()) << cut;
+        EXPECT_FALSE(gfx::load_image(file, gfx::image_format::unknown, back, error)) << cut;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+    }
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/byte_source.h"
 #include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/raster.h"
 
@@ -37,6 +38,7 @@ LUMIVANE_CODEC(jpc);
 #undef LUMIVANE_CODEC
 
 // PNG straight between the file's bytes and the rows of any picture.
+bool decode_png(byte_source& input, pixel_target& target, std::string& error);
 bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error);
 bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error);
 

@@ -30,14 +30,34 @@ constexpr png_alloc_size_t png_chunk_bytes_max = 8000000;
 constexpr png_uint_32 png_chunks_kept_max = 1000;
 
 struct png_state {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
+    byte_source* input = nullptr;
     pixel_target* target = nullptr;
     const pixel_rows* source = nullptr;
     const byte_output* output = nullptr;
     std::vector<png_bytep> rows;
     std::string error;
+};
+
+// A file already in memory.
+class memory_source final : public byte_source {
+public:
+    memory_source(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint64_t size() const override { return size_; }
+    bool read_at(uint64_t offset, uint8_t* target, size_t count) override {
+        if (offset > size_ || count > size_ - offset) return false;
+        std::memcpy(target, data_ + offset, count);
+        return true;
+    }
+    bool read(uint8_t* target, size_t count) override {
+        if (!read_at(next_, target, count)) return false;
+        next_ += count;
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t next_ = 0;
 };
 
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
@@ -48,10 +68,7 @@ struct png_state {
 void on_png_warning(png_structp, png_const_charp) {}
 
 void read_png_bytes(png_structp png, png_bytep dest, png_size_t length) {
-    auto* s = static_cast<png_state*>(png_get_io_ptr(png));
-    if (length > s->size - s->pos) png_error(png, "truncated PNG data");
-    std::memcpy(dest, s->data + s->pos, length);
-    s->pos += length;
+    if (!static_cast<png_state*>(png_get_io_ptr(png))->input->read(dest, length)) png_error(png, "truncated PNG data");
 }
 
 void write_png_bytes(png_structp png, png_bytep data, png_size_t length) {
@@ -69,19 +86,20 @@ void flush_png(png_structp) {}
 
 // Walks the chunk list up to IEND before libpng sees it. A damaged length would make
 // libpng allocate what the chunk claims before it learns the bytes are not there.
-std::string check_chunk_lengths(const uint8_t* data, size_t size) {
-    size_t pos = 8;
-    while (size - pos >= 8) {
-        const uint8_t* p = data + pos;
+std::string check_chunk_lengths(byte_source& input) {
+    const uint64_t size = input.size();
+    uint64_t pos = 8;
+    uint8_t p[8];
+    while (size - pos >= 8 && input.read_at(pos, p, sizeof p)) {
         uint32_t length = static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
                           static_cast<uint32_t>(p[2]) << 8 | p[3];
         std::string type(reinterpret_cast<const char*>(p + 4), 4);
-        size_t left = size - pos - 8;
+        uint64_t left = size - pos - 8;
         if (length > PNG_UINT_31_MAX || length > left || left - length < 4)
             return "chunk " + type + " claims " + std::to_string(length) + " bytes where the file holds " +
                    std::to_string(left >= 4 ? left - 4 : 0);
         if (type == "IEND") break;
-        pos += 12 + static_cast<size_t>(length);
+        pos += 12 + uint64_t{length};
     }
     return {};
 }
@@ -182,16 +200,16 @@ bool run_png_encode(png_state* s) {
 
 }  // namespace
 
-bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error) {
+bool decode_png(byte_source& input, pixel_target& target, std::string& error) {
     png_state s;
-    s.data = data;
-    s.size = size;
+    s.input = &input;
     s.target = &target;
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    uint8_t signature[8];
+    if (!input.read_at(0, signature, sizeof signature) || png_sig_cmp(signature, 0, sizeof signature) != 0) {
         error = "not a PNG file";
         return false;
     }
-    std::string damage = check_chunk_lengths(data, size);
+    std::string damage = check_chunk_lengths(input);
     if (!damage.empty()) {
         error = "PNG: " + damage;
         return false;
@@ -199,6 +217,11 @@ bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::str
     bool ok = run_png_decode(&s);
     if (!ok) error = "PNG: " + s.error;
     return ok;
+}
+
+bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error) {
+    memory_source input(data, size);
+    return decode_png(input, target, error);
 }
 
 bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& error) {
