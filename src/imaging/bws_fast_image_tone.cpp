@@ -7,13 +7,42 @@
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_numbers.h"
 
+namespace {
+
+// Calls change(pixel) for every pixel in memory order; a pixel's bytes are blue, green,
+// red and, at 32 bits, alpha, which no tone operation touches.
+template <class Change>
+void each_pixel(cl_fast_image& image, Change change) {
+    const size_t bytes = static_cast<size_t>(image.GetBPP() / 8), count = static_cast<size_t>(image.GetWidth()) * bytes;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        uint8_t* p = image.row(y);
+        for (size_t i = 0; i < count; i += bytes) change(p + i);
+    }
+}
+
+// Every colour channel through table.
+void map_channels(cl_fast_image& image, const uint8_t (&table)[256]) {
+    if (image.GetBPP() == 24) {
+        const size_t count = static_cast<size_t>(image.GetWidth()) * 3;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            uint8_t* p = image.row(y);
+            for (size_t i = 0; i < count; ++i) p[i] = table[p[i]];
+        }
+        return;
+    }
+    each_pixel(image, [&](uint8_t* p) { p[0] = table[p[0]], p[1] = table[p[1]], p[2] = table[p[2]]; });
+}
+
+}  // namespace
+
 bool cl_fast_image::swap_grey_background() {
     if (IsNull() || GetWidth() <= 0) return false;
-    pixel_error_scope scope;
-    COLORREF face = button_face_color();
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < GetWidth(); ++x)
-            if (get_pixel(x, y) == background_grey) set_pixel(x, y, face);
+    const COLORREF face = button_face_color();
+    const uint8_t grey = gfx::red_of(background_grey);
+    each_pixel(*this, [&](uint8_t* p) {
+        if (p[0] == grey && p[1] == grey && p[2] == grey)
+            p[0] = gfx::blue_of(face), p[1] = gfx::green_of(face), p[2] = gfx::red_of(face);
+    });
     return true;
 }
 
@@ -23,16 +52,7 @@ bool cl_fast_image::brightness_contrast(int brightness, int contrast) {
     double shift = brightness + 128.0;
     uint8_t table[256];
     for (int v = 0; v < 256; ++v) table[v] = double_to_channel((v - 128) * factor + shift);
-    // Straight over the rows in memory; a fourth byte is alpha and stays.
-    const size_t bytes = static_cast<size_t>(GetBPP() / 8), count = static_cast<size_t>(GetWidth()) * bytes;
-    for (int y = 0; y < GetHeight(); ++y) {
-        uint8_t* p = row(y);
-        if (bytes == 3) {
-            for (size_t i = 0; i < count; ++i) p[i] = table[p[i]];
-            continue;
-        }
-        for (size_t i = 0; i < count; i += bytes) p[i] = table[p[i]], p[i + 1] = table[p[i + 1]], p[i + 2] = table[p[i + 2]];
-    }
+    map_channels(*this, table);
     return true;
 }
 
@@ -40,31 +60,25 @@ bool cl_fast_image::saturate(int offset, int mode) {
     if (IsNull() || GetWidth() <= 0 || GetHeight() <= 0) return false;
     if (mode == 2) return true;
     if (mode != 1) return false;
-    pixel_error_scope scope;
     uint8_t table[256];
     for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(std::clamp<long long>(static_cast<long long>(i) + offset, 0, 255));
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < GetWidth(); ++x) {
-            uint32_t hsl = rgb_to_hsl(get_pixel_rgbquad(x, y));
-            hsl = (hsl & ~0xFF00u) | static_cast<uint32_t>(table[hsl >> 8 & 0xFF]) << 8;
-            set_pixel_rgbquad(x, y, hsl_to_rgb(hsl));
-        }
+    each_pixel(*this, [&](uint8_t* p) {
+        uint32_t hsl = rgb_to_hsl(make_rgbquad(p[2], p[1], p[0]));
+        hsl = (hsl & ~0xFF00u) | static_cast<uint32_t>(table[hsl >> 8 & 0xFF]) << 8;
+        RGBQUAD q = hsl_to_rgb(hsl);
+        p[0] = rgbquad_blue(q), p[1] = rgbquad_green(q), p[2] = rgbquad_red(q);
+    });
     return true;
 }
 
 bool cl_fast_image::gamma(float g) {
-    if (GetWidth() <= 0 || GetHeight() <= 0) return false;
-    pixel_error_scope scope;
-    cl_fast_image copy;
-    if (!copy.copy_from(*this)) return false;
+    if (IsNull() || GetWidth() <= 0 || GetHeight() <= 0) return false;
     double p = 1.0 / g;
     double k = std::pow(255.0, p) / 255.0;
     uint8_t table[256];
     for (int v = 0; v < 256; ++v) table[v] = double_to_channel(std::pow(static_cast<double>(v), p) / k);
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < GetWidth(); ++x) {
-            RGBQUAD q = get_pixel_rgbquad(x, y);
-            copy.set_pixel_rgbquad(x, y, make_rgbquad(table[rgbquad_red(q)], table[rgbquad_green(q)], table[rgbquad_blue(q)]));
-        }
-    return copy_from(copy);
+    map_channels(*this, table);
+    // The result replaces the image as a copy of it would, without the alpha flag.
+    forget_alpha_channel();
+    return true;
 }

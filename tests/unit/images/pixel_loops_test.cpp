@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "fast_image_fixtures.h"
 #include "image_fixtures.h"
 #include "image_test_env.h"
 #include "imaging/bws_bounding_box.h"
+#include "imaging/bws_display_colors.h"
 #include "imaging/bws_image_methods.h"
+#include "imaging/bws_image_numbers.h"
 
 namespace {
 
@@ -107,6 +110,53 @@ TEST(PixelLoops, BrightnessContrastMatchesThePlainPerPixelRule) {
             for (COLORREF p : before) expected.push_back(gfx::rgb(tone(gfx::red_of(p)), tone(gfx::green_of(p)), tone(gfx::blue_of(p))));
             EXPECT_EQ(all_pixels(image), expected) << c.brightness << " " << c.contrast << " alpha " << alpha;
             EXPECT_EQ(all_alphas(image), alphas);
+        }
+}
+
+TEST(PixelLoops, ToneOperationsMatchThePlainPerPixelRule) {
+    const COLORREF face = button_face_color();
+    auto gamma_rule = [](float g) {
+        return [g](COLORREF c) {
+            double p = 1.0 / g, k = std::pow(255.0, p) / 255.0;
+            auto tone = [&](uint8_t v) { return double_to_channel(std::pow(static_cast<double>(v), p) / k); };
+            return gfx::rgb(tone(gfx::red_of(c)), tone(gfx::green_of(c)), tone(gfx::blue_of(c)));
+        };
+    };
+    auto saturation_rule = [](int offset) {
+        return [offset](COLORREF c) {
+            uint32_t hsl = rgb_to_hsl(colorref_to_rgbquad(c));
+            int saturation = std::clamp(static_cast<int>(hsl >> 8 & 0xFF) + offset, 0, 255);
+            return colorref_to_rgbquad(hsl_to_rgb((hsl & ~0xFF00u) | static_cast<uint32_t>(saturation) << 8));
+        };
+    };
+    struct {
+        const char* name;
+        std::function<bool(cl_fast_image&)> run;
+        std::function<COLORREF(COLORREF)> rule;
+        bool drops_alpha_flag;
+    } cases[] = {
+        {"gamma 2.2", [](cl_fast_image& i) { return i.gamma(2.2f); }, gamma_rule(2.2f), true},
+        {"gamma 0.45", [](cl_fast_image& i) { return i.gamma(0.45f); }, gamma_rule(0.45f), true},
+        {"saturate +40", [](cl_fast_image& i) { return i.saturate(40, 1); }, saturation_rule(40), false},
+        {"saturate -300", [](cl_fast_image& i) { return i.saturate(-300, 1); }, saturation_rule(-300), false},
+        {"swap grey", [](cl_fast_image& i) { return i.swap_grey_background(); },
+         [&](COLORREF c) { return c == background_grey ? face : c; }, false},
+    };
+    for (bool alpha : {false, true})
+        for (const auto& c : cases) {
+            cl_fast_image image;
+            std::vector<COLORREF> colours = varied_colours(13 * 5, 3);
+            for (size_t i = 0; i < colours.size(); i += 4) colours[i] = background_grey;
+            std::vector<uint8_t> alphas;
+            for (int i = 0; alpha && i < 13 * 5; ++i) alphas.push_back(static_cast<uint8_t>(i * 53));
+            fill_fast_image(image, 13, 5, colours, alphas);
+            std::vector<COLORREF> expected;
+            for (COLORREF p : all_pixels(image)) expected.push_back(c.rule(p));
+            std::vector<uint8_t> before_alphas = all_alphas(image);
+            ASSERT_TRUE(c.run(image)) << c.name;
+            EXPECT_EQ(all_pixels(image), expected) << c.name << " alpha " << alpha;
+            EXPECT_EQ(all_alphas(image), before_alphas) << c.name;
+            EXPECT_EQ(image.has_alpha_channel(), alpha && !c.drops_alpha_flag) << c.name;
         }
 }
 
