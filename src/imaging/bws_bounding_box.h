@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 
 struct bounding_box {
     int xmin, ymin, xmax = 0, ymax = 0;
@@ -17,34 +18,53 @@ struct bounding_box {
     int height() const { return ymax - ymin + 1; }
 };
 
-// The box of the pixels for which counts(x, y) holds, the same box a test of every pixel
-// gives, but found reading only what can still change it: whole rows from the top and the
-// bottom until one counts, then in the rows between only the pixels left and right of the
-// columns found so far.
-template <class Counts>
-bounding_box find_box(int width, int height, Counts counts) {
-    bounding_box box(width, height);
-    auto first_in_row = [&](int y, int from, int to) {  // first counting x in [from, to), or to
-        for (int x = from; x < to; ++x)
-            if (counts(x, y)) return x;
-        return to;
-    };
-    auto last_in_row = [&](int y, int above) {  // last counting x above `above`, or above
-        for (int x = width - 1; x > above; --x)
-            if (counts(x, y)) return x;
-        return above;
-    };
-    int top = 0;
-    while (top < height && first_in_row(top, 0, width) == width) ++top;
-    if (top == height) return box;
-    int bottom = height - 1;
-    while (bottom > top && first_in_row(bottom, 0, width) == width) --bottom;
-    int left = width, right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        left = first_in_row(y, 0, left);
-        right = last_in_row(y, right);
+// The box of the pixels that count, from rows handed over one at a time, top row first:
+// in each row the pixels left and right of the columns found so far, and the ones between
+// only until one counts.
+class row_box {
+public:
+    row_box(int width, int height) : width_(width), height_(height), left_(width) {}
+
+    // counts(x) says whether pixel x of row y counts.
+    template <class Counts>
+    void add_row(int y, Counts counts) {
+        int x = 0;
+        while (x < left_ && !counts(x)) ++x;
+        bool row_counts = x < left_;
+        if (row_counts) left_ = x;
+        x = width_ - 1;
+        while (x > right_ && !counts(x)) --x;
+        if (x > right_) right_ = x, row_counts = true;
+        for (x = left_; !row_counts && x <= right_; ++x) row_counts = counts(x);
+        if (!row_counts) return;
+        if (top_ < 0) top_ = y;
+        bottom_ = y;
     }
-    box.add(left, top);
-    box.add(right, bottom);
-    return box;
+
+    bounding_box box() const {
+        bounding_box box(width_, height_);
+        if (top_ < 0) return box;
+        box.add(left_, top_);
+        box.add(right_, bottom_);
+        return box;
+    }
+
+private:
+    int width_, height_;
+    int left_, right_ = -1, top_ = -1, bottom_ = -1;
+};
+
+// The box of the pixels of rows (width(), height() and row(y): 4 bytes a pixel, null when
+// the row cannot be read) for which counts(pixel) holds, reading each row once from the
+// top; false when a row could not be read.
+template <class Rows, class Counts>
+bool find_box_in_rows(Rows& rows, Counts counts, bounding_box& box) {
+    row_box found(rows.width(), rows.height());
+    for (int y = 0; y < rows.height(); ++y) {
+        const auto* row = rows.row(y);
+        if (!row) return false;
+        found.add_row(y, [&](int x) { return counts(row + static_cast<ptrdiff_t>(x) * 4); });
+    }
+    box = found.box();
+    return true;
 }

@@ -24,6 +24,11 @@ uint32_t low_bits(const void* p) { return static_cast<uint32_t>(reinterpret_cast
 
 }  // namespace
 
+void trace_load_failure(const std::string& path, const std::string& reason) {
+    BWS_TRACE("cl_fast_image::Load")("Failed to load image: %s", path);
+    BWS_TRACE("cl_fast_image::Load")("%s", reason);
+}
+
 pixel_error_scope::pixel_error_scope() {
     if (open_error_scopes++ == 0) error_shown_in_scope = false;
 }
@@ -59,8 +64,7 @@ int32_t cl_fast_image::Load(const std::string& path) {
     reset();
     int32_t result = dib_image::Load(path);
     if (result < 0) {
-        BWS_TRACE("cl_fast_image::Load")("Failed to load image: %s", path);
-        BWS_TRACE("cl_fast_image::Load")("%s", last_error());
+        trace_load_failure(path, last_error());
         return result;
     }
     make_high_color();

@@ -64,6 +64,9 @@ private:
     int view_bpp = 0;
 };
 
+// The trace of a picture that could not be loaded, as Load writes it.
+void trace_load_failure(const std::string& path, const std::string& reason);
+
 // While one of these lives, a run of bad pixel reads shows "Error in GetPixel" only once,
 // so a faulty loop cannot flood the user with boxes. Every operation that loops over
 // pixels opens one; a single read outside any scope shows its own box.

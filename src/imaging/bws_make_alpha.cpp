@@ -1,7 +1,9 @@
 // Cutting a key colour out into transparency (one image, or two that differ where a
 // shadow falls), and cropping an alpha image to its visible pixels. The output is always
-// a 32-bit PNG with alpha, whatever its name says.
+// a 32-bit PNG with alpha, whatever its name says. The inputs are read a row at a time.
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/trace/bws_trace.h"
@@ -9,40 +11,94 @@
 #include "imaging/bws_bump_map.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
+#include "platform/gfx/image_codec.h"
 
 namespace {
 
 constexpr uint8_t opaque = 255;
 constexpr uint8_t differing = 100;
 
-bool load_input(cl_fast_image& image, const std::string& name, const char* method) {
-    if (image.Load(name) >= 0 && image.GetWidth() > 0) return true;
-    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not create load image : %s", name);
-    return false;
-}
-
 struct alpha_pixel {
     COLORREF color;
     uint8_t alpha;
 };
 
-// Writes the output of rule(x, y), the output pixel for the source pixel at (x, y), as a
-// 32-bit PNG with alpha; with trim only the box of the pixels that are not fully
-// transparent. Rows are made one at a time as the encoder takes them.
+// The input files of an alpha job, read a row at a time and in step. A trimmed output
+// opens them a second time for the rows it writes, so no picture is ever held whole.
+class alpha_inputs {
+public:
+    alpha_inputs(std::vector<std::string> names, const char* method)
+        : names_(std::move(names)), method_(method), files_(names_.size()), rows_(names_.size()) {}
+
+    // Opens every input in order, up to the first that cannot be read (traced). Opened
+    // again, the rows start over; a picture whose size changed in between is unreadable.
+    bool open() {
+        const bool again = !sizes_.empty();
+        for (size_t i = 0; i < names_.size(); ++i) {
+            std::string error;
+            files_[i] = std::make_unique<gfx::file_rows>();
+            if (!files_[i]->open(names_[i], error)) return failed(i, error);
+            std::pair<int, int> size{files_[i]->width(), files_[i]->height()};
+            if (!again) sizes_.push_back(size);
+            if (again && size != sizes_[i]) return failed(i, "the picture changed while it was read");
+        }
+        return true;
+    }
+    bool same_sizes() const { return std::all_of(sizes_.begin(), sizes_.end(), [&](auto s) { return s == sizes_[0]; }); }
+    int width() const { return sizes_[0].first; }
+    int height() const { return sizes_[0].second; }
+
+    // Reads row y of every input; false when one cannot be read (traced).
+    bool read_row(int y) {
+        for (size_t i = 0; i < files_.size(); ++i)
+            if (!(rows_[i] = files_[i]->row(y))) return failed(i, files_[i]->error());
+        return true;
+    }
+    // Pixel x of input i's current row: blue, green, red, alpha.
+    const uint8_t* pixel(size_t i, int x) const { return rows_[i] + static_cast<ptrdiff_t>(x) * 4; }
+
+private:
+    bool failed(size_t i, const std::string& error) {
+        trace_load_failure(names_[i], error);
+        BWS_TRACE(method_, TRACE_KIND_ERROR)("Could not create load image : %s", names_[i]);
+        return false;
+    }
+
+    std::vector<std::string> names_;
+    const char* method_;
+    std::vector<std::unique_ptr<gfx::file_rows>> files_;
+    std::vector<const uint8_t*> rows_;
+    std::vector<std::pair<int, int>> sizes_;
+};
+
+COLORREF colour_of(const uint8_t* pixel) { return gfx::rgb(pixel[2], pixel[1], pixel[0]); }
+
+// Writes the output of rule(x), the output pixel for pixel x of the inputs' current rows,
+// as a 32-bit PNG with alpha; with trim only the box of the pixels that are not fully
+// transparent, found in a first reading. Rows are made one at a time as the encoder
+// takes them.
 template <class Rule>
-bool write_alpha_output(int width, int height, const std::string& output, bool trim, const char* method, Rule rule) {
+bool write_alpha_output(alpha_inputs& inputs, const std::string& output, bool trim, const char* method, Rule rule) {
+    const int width = inputs.width(), height = inputs.height();
     bounding_box box(width, height);
     if (trim) {
-        box = find_box(width, height, [&](int x, int y) { return rule(x, y).alpha != 0; });
+        row_box found(width, height);
+        for (int y = 0; y < height; ++y) {
+            if (!inputs.read_row(y)) return false;
+            found.add_row(y, [&](int x) { return rule(x).alpha != 0; });
+        }
+        box = found.box();
+        if (!inputs.open()) return false;
     } else {
         box.add(0, 0);
         box.add(width - 1, height - 1);
     }
     std::vector<uint8_t> line(static_cast<size_t>(std::max(box.width(), 0)) * 4);
-    gfx::pixel_rows rows{box.width(), box.height(), 4, true, [&](int y) {
+    gfx::pixel_rows rows{box.width(), box.height(), 4, true, [&](int y) -> const uint8_t* {
+                             if (!inputs.read_row(box.ymin + y)) return nullptr;
                              uint8_t* p = line.data();
                              for (int x = box.xmin; x <= box.xmax; ++x, p += 4) {
-                                 alpha_pixel out = rule(x, box.ymin + y);
+                                 alpha_pixel out = rule(x);
                                  p[0] = gfx::blue_of(out.color), p[1] = gfx::green_of(out.color);
                                  p[2] = gfx::red_of(out.color), p[3] = out.alpha;
                              }
@@ -57,20 +113,14 @@ bool write_alpha_output(int width, int height, const std::string& output, bool t
     return false;
 }
 
-COLORREF colour_at(const cl_fast_image& image, int x, int y) {
-    const uint8_t* p = image.row(y) + static_cast<ptrdiff_t>(x) * (image.GetBPP() / 8);
-    return gfx::rgb(p[2], p[1], p[0]);
-}
-
 }  // namespace
 
 bool make_alpha(const std::string& input, const std::string& output, bool trim, COLORREF key) {
     const char* method = "SEXT_calls::dll_call_make_alpha";
-    pixel_error_scope scope;
-    cl_fast_image source;
-    if (!load_input(source, input, method)) return false;
-    return write_alpha_output(source.GetWidth(), source.GetHeight(), output, trim, method, [&](int x, int y) {
-        COLORREF c = colour_at(source, x, y);
+    alpha_inputs inputs({input}, method);
+    if (!inputs.open()) return false;
+    return write_alpha_output(inputs, output, trim, method, [&](int x) {
+        COLORREF c = colour_of(inputs.pixel(0, x));
         return c == key ? alpha_pixel{alpha_transparent_color, 0} : alpha_pixel{c, opaque};
     });
 }
@@ -78,15 +128,14 @@ bool make_alpha(const std::string& input, const std::string& output, bool trim, 
 bool make_alpha2(const std::string& first, const std::string& second, const std::string& output, bool trim,
                  COLORREF key) {
     const char* method = "SEXT_calls::dll_call_make_alpha2";
-    pixel_error_scope scope;
-    cl_fast_image one, two;
-    if (!load_input(one, first, method) || !load_input(two, second, method)) return false;
-    if (one.GetWidth() != two.GetWidth() || one.GetHeight() != two.GetHeight()) {
+    alpha_inputs inputs({first, second}, method);
+    if (!inputs.open()) return false;
+    if (!inputs.same_sizes()) {
         BWS_TRACE(method, TRACE_KIND_ERROR)("%s", "Cannot create alpha image. Input images are not the same size");
         return false;
     }
-    return write_alpha_output(one.GetWidth(), one.GetHeight(), output, trim, method, [&](int x, int y) {
-        COLORREF c1 = colour_at(one, x, y), c2 = colour_at(two, x, y);
+    return write_alpha_output(inputs, output, trim, method, [&](int x) {
+        COLORREF c1 = colour_of(inputs.pixel(0, x)), c2 = colour_of(inputs.pixel(1, x));
         if (c1 == key) return alpha_pixel{alpha_transparent_color, 0};
         return c1 == c2 ? alpha_pixel{c1, opaque} : alpha_pixel{c2, differing};
     });
@@ -94,12 +143,11 @@ bool make_alpha2(const std::string& first, const std::string& second, const std:
 
 bool trim_alpha(const std::string& input, const std::string& output) {
     const char* method = "SEXT_calls::dll_call_trim_alpha";
-    pixel_error_scope scope;
-    cl_fast_image source;
-    if (!load_input(source, input, method)) return false;
-    const bool has_alpha = source.GetBPP() == 32;
-    return write_alpha_output(source.GetWidth(), source.GetHeight(), output, true, method, [&](int x, int y) {
-        uint8_t alpha = has_alpha ? source.row(y)[4 * x + 3] : 255;
-        return alpha_pixel{colour_at(source, x, y), alpha};
+    alpha_inputs inputs({input}, method);
+    if (!inputs.open()) return false;
+    // Pictures without alpha read as opaque.
+    return write_alpha_output(inputs, output, true, method, [&](int x) {
+        const uint8_t* p = inputs.pixel(0, x);
+        return alpha_pixel{colour_of(p), p[3]};
     });
 }

@@ -59,26 +59,29 @@ std::string lower_extension(const std::string& path) {
     return ext;
 }
 
-// PNG files stream from the disk straight into target. Other formats are read whole and
-// decoded into a raster, which is decoded_raster itself when the caller's target fills it.
-bool load_file(const std::string& path, image_format hint, pixel_target& target, raster* decoded_raster,
-               std::string& error) {
-    image_file file;
+// Opens path as file and hands the file to decode_png when it holds a PNG, which streams
+// from the disk; other formats are read whole and handed to decode_whole, which may let
+// go of the bytes once they are decoded.
+template <class Png, class Whole>
+bool load_file(const std::string& path, image_file& file, Png decode_png, Whole decode_whole, std::string& error) {
     if (!file.open(path, error)) return false;
     uint8_t head[8];
     bool ok = false;
     if (file.read_at(0, head, sizeof head) && sniff_image_format(head, sizeof head) == image_format::png) {
-        ok = codecs::decode_png(file, target, error);
+        ok = decode_png(file);
     } else {
         file_bytes data;
         file.read_all(data);
-        raster image;
-        raster& out = decoded_raster ? *decoded_raster : image;
-        ok = decode_image(data.data(), data.size(), hint, out, error);
-        file_bytes().swap(data);
-        if (ok && !decoded_raster) return copy_into(image, target, error);
+        ok = decode_whole(data);
     }
     if (!ok) error += ": " + path;
+    return ok;
+}
+
+// Decodes bytes into a raster, then lets go of them.
+bool decode_and_free(file_bytes& data, raster& image, std::string& error) {
+    bool ok = decode_image(data.data(), data.size(), image_format::unknown, image, error);
+    file_bytes().swap(data);
     return ok;
 }
 
@@ -158,8 +161,14 @@ bool encode_image(const raster& image, image_format format, std::vector<uint8_t>
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error) {
     out = raster();
-    codecs::raster_target target(out);
-    bool ok = load_file(path, hint, target, &out, error);
+    image_file file;
+    bool ok = load_file(
+        path, file,
+        [&](image_file& file) {
+            codecs::raster_target target(out);
+            return codecs::decode_png(file, target, error);
+        },
+        [&](file_bytes& data) { return decode_image(data.data(), data.size(), hint, out, error); }, error);
     if (!ok) out = raster();
     return ok;
 }
@@ -169,7 +178,11 @@ bool save_image(const raster& image, const std::string& path, image_format forma
 }
 
 bool load_image(const std::string& path, pixel_target& target, std::string& error) {
-    return load_file(path, image_format::unknown, target, nullptr, error);
+    image_file file;
+    raster image;
+    return load_file(
+        path, file, [&](image_file& file) { return codecs::decode_png(file, target, error); },
+        [&](file_bytes& data) { return decode_and_free(data, image, error) && copy_into(image, target, error); }, error);
 }
 
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error) {
@@ -181,9 +194,62 @@ bool save_image(const pixel_rows& image, const std::string& path, image_format f
                 return codecs::encode_png(image, buffer.output(), why) && buffer.flush();
             },
             error);
+    raster whole;
+    if (!to_raster(image, whole)) {
+        error = "the picture's rows could not be read";
+        return false;
+    }
     std::vector<uint8_t> data;
-    return encode_image(to_raster(image), format, data, error) &&
+    return encode_image(whole, format, data, error) &&
            sys::replace_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+}
+
+struct file_rows::reading {
+    image_file file;
+    codecs::png_row_decoder png;
+    bool streams = false;
+    std::vector<uint8_t> line;
+    int next_row = 0;
+    raster whole;
+};
+
+file_rows::file_rows() = default;
+file_rows::~file_rows() = default;
+
+bool file_rows::open(const std::string& path, std::string& error) {
+    reading_ = std::make_unique<reading>();
+    reading& r = *reading_;
+    bool ok = load_file(
+        path, r.file,
+        [&](image_file& file) {
+            if (codecs::png_interlaced(file)) {
+                codecs::raster_target target(r.whole);
+                return codecs::decode_png(file, target, error);
+            }
+            r.streams = r.png.start(file, error);
+            return r.streams;
+        },
+        [&](file_bytes& data) { return decode_and_free(data, r.whole, error); }, error);
+    if (!ok) return false;
+    width_ = r.streams ? r.png.width() : r.whole.width;
+    height_ = r.streams ? r.png.height() : r.whole.height;
+    alpha_ = r.streams ? r.png.has_alpha() : r.whole.has_alpha;
+    if (r.streams) r.line.resize(static_cast<size_t>(width_) * 4);
+    return true;
+}
+
+const uint8_t* file_rows::row(int y) {
+    reading& r = *reading_;
+    if (!r.streams) return r.whole.row(y);
+    if (y < r.next_row - 1) {
+        error_ = "rows are read from the top down";
+        return nullptr;
+    }
+    while (r.next_row <= y) {
+        if (!r.png.read_row(r.line.data(), error_)) return nullptr;
+        ++r.next_row;
+    }
+    return r.line.data();
 }
 
 image_format platform_format_for_name(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,35 @@ bool save_image(const raster& image, const std::string& path, image_format forma
 // encoded straight from the rows; other formats pass through a raster.
 bool load_image(const std::string& path, pixel_target& target, std::string& error);
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error);
+
+// A picture file read a row at a time, top row first, for jobs that keep no row: PNG files
+// without interlace are decoded as the rows are asked for and never stand whole in
+// memory; other pictures are decoded whole when opened.
+class file_rows {
+public:
+    file_rows();
+    ~file_rows();
+    file_rows(const file_rows&) = delete;
+    file_rows& operator=(const file_rows&) = delete;
+
+    // False with the reason when the file cannot be read or decoded.
+    bool open(const std::string& path, std::string& error);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool has_alpha() const { return alpha_; }
+    // Row y as B, G, R, A (alpha 255 where the picture has none), valid until the next
+    // call. Rows are asked for from the top down; rows passed over are skipped. Null when
+    // the row cannot be read or lies above one already read; error() then says why.
+    const uint8_t* row(int y);
+    const std::string& error() const { return error_; }
+
+private:
+    struct reading;
+    std::unique_ptr<reading> reading_;
+    int width_ = 0, height_ = 0;
+    bool alpha_ = false;
+    std::string error_;
+};
 
 // The encoder the platform picks from a file name, as a desktop image class does: bmp dib
 // rle, jpg jpeg jpe jfif, gif, tif tiff, png (any case); unknown for anything else.

@@ -8,10 +8,11 @@ pixel_rows rows_of(const raster& image) {
     return {image.width, image.height, 4, image.has_alpha, [&image](int y) { return image.row(y); }};
 }
 
-raster to_raster(const pixel_rows& rows) {
-    raster image(rows.width, rows.height, rows.has_alpha);
+bool to_raster(const pixel_rows& rows, raster& image) {
+    image = raster(rows.width, rows.height, rows.has_alpha);
     for (int y = 0; y < rows.height; ++y) {
         const uint8_t* source = rows.row(y);
+        if (!source) return false;
         uint8_t* target = image.row(y);
         if (rows.pixel_bytes == 4 && rows.has_alpha) {
             std::memcpy(target, source, static_cast<size_t>(rows.width) * 4);
@@ -20,7 +21,7 @@ raster to_raster(const pixel_rows& rows) {
         for (int x = 0; x < rows.width; ++x, source += rows.pixel_bytes, target += 4)
             target[0] = source[0], target[1] = source[1], target[2] = source[2];
     }
-    return image;
+    return true;
 }
 
 bool copy_into(const raster& image, pixel_target& target, std::string& error) {

@@ -16,13 +16,15 @@ struct pixel_rows {
     int width = 0, height = 0;
     int pixel_bytes = 4;
     bool has_alpha = false;  // with 4 bytes: the fourth carries alpha, else it is padding
-    // Row y; the pointer may be used until the next call.
+    // Row y; the pointer may be used until the next call. Null when the row cannot be
+    // made: an encoder then fails.
     std::function<const uint8_t*(int y)> row;
 };
 
 pixel_rows rows_of(const raster& image);
-// The rows gathered into a raster (alpha 255 where the rows carry none).
-raster to_raster(const pixel_rows& rows);
+// The rows gathered into out (alpha 255 where the rows carry none); false when a row could
+// not be made.
+bool to_raster(const pixel_rows& rows, raster& out);
 
 // Where a decoder puts a picture: it allocates once the size is known, then fills rows of
 // pixel_bytes() bytes per pixel.

@@ -32,7 +32,7 @@ std::vector<uint8_t> make_png(const png_layout& layout) {
         },
         nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
-                 layout.bit_depth, layout.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 layout.bit_depth, layout.color_type, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
     std::vector<png_color> palette;
     for (size_t i = 0; i + 2 < layout.palette_rgb.size(); i += 3)
@@ -56,8 +56,9 @@ std::vector<uint8_t> make_png(const png_layout& layout) {
     }
     png_write_info(png, info);
     size_t row_bytes = layout.samples.size() / static_cast<size_t>(layout.height);
-    for (int y = 0; y < layout.height; ++y)
-        png_write_row(png, layout.samples.data() + row_bytes * static_cast<size_t>(y));
+    for (int pass = png_set_interlace_handling(png); pass > 0; --pass)
+        for (int y = 0; y < layout.height; ++y)
+            png_write_row(png, layout.samples.data() + row_bytes * static_cast<size_t>(y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -30,6 +30,7 @@ struct png_layout {
     std::vector<uint8_t> samples;       // packed rows as the PNG stores them
     std::vector<uint8_t> palette_rgb;   // type 3: r, g, b per entry
     std::vector<uint8_t> trns;          // raw tRNS chunk data
+    bool interlaced = false;            // rows stored in the seven passes
 };
 std::vector<uint8_t> make_png(const png_layout& layout);
 

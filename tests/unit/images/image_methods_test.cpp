@@ -37,6 +37,25 @@ TEST_F(ImageMethods, SizeAndTrimOfTheRedPixel) {
     EXPECT_EQ(color_at(out, 0, 0), gfx::rgb(255, 0, 0));
 }
 
+TEST_F(ImageMethods, SizeIsTheSameFromEveryKindOfFile) {
+    // Plain PNG files are measured as they are decoded, interlaced ones and other formats
+    // from the whole picture.
+    const int width = 9, height = 7;
+    gfx::raster image = make_raster(width, height, {gfx::rgb(255, 255, 255)});
+    for (auto [x, y] : {std::pair{2, 1}, {6, 5}, {4, 3}}) image.at(x, y)[1] = 0;
+    std::vector<uint8_t> samples;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) samples.insert(samples.end(), {image.at(x, y)[2], image.at(x, y)[1], image.at(x, y)[0]});
+    write_bytes(path("interlaced.png"), make_png({width, height, 2, 8, samples, {}, {}, true}));
+    for (const std::string& file : {save("plain.png", image), save("picture.bmp", image), path("interlaced.png")}) {
+        std::optional<image_extent> extent = get_image_size(file);
+        ASSERT_TRUE(extent) << file;
+        EXPECT_EQ((std::vector<int>{extent->width, extent->height, extent->xmin, extent->ymin, extent->xmax, extent->ymax}),
+                  (std::vector<int>{width, height, 2, 1, 6, 5}))
+            << file;
+    }
+}
+
 TEST_F(ImageMethods, AllWhiteGivesAnInvertedBox) {
     std::string in = save("white.png", make_raster(3, 2, {gfx::rgb(255, 255, 255)}));
     std::optional<image_extent> extent = get_image_size(in);

@@ -169,6 +169,8 @@ TEST(PixelLoops, BoxSearchFindsWhatATestOfEveryPixelFinds) {
         {"widest in a middle row", 8, 7, {{4, 1}, {0, 3}, {7, 4}, {3, 5}}},
         {"one row", 7, 1, {{2, 0}, {4, 0}}},
         {"one column", 1, 6, {{0, 3}}},
+        {"widest at the bottom", 8, 6, {{3, 0}, {4, 1}, {0, 5}, {7, 5}}},
+        {"only between the columns found", 9, 7, {{1, 1}, {7, 2}, {4, 4}, {7, 5}, {1, 6}}},
         {"single pixel image", 1, 1, {}},
     };
     for (const auto& c : cases) {
@@ -179,10 +181,10 @@ TEST(PixelLoops, BoxSearchFindsWhatATestOfEveryPixelFinds) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 if (counts(x, y)) plain.add(x, y);
-        bounding_box found = find_box(c.width, c.height, counts);
-        EXPECT_EQ((std::vector<int>{found.xmin, found.ymin, found.xmax, found.ymax}),
-                  (std::vector<int>{plain.xmin, plain.ymin, plain.xmax, plain.ymax}))
-            << c.name;
+        row_box rows(c.width, c.height);
+        for (int y = 0; y < c.height; ++y) rows.add_row(y, [&](int x) { return counts(x, y); });
+        auto corners = [](const bounding_box& box) { return std::vector<int>{box.xmin, box.ymin, box.xmax, box.ymax}; };
+        EXPECT_EQ(corners(rows.box()), corners(plain)) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -152,11 +153,52 @@ TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
     ASSERT_TRUE(gfx::load_image(file, gfx::image_format::unknown, back, error)) << error;
     EXPECT_EQ(back.pixels, image.pixels);
 
+    gfx::file_rows rows;
+    ASSERT_TRUE(rows.open(file, error)) << error;
+    ASSERT_EQ(rows.width(), image.width);
+    EXPECT_TRUE(rows.has_alpha());
+    for (int y : {0, 1, 250, 499}) {
+        const uint8_t* row = rows.row(y);
+        ASSERT_TRUE(row) << rows.error();
+        EXPECT_TRUE(std::equal(row, row + image.width * 4, image.row(y))) << y;
+    }
+    EXPECT_EQ(rows.row(300), nullptr);  // rows only go down
+    EXPECT_FALSE(rows.error().empty());
+
+    // The last checksum of the pixel data is wrong: the last row fails, as a whole load does.
+    std::vector<uint8_t> damaged = bytes;
+    damaged[damaged.size() - 13] ^= 1;
+    write_bytes(file, damaged);
+    EXPECT_FALSE(gfx::load_png(file, back, &error));
+    ASSERT_TRUE(rows.open(file, error)) << error;
+    for (int y = 0; y + 1 < rows.height(); ++y) ASSERT_TRUE(rows.row(y)) << rows.error();
+    EXPECT_EQ(rows.row(rows.height() - 1), nullptr);
+    EXPECT_NE(rows.error().find("CRC"), std::string::npos) << rows.error();
+
     for (size_t cut : {size_t{8}, size_t{300} << 10, bytes.size() / 2, bytes.size() - 13}) {
         write_bytes(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
         EXPECT_FALSE(gfx::load_png(file, back, &error)) << cut;
         EXPECT_TRUE(back.empty()) << cut;
         EXPECT_FALSE(gfx::load_image(file, gfx::image_format::unknown, back, error)) << cut;
         EXPECT_NE(error.find(file), std::string::npos) << error;
+        // Opened, a cut file fails at the first row it does not hold.
+        gfx::file_rows cut_rows;
+        if (!cut_rows.open(file, error)) continue;
+        int y = 0;
+        while (y < cut_rows.height() && cut_rows.row(y)) ++y;
+        EXPECT_LT(y, cut_rows.height()) << cut;
+        EXPECT_NE(cut_rows.error().find("PNG"), std::string::npos) << cut_rows.error();
     }
+}
+
+TEST(PngCodec, RowsThatCannotBeMadeFailTheSaveAndLeaveNoFile) {
+    scratch_folder dir;
+    std::vector<uint8_t> line(3 * 4, 9);
+    gfx::pixel_rows rows{3, 2, 4, false, [&](int y) -> const uint8_t* { return y == 0 ? line.data() : nullptr; }};
+    for (auto [name, format] : {std::pair{"a.png", gfx::image_format::png}, {"a.bmp", gfx::image_format::bmp}}) {
+        std::string error;
+        EXPECT_FALSE(gfx::save_image(rows, dir.path(name), format, error)) << name;
+        EXPECT_NE(error.find("rows could not be read"), std::string::npos) << error;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 0);
 }

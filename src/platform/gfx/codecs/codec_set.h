@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,30 @@ LUMIVANE_CODEC(jpc);
 
 // PNG straight between the file's bytes and the rows of any picture.
 bool decode_png(byte_source& input, pixel_target& target, std::string& error);
+// Whether the picture's rows come in several passes (a row is complete only at the end).
+bool png_interlaced(byte_source& input);
+
+struct png_state;
+// A PNG without interlace decoded a row at a time as rows are asked for, top row first,
+// 4 bytes a pixel (alpha 255 where the picture has none).
+class png_row_decoder {
+public:
+    png_row_decoder();
+    ~png_row_decoder();
+    png_row_decoder(const png_row_decoder&) = delete;
+    png_row_decoder& operator=(const png_row_decoder&) = delete;
+
+    // Reads up to the pixels; false with the reason for a damaged or interlaced picture.
+    bool start(byte_source& input, std::string& error);
+    int width() const;
+    int height() const;
+    bool has_alpha() const;
+    // The next row into row (width() * 4 bytes).
+    bool read_row(uint8_t* row, std::string& error);
+
+private:
+    std::unique_ptr<png_state> state_;
+};
 bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error);
 bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error);
 

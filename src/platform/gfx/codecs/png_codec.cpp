@@ -29,14 +29,30 @@ constexpr int png_row_filters = PNG_FILTER_UP;
 constexpr png_alloc_size_t png_chunk_bytes_max = 8000000;
 constexpr png_uint_32 png_chunks_kept_max = 1000;
 
+}  // namespace
+
+// One decode or encode: what libpng's callbacks reach, and while decoding the reader and
+// what the header said. The functions that call libpng each set their own return point
+// for its errors and hold no object with a destructor.
 struct png_state {
     byte_source* input = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_uint_32 width = 0, height = 0, rows_read = 0;
+    int depth = 0, type = 0;
+    bool has_trns = false, palette = false, alpha = false;
     pixel_target* target = nullptr;
     const pixel_rows* source = nullptr;
     const byte_output* output = nullptr;
     std::vector<png_bytep> rows;
     std::string error;
+
+    ~png_state() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
 };
+
+namespace {
 
 // A file already in memory.
 class memory_source final : public byte_source {
@@ -104,70 +120,87 @@ std::string check_chunk_lengths(byte_source& input) {
     return {};
 }
 
-// The target is allocated here, before the decode proper, so nothing past setjmp can throw.
-bool prepare_rows(png_state* s, png_uint_32 width, png_uint_32 height, bool alpha) {
-    try {
-        if (!s->target->allocate(static_cast<int>(width), static_cast<int>(height), alpha, s->error)) return false;
-        s->rows.resize(height);
-    } catch (const std::bad_alloc&) {
-        s->error = "out of memory";
-        return false;
-    }
-    for (png_uint_32 y = 0; y < height; ++y) s->rows[y] = s->target->row(static_cast<int>(y));
-    return true;
-}
-
-bool run_png_decode(png_state* s) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, on_png_error, on_png_warning);
-    if (!png) {
+// Reads the header up to the image data and checks the size.
+bool begin_png_decode(png_state* s) {
+    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, on_png_error, on_png_warning);
+    if (s->png) s->info = png_create_info_struct(s->png);
+    if (!s->info) {
         s->error = "cannot start the PNG decoder";
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        return false;
-    }
+    png_structp png = s->png;
+    png_infop info = s->info;
+    if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, max_image_side, max_image_side);
     png_set_chunk_malloc_max(png, png_chunk_bytes_max);
     png_set_chunk_cache_max(png, png_chunks_kept_max);
     png_set_read_fn(png, s, read_png_bytes);
     png_read_info(png, info);
-
-    png_uint_32 width = png_get_image_width(png, info);
-    png_uint_32 height = png_get_image_height(png, info);
-    int depth = png_get_bit_depth(png, info);
-    int type = png_get_color_type(png, info);
-    s->error = check_image_size(width, height);
-    if (!s->error.empty()) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-
-    bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    s->width = png_get_image_width(png, info);
+    s->height = png_get_image_height(png, info);
+    s->depth = png_get_bit_depth(png, info);
+    s->type = png_get_color_type(png, info);
+    s->error = check_image_size(s->width, s->height);
+    s->has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     // Palette pictures load as their colours; their tRNS entries are not kept.
-    bool palette = type == PNG_COLOR_TYPE_PALETTE;
-    bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || (has_trns && !palette);
-    if (!prepare_rows(s, width, height, alpha)) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    s->palette = s->type == PNG_COLOR_TYPE_PALETTE;
+    s->alpha = (s->type & PNG_COLOR_MASK_ALPHA) != 0 || (s->has_trns && !s->palette);
+    return s->error.empty();
+}
+
+// Sets the transforms to B, G, R[, A] rows of pixel_bytes bytes a pixel; with one_pass
+// only pictures whose rows come whole in one pass are taken.
+bool set_png_transforms(png_state* s, int pixel_bytes, bool one_pass) {
+    png_structp png = s->png;
+    if (setjmp(png_jmpbuf(png))) return false;
+    const int type = s->type;
+    if (s->depth == 16) png_set_scale_16(png);
+    if (s->palette) png_set_palette_to_rgb(png);
+    if (s->palette && s->has_trns) png_set_strip_alpha(png);  // the expansion would add the tRNS alpha
+    if ((type & PNG_COLOR_MASK_COLOR) == 0 && s->depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if (s->has_trns && !s->palette) png_set_tRNS_to_alpha(png);
+    if (!s->alpha && pixel_bytes == 4) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    if (png_set_interlace_handling(png) > 1 && one_pass) png_error(png, "interlaced picture changed while read");
+    png_read_update_info(png, s->info);
+    if (png_get_rowbytes(png, s->info) != static_cast<size_t>(s->width) * static_cast<size_t>(pixel_bytes))
+        png_error(png, "unexpected PNG row layout");
+    return true;
+}
+
+// The target is allocated here, before the decode proper, so nothing past setjmp can throw.
+bool prepare_rows(png_state* s) {
+    try {
+        if (!s->target->allocate(static_cast<int>(s->width), static_cast<int>(s->height), s->alpha, s->error))
+            return false;
+        s->rows.resize(s->height);
+    } catch (const std::bad_alloc&) {
+        s->error = "out of memory";
         return false;
     }
-    const int pixel_bytes = s->target->pixel_bytes();
-    if (depth == 16) png_set_scale_16(png);
-    if (palette) png_set_palette_to_rgb(png);
-    if (palette && has_trns) png_set_strip_alpha(png);  // the expansion would add the tRNS alpha
-    if ((type & PNG_COLOR_MASK_COLOR) == 0 && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-    if (has_trns && !palette) png_set_tRNS_to_alpha(png);
-    if (!alpha && pixel_bytes == 4) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * static_cast<size_t>(pixel_bytes))
-        png_error(png, "unexpected PNG row layout");
-    png_read_image(png, s->rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
+    for (png_uint_32 y = 0; y < s->height; ++y) s->rows[y] = s->target->row(static_cast<int>(y));
+    return true;
+}
+
+bool read_png_image(png_state* s) {
+    if (setjmp(png_jmpbuf(s->png))) return false;
+    png_read_image(s->png, s->rows.data());
+    png_read_end(s->png, nullptr);
+    return true;
+}
+
+bool run_png_decode(png_state* s) {
+    return begin_png_decode(s) && prepare_rows(s) && set_png_transforms(s, s->target->pixel_bytes(), false) &&
+           read_png_image(s);
+}
+
+// The last row also reads the rest of the file, so damage after the pixels is found as a
+// whole decode finds it.
+bool read_png_row(png_state* s, uint8_t* row) {
+    if (setjmp(png_jmpbuf(s->png))) return false;
+    png_read_row(s->png, row, nullptr);
+    if (++s->rows_read == s->height) png_read_end(s->png, nullptr);
     return true;
 }
 
@@ -192,18 +225,18 @@ bool run_png_encode(png_state* s) {
     png_write_info(png, info);
     png_set_bgr(png);
     if (!image.has_alpha && image.pixel_bytes == 4) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height; ++y) png_write_row(png, s->rows[0] = const_cast<png_bytep>(image.row(y)));
+    for (int y = 0; y < image.height; ++y) {
+        s->rows[0] = const_cast<png_bytep>(image.row(y));
+        if (!s->rows[0]) png_error(png, "the picture's rows could not be read");
+        png_write_row(png, s->rows[0]);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-}  // namespace
-
-bool decode_png(byte_source& input, pixel_target& target, std::string& error) {
-    png_state s;
-    s.input = &input;
-    s.target = &target;
+// The checks made before libpng sees the data.
+bool check_png(byte_source& input, std::string& error) {
     uint8_t signature[8];
     if (!input.read_at(0, signature, sizeof signature) || png_sig_cmp(signature, 0, sizeof signature) != 0) {
         error = "not a PNG file";
@@ -214,9 +247,48 @@ bool decode_png(byte_source& input, pixel_target& target, std::string& error) {
         error = "PNG: " + damage;
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool decode_png(byte_source& input, pixel_target& target, std::string& error) {
+    if (!check_png(input, error)) return false;
+    png_state s;
+    s.input = &input;
+    s.target = &target;
     bool ok = run_png_decode(&s);
     if (!ok) error = "PNG: " + s.error;
     return ok;
+}
+
+bool png_interlaced(byte_source& input) {
+    // The header is the first chunk; its last byte says whether rows come in passes.
+    constexpr uint64_t interlace_offset = 8 + 8 + 12;
+    uint8_t interlace = 0;
+    return input.read_at(interlace_offset, &interlace, 1) && interlace != PNG_INTERLACE_NONE;
+}
+
+png_row_decoder::png_row_decoder() = default;
+png_row_decoder::~png_row_decoder() = default;
+
+bool png_row_decoder::start(byte_source& input, std::string& error) {
+    if (!check_png(input, error)) return false;
+    state_ = std::make_unique<png_state>();
+    state_->input = &input;
+    if (begin_png_decode(state_.get()) && set_png_transforms(state_.get(), 4, true)) return true;
+    error = "PNG: " + state_->error;
+    return false;
+}
+
+int png_row_decoder::width() const { return static_cast<int>(state_->width); }
+int png_row_decoder::height() const { return static_cast<int>(state_->height); }
+bool png_row_decoder::has_alpha() const { return state_->alpha; }
+
+bool png_row_decoder::read_row(uint8_t* row, std::string& error) {
+    if (read_png_row(state_.get(), row)) return true;
+    error = "PNG: " + state_->error;
+    return false;
 }
 
 bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error) {
