@@ -73,5 +73,7 @@ int dc_set_item_text(cl_dialog_command& command);
 int dc_get_item_check(cl_dialog_command& command);
 int dc_set_item_check(cl_dialog_command& command);
 int dc_apply_view_text(cl_dialog_command& command);
+int dc_load_image(cl_dialog_command& command);
+int dc_set_color(cl_dialog_command& command);
 
 }  // namespace dlg_commands

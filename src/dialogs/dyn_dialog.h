@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dlg_tip_window.h"
 #include "dialogs/dyn_dialog_item.h"
 #include "dialogs/dyn_dialog_parts.h"
 #include "foundation/settings/bws_globals.h"
@@ -106,6 +107,8 @@ public:
     // delete it.
     bool owned_by_loader = false;
     cl_dialog_font font;
+    // The hover-help popup, made with the window.
+    CTipWnd tip_window;
     ui::Rect initial_client_rect;
     ui::Rect current_client_rect;
     // A paned dialog's heights in pixels with its lower pane collapsed and expanded; 0

@@ -6,16 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/dlg_image_box.h"
 #include "dialogs/dlg_list_boxes.h"
 #include "dialogs/dlg_progress_ctrl.h"
 #include "dialogs/dlg_text_boxes.h"
 #include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog_item.h"
-
-class cl_image_box : public cl_dialog_item {
-public:
-    using cl_dialog_item::cl_dialog_item;
-};
 
 // One of a value box's spin buttons, over the layer's spin button: the step of one click,
 // the position its last click left, and its own look of two raised halves.

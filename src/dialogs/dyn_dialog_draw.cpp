@@ -36,6 +36,19 @@ void shrink(ui::Rect& r) { r = r.inflate(-1, -1); }
 
 }  // namespace
 
+std::string replace_written_line_breaks(const std::string& text, const std::string& with) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += with;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string color_name(ui::Color color) {
     for (const named_color& entry : color_names)
         if (entry.color == (color & 0xFFFFFF)) return entry.name;

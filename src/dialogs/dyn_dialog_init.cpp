@@ -140,6 +140,7 @@ bool cl_dynamic_dialog::OnInitDialog() {
                 ui::change_window_message_filter(msg, ui::MSGFLT_ADD);
             ui::drag_accept_files(self, true);
         }
+        tip_window.create_tip(self, 1);
         ui::show_window(self, ui::SW_SHOW);
     } catch (const std::exception&) {
         BWS_TRACE("cl_dynamic_dialog::OnInitDialog", TRACE_KIND_REPORT)("Could not init dialog");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dcl/dcl_command_list.h"
+#include "dialogs/dlg_cmenu.h"
 #include "dialogs/dyn_dialog_parts.h"
 #include "dialogs/dyn_item_description.h"
 #include "foundation/settings/bws_units.h"
@@ -62,6 +63,12 @@ public:
     void set_variable_color(uint32_t value) const;
     void set_variable_text(const std::string& text) const;
 
+    // Hover help (dlg_help_tip.cpp): the item's help text in its dialog's tip; with
+    // help_next a right click shows the next item's help instead.
+    bool show_help_tip();
+    bool show_help_or_next();
+    void hide_help_tip() const;
+
     void update_list_box();
     void select_list_box_by_value(int key);
     void select_list_box_by_text(const std::string& text);
@@ -80,6 +87,9 @@ public:
     void fill_values_from_global();
 
     std::unique_ptr<cl_dlg_label> label;
+    cl_cmenu_values context_menu;
+    bool hovered = false;
+    bool tracking = false;
     ui::Rect initial_window_rect;  // dialog client pixels, the base of resizing
     uint32_t item_color = 0;
     cl_dialog_font own_font;
@@ -89,6 +99,8 @@ protected:
     bool OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 
 private:
+    // Mouse move, hover, leave and right click for the hover help; true when handled.
+    bool track_help(unsigned msg);
     void OnBnClicked();
     void run_click_lists(cl_dynamic_dialog& dialog);
     void exchange_int(bool save);

@@ -125,7 +125,9 @@ bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
     p.exstyle = kind_defaults->exstyle;
     p.rect = dialog.MapDialogRect(rect);
     p.id = control_id;
-    return create(p);
+    if (!create(p)) return false;
+    if (auto* image_box = dynamic_cast<cl_image_box*>(this)) image_box->load_first_image();
+    return true;
 }
 
 int cl_dialog_item::enable_item(bool enable) {
@@ -202,6 +204,10 @@ bool cl_dialog_item::OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
 }
 
 bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    if (track_help(msg)) {
+        *result = 0;
+        return true;
+    }
     if (msg != ui::WM_KEYDOWN) return ui::window::OnWndMsg(msg, w, l, result);
     const char* key = nullptr;
     switch (static_cast<int>(w)) {
@@ -265,6 +271,10 @@ void cl_dialog_item::run_click_lists(cl_dynamic_dialog& dialog) {
     } else if (data.sid == "IDOK" || control_id == ui::IDOK) {
         dialog.OnOK();
         return;
+    }
+    if (kind == DCL_KIND_CMENU) {
+        context_menu.show_cmenu(*this, ui::cursor_pos());
+        if (!ui::is_window(dialog_window)) return;
     }
     const bool own_list = !command_list(DCL_COMMAND_EVENT_COMMAND).empty();
     cl_dialog_item* list_owner = own_list ? this : nullptr;

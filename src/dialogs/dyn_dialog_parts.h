@@ -49,4 +49,10 @@ public:
     std::string text;
     ui::Rect units_rect;
     ui::Rect pixel_rect;
+    bool hovered = false;
+    bool tracking = false;
+
+protected:
+    // Hover tracking without a tip of its own; leaving hides the dialog's tip.
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 };

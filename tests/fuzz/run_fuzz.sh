@@ -18,8 +18,9 @@ declare -A seeds=(
   [registry_fuzz]="tests/fuzz/registry_seeds"
   [language_fuzz]="tests/fixtures/files/windows_app/German.CSV"
   [user_script_fuzz]="tests/fuzz/user_script_seeds examples/sample_plugin/user.script"
+  [menu_fuzz]="tests/fixtures/dialogs/appl/ab/dcl/ab_colors.mnu tests/fixtures/dialogs/appl/ab/dcl/ab_lights.mnu"
 )
-all=(dcl_fuzz dcl_compile_fuzz image_fuzz csv_fuzz ini_fuzz registry_fuzz language_fuzz user_script_fuzz)
+all=(dcl_fuzz dcl_compile_fuzz image_fuzz csv_fuzz ini_fuzz registry_fuzz language_fuzz user_script_fuzz menu_fuzz)
 targets=("${@:-${all[@]}}")
 for target in "${targets[@]}"; do
   [[ -v "seeds[$target]" ]] || { echo "unknown fuzz target: $target (targets: ${all[*]})" >&2; exit 2; }

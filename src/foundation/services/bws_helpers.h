@@ -33,6 +33,8 @@ void normalize_path(std::string& path);
 // The last component of a path.
 std::string get_file_name(const std::string& path);
 int replace_text(std::string& text, const std::string& old_text, const std::string& new_text);
+// Without the blanks, tabs and line ends at either end.
+std::string trim_text(const std::string& text);
 
 // Bytes outside [A-Za-z0-9_-] as "%" and two hex digits ("%2x": byte 9 is "% 9").
 std::string escape_bad_chars(const std::string& text);

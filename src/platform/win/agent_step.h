@@ -9,7 +9,7 @@ namespace ui {
 
 enum class step_verb {
     click, type, check, pick, menu, answer, press, advance, snapshot, choose, activate, wait,
-    add, send, select, doubleclick, spin, slide
+    add, send, select, doubleclick, spin, slide, hover, rightclick
 };
 
 struct step_word {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "platform/gfx/draw_context.h"
@@ -10,6 +11,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modal_run.h"
+#include "platform/win/mouse.h"
 #include "platform/win/snapshot.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/list_tree_steps.h"
@@ -152,6 +154,25 @@ std::string slide(Hwnd dlg, const agent_step& step) {
     if (sliders.size() != 1) return "control " + name_of(step.words[0]) + " has no slider";
     if (std::string e = control_error(dlg, step.words[0], sliders[0]); !e.empty()) return e;
     user_slide(sliders[0], std::atoi(step.arg(1).c_str()));
+    return {};
+}
+
+// The mouse on the control's middle: it rests there until the hover notices that the move
+// asked for are due; a right click then goes down and up at that point.
+std::string point_at(Hwnd dlg, const agent_step& step) {
+    Hwnd ctl = find_step_control(dlg, step.words[0], false);
+    if (!ctl) return control_error(dlg, step.words[0], ctl);
+    if (!is_window_visible(ctl)) return "control " + name_of(step.words[0]) + " is hidden";
+    const Rect c = client_rect(ctl);
+    const Point middle{c.right / 2, c.bottom / 2};
+    move_mouse(client_to_screen(ctl, middle));
+    if (step.verb == step_verb::rightclick) {
+        send_message(ctl, WM_RBUTTONDOWN, MK_RBUTTON, make_lparam(middle.x, middle.y));
+        send_message(ctl, WM_RBUTTONUP, 0, make_lparam(middle.x, middle.y));
+        return {};
+    }
+    const int64_t due = next_hover_due();
+    if (due != std::numeric_limits<int64_t>::max() && due > clock_ms()) advance_clock(static_cast<int>(due - clock_ms()));
     return {};
 }
 
@@ -352,6 +373,8 @@ std::string play_dialog_step(Hwnd dlg, const agent_step& step) {
     }
     case step_verb::spin: return spin(dlg, step);
     case step_verb::slide: return slide(dlg, step);
+    case step_verb::hover:
+    case step_verb::rightclick: return point_at(dlg, step);
     case step_verb::snapshot: {
         std::string error;
         save_window_snapshot(dlg, snapshot_path(step.arg(0)), error);

@@ -22,4 +22,6 @@ const gfx::raster* bitmap_pixels(Hbitmap bitmap) {
     return it == bitmaps().end() ? nullptr : &it->second;
 }
 
+bool delete_bitmap(Hbitmap bitmap) { return bitmaps().erase(bitmap) != 0; }
+
 }  // namespace ui

@@ -13,6 +13,7 @@ using Hbitmap = uint32_t;
 
 Hbitmap create_bitmap(gfx::raster pixels);
 const gfx::raster* bitmap_pixels(Hbitmap bitmap);  // null for no bitmap
+bool delete_bitmap(Hbitmap bitmap);
 
 constexpr uintptr_t IDI_HAND = 32513, IDI_QUESTION = 32514, IDI_EXCLAMATION = 32515, IDI_ASTERISK = 32516;
 

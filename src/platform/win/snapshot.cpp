@@ -51,6 +51,14 @@ bool save_window_snapshot(Hwnd hwnd, const std::string& path, std::string& error
         return false;
     }
     gfx::raster picture = render_window(hwnd);
+    // What shows over the window: its visible popups (a hover tip), as a screen would.
+    const Rect frame = window_rect(hwnd);
+    for (Hwnd popup : top_level_windows()) {
+        if (popup == hwnd || owner_of(popup) != hwnd || !is_window_visible(popup)) continue;
+        const Rect at = window_rect(popup);
+        gfx::draw_context dc(picture);
+        dc.bit_blt(at.left - frame.left, at.top - frame.top, render_window(popup));
+    }
     std::string reason;
     if (!gfx::save_png(picture, path, &reason)) {
         error = "cannot save the snapshot " + path + ": " + reason;

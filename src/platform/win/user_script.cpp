@@ -34,6 +34,8 @@ constexpr verb_rule verb_rules[] = {
     {step_verb::doubleclick, "doubleclick", 1, 1, "doubleclick <control>"},
     {step_verb::spin, "spin", 2, 3, "spin <control> up|down [n]"},
     {step_verb::slide, "slide", 2, 2, "slide <control> <position>"},
+    {step_verb::hover, "hover", 1, 1, "hover <control>"},
+    {step_verb::rightclick, "rightclick", 1, 1, "rightclick <control>"},
 };
 
 const char* const key_names[] = {"OK", "Cancel", "Enter", "Escape", "Tab", "Shift+Tab",

@@ -1,0 +1,133 @@
+// Loading the picture of an image box: by name, from a file, from the application's image
+// folders or from a pixel image; and the box look-ups of the dialog commands and Ruby.
+#include "dialogs/dlg_image_box.h"
+
+#include "dcl/dcl_keywords.h"
+#include "dialogs/dyn_dialog.h"
+#include "foundation/files/bws_folders.h"
+#include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_trace.h"
+#include "imaging/bws_fast_image.h"
+#include "imaging/bws_image_folders.h"
+
+namespace {
+
+bool swaps_after_file_load(int kind) { return kind == DCL_KIND_IMAGE_BUTTON || kind == DCL_KIND_ICON_BUTTON; }
+
+}  // namespace
+
+void cl_image_box::load_first_image() {
+    std::string name;
+    if (kind == DCL_KIND_CMENU) {
+        name = "dropdown.png";
+    } else {
+        if (bound()) name = get_variable_text();
+        if (name.empty()) name = current_application().expand_text_macros(data.image_name);
+    }
+    if (name.empty()) {
+        BWS_TRACE("cl_image_box::create_image_box", TRACE_KIND_REPORT)("No image name: %s %s", this->name, data.sid);
+        return;
+    }
+    load_from_abbreviated_name(name);
+}
+
+void cl_image_box::clear_images() {
+    shown_image.Destroy();
+    loaded_image.Destroy();
+}
+
+bool cl_image_box::load_image(const std::string& file_name) {
+    clear_images();
+    if (!file_name.empty()) shown_image.Load(file_name, 0);
+    const bool loaded = shown_image.IsValid();
+    if (!loaded) BWS_TRACE("cl_image_box::load_image", TRACE_KIND_REPORT)("Could not load image: %s", file_name);
+    loaded_image = shown_image;
+    image_file = file_name;
+    if (loaded && swaps_after_file_load(kind) && !data.no_color_swap) shown_image.swap_colors(0);
+    return true;
+}
+
+bool cl_image_box::load_from_application(const std::string& application_code, const std::string& image_name) {
+    clear_images();
+    if (image_name.empty()) return false;
+    const bool loaded = loaded_image.load_from_application(application_code, image_name);
+    if (loaded) {
+        shown_image = loaded_image;
+        if (!data.no_color_swap) shown_image.swap_colors(0);
+    }
+    return loaded;
+}
+
+bool cl_image_box::load_from_abbreviated_name(const std::string& name) {
+    // A full path names its file; it never goes below an images folder.
+    if (!name.empty() && name[0] == '/') return load_image(name);
+    if (const size_t folder_end = name.find("::"); folder_end != std::string::npos) {
+        const std::string folder = name.substr(0, folder_end);
+        std::string path = get_user_folder() + "/";
+        if (!folder.empty()) path += folder + "/";
+        return load_image(path + name.substr(folder_end + 2));
+    }
+    std::string code, image_name = name;
+    const size_t colon = name.find(':');
+    if (colon == std::string::npos || colon == 0) {
+        const std::string& product = current_application().product_code;
+        const std::string own = product.empty() ? std::string() : application_image_path(product, name);
+        if (!own.empty() && is_readable_file(own)) return load_image(own);
+        const cl_dynamic_dialog* dialog = get_dialog();
+        if (dialog) code = dialog->application_code;
+    } else {
+        code = name.substr(0, colon);
+        image_name = name.substr(colon + 1);
+    }
+    if (load_from_application(code, image_name)) return true;
+    if (name.find("Foreground_edges.png") == std::string::npos)
+        BWS_TRACE("cl_image_box::load_from_abbreviated_name", TRACE_KIND_DEBUG_ERROR)("Image not found: %s", name);
+    return false;
+}
+
+bool cl_image_box::copy_from_fast_image(cl_fast_image& image) {
+    clear_images();
+    const int width = image.GetWidth(), height = image.GetHeight();
+    if (!image.IsNull() && loaded_image.Create(width, height, 24)) {
+        const bool alpha = image.GetBPP() == 32 && image.has_alpha_channel();
+        if (alpha) loaded_image.AlphaCreate();
+        pixel_error_scope scope;
+        // The pixel image counts rows from the top, the kit's picture from the bottom.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                loaded_image.SetPixelColor(x, height - 1 - y, image.get_pixel_rgbquad(x, y));
+                if (alpha) loaded_image.AlphaSet(x, height - 1 - y, image.get_alpha(x, y));
+            }
+    }
+    shown_image = loaded_image;
+    return true;
+}
+
+cl_image_box* get_image_box_control(const cl_dynamic_dialog& dialog, const std::string& sid) {
+    if (sid.empty()) return nullptr;
+    return dynamic_cast<cl_image_box*>(dialog.get_dialog_control(sid));
+}
+
+int set_control_image(const cl_dynamic_dialog& dialog, const std::string& sid, cl_fast_image& image) {
+    cl_image_box* box = get_image_box_control(dialog, sid);
+    if (!box) return -1;
+    box->copy_from_fast_image(image);
+    return 0;
+}
+
+int load_image_from_control(const cl_dynamic_dialog& dialog, const std::string& sid, const std::string& source,
+                            const std::string& name) {
+    cl_image_box* box = get_image_box_control(dialog, sid);
+    if (!box) return -1;
+    std::string image_name = name;
+    if (image_name.empty()) {
+        if (!box->bound()) {
+            BWS_TRACE("cl_dynamic_dialog::load_image_from_control", TRACE_KIND_DEBUG_ERROR)(
+                "Global not found for image control: %s", sid);
+            return -1;
+        }
+        image_name = box->get_variable_text();
+    }
+    box->load_from_application(source, image_name);
+    return 0;
+}
