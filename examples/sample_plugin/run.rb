@@ -30,7 +30,13 @@ lv.dll_call_set_application_folder(__dir__, nil)
 SamplePlugin.define_singleton_method(:rb_sample_summary) do |dialog, note|
   puts "sample: called back from #{dialog} (#{note}): image width #{lv.dll_call_get_global_int('isample_image_width')}"
 end
+# The colour menu's own command calls the plug-in once the menu has set its variables.
+SamplePlugin.define_singleton_method(:rb_sample_light_chosen) do
+  puts "sample: light colour chosen: #{lv.dll_call_get_global_String('ssample_light_name')}"
+end
 puts "sample: main dialog answered #{lv.dll_call_load_dialog('sample_main').inspect}"
+puts "sample:   light #{lv.dll_call_get_global_int('isample_light_index')}: " \
+     "#{lv.dll_call_get_global_String('ssample_light_name')} #{lv.dll_call_get_global_COLORREF('csample_light_color').inspect}"
 %w[ssample_project_name ssample_render_folder].each do |name|
   puts "sample:   #{name} = #{lv.dll_call_get_global_String(name).inspect}"
 end

@@ -26,8 +26,15 @@ sample_main : dialog {
     check_box { label = "Open the image when it is done"; global = "bsample_open_image"; }
     // Dialog commands: the first button sets a variable and shows it, the second calls back
     // into the plug-in's Ruby, and the check box switches the log file on.
+    // The logo from the sample's images, and the colour menu of its light (sample_colors.mnu
+    // beside this file): a choice sets the light's colour and its name.
     row {
-        push_button { label = "Standard width"; command { dc_set_global_int(isample_image_width, 1920); dc_update_dialog(); } }
+        image_box { image_name = "logo_on_green.png"; width = 8; height = 3; help_text = "The sample's logo"; }
+        cmenu { label = "Light colour"; cmenu_name = "sample_colors"; help_text = "Choose the colour of the light"; }
+    }
+    row {
+        push_button { label = "Standard width"; help_text = "Sets the image width to 1920 pixels";
+                      command { dc_set_global_int(isample_image_width, 1920); dc_update_dialog(); } }
         push_button { label = "Ask the plug-in"; command = rb_sample_summary("%dlg%", "it's the sample"); }
     }
     check_box { label = "Write traces to log file"; global = "bcomm_use_debug_file"; command = dc_set_trace_values(); }

@@ -1,0 +1,66 @@
+require_relative "support/helper"
+require_relative "support/png_files"
+
+# dll_call_load_image from Ruby: the picture goes into the image box of the open dialog,
+# seen in a snapshot the user agent takes at the next call. And the sample plug-in's
+# dialog shows its logo, a hover tip and a colour menu its user script opens.
+class ImageBoxesTest < Minitest::Test
+  PLUGIN = <<~'RUBY'
+    require "BWS_Lumivane_20_2010"
+    module Plug
+      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
+    end
+    lv = Lumivane.new
+    lv.dll_call_init("Plug.", nil, "Lumivane", 3, "17")
+    lv.dll_call_set_application_folder(ARGV[0], nil)
+    lv.dll_call_load_dialog("ab_pictures")
+    p lv.dll_call_load_image("ab_pictures", "picture", "cd", "blue.png")
+    p lv.dll_call_is_dialog_up("ab_pictures")
+  RUBY
+
+  DIALOG = <<~'DCL'
+    ab_pictures : dialog {
+        label = "Pictures";
+        modeless = 1;
+        image_box { sid = "picture"; image_name = "red.png"; width = 10; height = 4; }
+        comm_ok_cancel;
+    }
+  DCL
+
+  def pixels(path) = PngFiles.read(path)[3].flatten(1).map { |p| p[0, 3] }
+
+  def test_load_image_reaches_the_image_box_of_the_open_dialog
+    Dir.mktmpdir("lumivane-image-boxes") do |folder|
+      FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl"), folder)
+      File.write(File.join(folder, "appl", "ab", "dcl", "ab_pictures.dcl"), DIALOG)
+      %w[ab cd].each { |code| FileUtils.mkdir_p(File.join(folder, "appl", code, "images")) }
+      PngFiles.write(File.join(folder, "appl", "ab", "images", "red.png"), [[[255, 0, 0]] * 8] * 8)
+      PngFiles.write(File.join(folder, "appl", "cd", "images", "blue.png"), [[[0, 0, 255]] * 8] * 8)
+      before = File.join(folder, "before.png")
+      after = File.join(folder, "after.png")
+      script = File.join(folder, "user.script")
+      # Steps play at the start of each call: init, folder, load, snapshot + load_image, snapshot.
+      File.write(script, "wait\nwait\nwait\nsnapshot #{before}\nwait\nsnapshot #{after}\n")
+      out, err, status = Open3.capture3({ "LUMIVANE_USER_SCRIPT" => script }, RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", PLUGIN, folder)
+      assert status.success?, err
+      assert_equal "nil\ntrue\n", out
+      refute_includes err, "not available"
+      assert_includes pixels(before), [255, 0, 0]
+      refute_includes pixels(before), [0, 0, 255]
+      assert_includes pixels(after), [0, 0, 255]
+    end
+  end
+
+  def test_the_sample_shows_its_logo_a_hover_tip_and_a_colour_menu
+    sample = File.expand_path("../../examples/sample_plugin/run.rb", __dir__)
+    Dir.mktmpdir("lumivane-sample-snapshots") do |snapshots|
+      out, err, status = Open3.capture3({ "LUMIVANE_SNAPSHOT_DIR" => snapshots }, RbConfig.ruby, "-W0", sample, EXT_DIR)
+      assert status.success?, err
+      assert_includes out, "sample: light colour chosen: Green"
+      assert_includes out, "sample:   light 2: Green 65280"
+      tip = pixels(File.join(snapshots, "sample_main_hover_help.png"))
+      assert_includes tip, [255, 255, 200]  # the tip's pale yellow
+      assert_includes tip, [0, 255, 0]      # the logo's green
+    end
+  end
+end
