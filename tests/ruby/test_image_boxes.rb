@@ -3,7 +3,8 @@ require_relative "support/png_files"
 
 # dll_call_load_image from Ruby: the picture goes into the image box of the open dialog,
 # seen in a snapshot the user agent takes at the next call. And the sample plug-in's
-# dialog shows its logo, a hover tip and a colour menu its user script opens.
+# dialog shows its logo, a hover tip and a colour menu its user script opens and
+# pictures while it is open.
 class ImageBoxesTest < Minitest::Test
   PLUGIN = <<~'RUBY'
     require "BWS_Lumivane_20_2010"
@@ -61,6 +62,9 @@ class ImageBoxesTest < Minitest::Test
       tip = pixels(File.join(snapshots, "sample_main_hover_help.png"))
       assert_includes tip, [255, 255, 200]  # the tip's pale yellow
       assert_includes tip, [0, 255, 0]      # the logo's green
+      # The open colour menu, with the swatch of its third entry.
+      menu = pixels(File.join(snapshots, "sample_light_menu.png"))
+      assert_includes menu, [244, 255, 250]
     end
   end
 end

@@ -1,11 +1,16 @@
 #include "platform/win/menus.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "platform/gfx/draw_context.h"
 #include "platform/win/control_list_model.h"
+#include "platform/win/fonts.h"
+#include "platform/win/metrics.h"
 #include "platform/win/modal_run.h"
+#include "platform/win/painting.h"
+#include "platform/win/snapshot.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/window_system.h"
 
@@ -78,9 +83,45 @@ void describe(const std::vector<menu_entry_record>& entries, const std::string& 
     }
 }
 
+// The open menu as a picture: entries in rows, a check bitmap (or a check mark) at the left,
+// separators as lines, a sub-menu's arrow at the right.
+gfx::raster render_menu(const std::vector<menu_entry_record>& entries) {
+    const Hfont font = default_gui_font();
+    const int row = font_cell(font).cy + 4, separator_row = 8, check_width = 18, margin = 2;
+    int width = 0, height = 2 * margin;
+    for (const menu_entry_record& e : entries) {
+        height += (e.flags & MF_SEPARATOR) ? separator_row : row;
+        width = std::max(width, measure_text(font, gfx::without_prefix_marks(e.text)).cx);
+    }
+    width += check_width + 24;
+    gfx::raster picture(width, height);
+    gfx::draw_context dc(picture);
+    dc.set_font(face_of(font));
+    dc.fill_rect({0, 0, width, height}, sys_color(COLOR_MENU));
+    draw_edge(dc, {0, 0, width, height}, edge::raised);
+    dc.set_transparent_background(true);
+    int y = margin;
+    for (const menu_entry_record& e : entries) {
+        if (e.flags & MF_SEPARATOR) {
+            dc.line({margin + 2, y + separator_row / 2}, {width - margin - 2, y + separator_row / 2}, sys_color(COLOR_BTNSHADOW));
+            y += separator_row;
+            continue;
+        }
+        const Hbitmap mark = (e.flags & MF_CHECKED) ? e.checked : e.unchecked;
+        if (const gfx::raster* bitmap = bitmap_pixels(mark))
+            dc.bit_blt(margin + 2, y + (row - bitmap->height) / 2, *bitmap);
+        dc.set_text_color(sys_color((e.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        if ((e.flags & MF_CHECKED) && !bitmap_pixels(mark)) dc.text_out(margin + 4, y + 2, "x");
+        dc.text_out(margin + check_width, y + 2, gfx::without_prefix_marks(e.text));
+        if (e.flags & MF_POPUP) dc.text_out(width - margin - 10, y + 2, ">");
+        y += row;
+    }
+    return picture;
+}
+
 class menu_player : public modal_player {
 public:
-    explicit menu_player(const std::vector<menu_entry_record>& entries) : entries_(entries) {}
+    explicit menu_player(const tracked_menu_record& record) : entries_(record.entries), owner_(record.owner), at_(record.at) {}
 
     modal_view view() const override {
         modal_view v{"menu", 0, "", "", {}};
@@ -94,6 +135,11 @@ public:
                                               same_text_ignoring_case(step.arg(0), "Cancel"))) {
             done_ = true;
             return {};
+        }
+        if (step.verb == step_verb::snapshot) {
+            std::string error;
+            save_window_snapshot(top_level_of(owner_), render_menu(entries_), at_, snapshot_path(step.arg(0)), error);
+            return error;
         }
         if (step.verb != step_verb::menu) return step_does_not_fit(step, view());
         const menu_entry_record* e = find_entry(entries_, step.words[0]);
@@ -111,6 +157,8 @@ public:
 
 private:
     const std::vector<menu_entry_record>& entries_;
+    Hwnd owner_;
+    Point at_;
     bool done_ = false;
     int chosen_ = 0;
 };
@@ -158,7 +206,7 @@ bool set_menu_item_bitmaps(Hmenu menu, unsigned item, unsigned flags, Hbitmap un
 int track_popup_menu(Hmenu menu, unsigned flags, int x, int y, Hwnd owner) {
     if (!is_menu(menu)) return 0;
     tracked_menu_record record{owner, {x, y}, flags, record_of(menu), 0};
-    menu_player player(record.entries);
+    menu_player player(record);
     run_modal_steps(player);
     record.chosen = player.chosen();
     state().tracked.push_back(record);

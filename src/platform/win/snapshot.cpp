@@ -45,26 +45,32 @@ int next_snapshot_number(const std::string& dir) {
 
 }  // namespace
 
-bool save_window_snapshot(Hwnd hwnd, const std::string& path, std::string& error) {
+bool save_window_snapshot(Hwnd hwnd, const gfx::raster& overlay, Point at, const std::string& path,
+                          std::string& error) {
     if (!is_window(hwnd)) {
         error = "no window to take a snapshot of";
         return false;
     }
     gfx::raster picture = render_window(hwnd);
+    gfx::draw_context dc(picture);
     // What shows over the window: its visible popups (a hover tip), as a screen would.
     const Rect frame = window_rect(hwnd);
     for (Hwnd popup : top_level_windows()) {
         if (popup == hwnd || owner_of(popup) != hwnd || !is_window_visible(popup)) continue;
-        const Rect at = window_rect(popup);
-        gfx::draw_context dc(picture);
-        dc.bit_blt(at.left - frame.left, at.top - frame.top, render_window(popup));
+        const Rect popup_frame = window_rect(popup);
+        dc.bit_blt(popup_frame.left - frame.left, popup_frame.top - frame.top, render_window(popup));
     }
+    if (!overlay.empty()) dc.bit_blt(at.x - frame.left, at.y - frame.top, overlay);
     std::string reason;
     if (!gfx::save_png(picture, path, &reason)) {
         error = "cannot save the snapshot " + path + ": " + reason;
         return false;
     }
     return true;
+}
+
+bool save_window_snapshot(Hwnd hwnd, const std::string& path, std::string& error) {
+    return save_window_snapshot(hwnd, gfx::raster(), {}, path, error);
 }
 
 std::string snapshot_path(const std::string& name) {
