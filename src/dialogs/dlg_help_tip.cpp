@@ -7,6 +7,7 @@
 #include "dialogs/dyn_dialog_draw.h"
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 
@@ -76,18 +77,27 @@ void cl_dialog_item::hide_help_tip() const {
     if (cl_dynamic_dialog* dialog = get_dialog()) dialog->tip_window.hide_tip();
 }
 
+// A value box shows its help on every move, and keeps it while the mouse goes on into its
+// own edit field or spin buttons.
 bool cl_dialog_item::track_help(unsigned msg) {
+    const bool value_box = kind == DCL_KIND_VALUE_BOX || kind == DCL_KIND_SLIDER;
     switch (msg) {
-    case ui::WM_MOUSEMOVE: track_hover_and_leave(hwnd(), tracking); return false;
+    case ui::WM_MOUSEMOVE:
+        track_hover_and_leave(hwnd(), tracking);
+        if (value_box) show_help_tip();
+        return false;
     case ui::WM_MOUSEHOVER:
+        if (value_box) BWS_TRACE("cl_value_box::OnMouseHover")("cl_value_box::OnMouseHover");
         hovered = true;
         show_help_tip();
         return true;
-    case ui::WM_MOUSELEAVE:
+    case ui::WM_MOUSELEAVE: {
         hovered = false;
         tracking = false;
-        hide_help_tip();
+        const ui::Point cursor = ui::cursor_pos();
+        if (!value_box || !ui::window_rect(hwnd()).contains(cursor.x, cursor.y)) hide_help_tip();
         return true;
+    }
     case ui::WM_RBUTTONUP: return show_help_or_next();
     default: return false;
     }

@@ -2,15 +2,26 @@
 // folders or from a pixel image; and the box look-ups of the dialog commands and Ruby.
 #include "dialogs/dlg_image_box.h"
 
+#include <cctype>
+
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
+#include "imaging/bws_hdr_cache.h"
 #include "imaging/bws_image_folders.h"
 
 namespace {
+
+// High-dynamic-range pictures show their cached preview.
+bool ends_with_hdr(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".hdr";
+}
 
 bool swaps_after_file_load(int kind) { return kind == DCL_KIND_IMAGE_BUTTON || kind == DCL_KIND_ICON_BUTTON; }
 
@@ -38,7 +49,10 @@ void cl_image_box::clear_images() {
 
 bool cl_image_box::load_image(const std::string& file_name) {
     clear_images();
-    if (!file_name.empty()) shown_image.Load(file_name, 0);
+    if (ends_with_hdr(file_name))
+        convert_hdr_to_image(file_name, shown_image);
+    else if (!file_name.empty())
+        shown_image.Load(file_name, 0);
     const bool loaded = shown_image.IsValid();
     if (!loaded) BWS_TRACE("cl_image_box::load_image", TRACE_KIND_REPORT)("Could not load image: %s", file_name);
     loaded_image = shown_image;

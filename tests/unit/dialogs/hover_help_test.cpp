@@ -1,5 +1,6 @@
 #include "dcl/dcl_keywords.h"
 #include "dialog_fixture.h"
+#include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dlg_help_tip.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -126,6 +127,18 @@ TEST_F(hover_help_run, a_right_click_shows_the_help_or_the_next_items) {
     play(dialog, "hover Run");
     EXPECT_TRUE(tip_visible());
     EXPECT_EQ(dialog->tip_window.text(), "   Run it  --   Starts the run    ");
+}
+
+TEST_F(hover_help_run, a_value_box_shows_its_help_at_once_and_keeps_it_over_its_field) {
+    cl_value_box& box = dynamic_cast<cl_value_box&>(*dialog->get_dialog_control("copies"));
+    move_to("copies", 1, 1);
+    ASSERT_TRUE(tip_visible());
+    EXPECT_EQ(dialog->tip_window.text(), "   Copies:  --   How many    ");
+    ui::move_mouse(ui::client_to_screen(box.edit_field, {2, 2}));
+    EXPECT_TRUE(tip_visible());
+    EXPECT_FALSE(box.tracking);
+    move_to("run");
+    EXPECT_FALSE(box.hovered);
 }
 
 TEST_F(hover_help_run, a_closed_dialog_leaves_no_tip_and_no_timer) {

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <fstream>
 
 #include "dcl/dcl_keywords.h"
 #include "dialog_fixture.h"
 #include "dialogs/dlg_image_box.h"
+#include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_application_data.h"
 #include "imaging/bws_fast_image.h"
 #include "platform/win/metrics.h"
@@ -143,6 +145,21 @@ TEST_F(image_box_test, a_file_that_does_not_load_leaves_the_box_empty_and_says_s
     EXPECT_FALSE(named.shown_image.IsValid());
     EXPECT_FALSE(named.loaded_image.IsValid());
     EXPECT_EQ(named.image_file, broken);
+}
+
+TEST_F(image_box_test, a_high_dynamic_range_file_shows_its_cached_preview) {
+    cl_dynamic_dialog* dialog = open_images();
+    ASSERT_NE(dialog, nullptr);
+    const std::string source = home_.file("photos/sky.HDR");
+    std::filesystem::create_directories(home_.file("photos"));
+    std::ofstream(source) << "#?RADIANCE";
+    const std::string previews = get_bws_app_data_folder() + "/HDRI Thumbnails";
+    write_flat(previews + "/sky.png", blue);
+    std::ofstream(previews + "/sky.source", std::ios::binary) << source;
+    cl_image_box& named = box(dialog, "named");
+    EXPECT_TRUE(named.load_image(source));
+    ASSERT_TRUE(named.shown_image.IsValid());
+    EXPECT_EQ(middle(named.shown_image), blue);
 }
 
 TEST_F(image_box_test, buttons_recolour_their_grey_unless_told_not_to) {
