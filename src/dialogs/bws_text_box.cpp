@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "dialogs/dlg_hover_button.h"
 #include "dialogs/dlg_window_services.h"
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_globals.h"
@@ -244,8 +245,8 @@ void cl_text_box::draw_button(const DRAWITEMSTRUCT& draw) {
                                                                  : nullptr;
     auto* dc = static_cast<gfx::draw_context*>(draw.hDC);
     if (!image || image->empty() || !dc) return;
-    const Rect r = draw.rcItem;
-    dc->fill_rect(r, sys_color(COLOR_BTNFACE));
-    draw_edge(*dc, r, (draw.itemState & ODS_SELECTED) ? edge::sunken : edge::raised);
-    dc->stretch_blt(r.inflate(-2, -2), *image, {0, 0, image->width, image->height});
+    dc->fill_rect(draw.rcItem, sys_color(COLOR_BTNFACE));
+    // A fresh button state: the viewer's buttons do not follow the mouse.
+    const CHoverButton state;
+    draw_image_button(*dc, draw.rcItem, state, draw.itemState, *image, true, false);
 }

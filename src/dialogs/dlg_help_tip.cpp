@@ -78,7 +78,7 @@ void cl_dialog_item::hide_help_tip() const {
 }
 
 // A value box shows its help on every move, and keeps it while the mouse goes on into its
-// own edit field or spin buttons.
+// own edit field or spin buttons. The control's own processing follows every notice.
 bool cl_dialog_item::track_help(unsigned msg) {
     const bool value_box = kind == DCL_KIND_VALUE_BOX || kind == DCL_KIND_SLIDER;
     switch (msg) {
@@ -90,13 +90,13 @@ bool cl_dialog_item::track_help(unsigned msg) {
         if (value_box) BWS_TRACE("cl_value_box::OnMouseHover")("cl_value_box::OnMouseHover");
         hovered = true;
         show_help_tip();
-        return true;
+        return false;
     case ui::WM_MOUSELEAVE: {
         hovered = false;
         tracking = false;
         const ui::Point cursor = ui::cursor_pos();
         if (!value_box || !ui::window_rect(hwnd()).contains(cursor.x, cursor.y)) hide_help_tip();
-        return true;
+        return false;
     }
     case ui::WM_RBUTTONUP: return show_help_or_next();
     default: return false;

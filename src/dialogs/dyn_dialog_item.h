@@ -99,7 +99,8 @@ protected:
     bool OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 
 private:
-    // Mouse move, hover, leave and right click for the hover help; true when handled.
+    // Mouse move, hover, leave and right click for the hover help; true when a right
+    // click showed help.
     bool track_help(unsigned msg);
     void OnBnClicked();
     void run_click_lists(cl_dynamic_dialog& dialog);
