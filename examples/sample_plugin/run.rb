@@ -79,6 +79,18 @@ puts "sample:   bsample_options_done = #{lv.dll_call_get_global_bool('bsample_op
 log_file = File.join(File.dirname(lv.dll_call_get_user_app_data_folder), "Lumivane_LOG_FILE.txt")
 puts "sample: log file #{log_file}: #{File.exist?(log_file) ? File.readlines(log_file).size : 0} lines so far"
 
+# The image-filter editor (appl/sample/dcl/sample_filters.dcl): the picture named by
+# sfilter_image_path is rebuilt by the library from the file with the tones and the filters
+# the user adds. The plug-in starts the tones at 50 (unchanged) and suggests where to save.
+require "tmpdir"
+filtered = File.join(Dir.mktmpdir("lumivane-sample-filters"), "label_filtered.png")
+lv.dll_call_set_global_String("sfilter_image_path", File.join(__dir__, "appl", "sample", "images", "label_on_white.png"))
+%w[ifilter_brightness ifilter_contrast ifilter_saturation].each { |name| lv.dll_call_set_global_int(name, 50) }
+lv.dll_call_set_global_String("scomm_filter_file_name", filtered)
+puts "sample: filter editor answered #{lv.dll_call_load_dialog('sample_filters').inspect}"
+puts "sample:   saved #{File.basename(filtered)}: " +
+     (File.exist?(filtered) ? "#{lv.dll_call_get_image_data(filtered, 'width')} x #{lv.dll_call_get_image_data(filtered, 'height')}" : "nothing")
+
 # Tracing from Ruby: the location is a line of Ruby's call stack.
 lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)
 

@@ -76,4 +76,7 @@ int dc_apply_view_text(cl_dialog_command& command);
 int dc_load_image(cl_dialog_command& command);
 int dc_set_color(cl_dialog_command& command);
 
+// The image-filter editor.
+int dc_image_filters(cl_dialog_command& command);
+
 }  // namespace dlg_commands

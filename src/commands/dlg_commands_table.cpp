@@ -35,7 +35,7 @@ void add_dialog_commands() {
         {2, "dc_launch_file", dc_launch_file, 1, "s"},
         {0, "dc_run_rb_auto", dc_run_rb_auto, 0, ""},
         {2, "dc_command_not_found", dc_command_not_found, 3, "ssssi"},
-        {1, "dc_image_filters", dc_not_available, 1, "sss"},
+        {1, "dc_image_filters", dc_image_filters, 1, "sss"},
         {2, "dc_test_command", dc_test_command, 0, ""},
         {2, "dc_get_ad", dc_get_ad, 1, "s"},
         {2, "dc_help", dc_none, 0, ""},

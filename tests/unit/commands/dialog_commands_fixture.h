@@ -53,23 +53,27 @@ protected:
     // Opens the modeless dialog "ab_cmds": a form of the usual controls and the button
     // "go" whose list is `commands`.
     cl_dynamic_dialog* open(const std::string& commands) {
-        std::ofstream(home_.file("appl/ab/dcl/ab_cmds.dcl"))
-            << "ab_cmds : dialog {\n"
-               "  label = \"Commands\"; modeless = 1;\n"
-               "  edit_box { label = \"Name:\"; sid = \"name\"; global = \"sab_name\"; characters = 20; }\n"
-               "  edit_box { label = \"View:\"; sid = \"view_text\"; global = \"sab_view\"; characters = 40; }\n"
-               "  check_box { label = \"Keep\"; sid = \"keep\"; global = \"bab_keep\"; }\n"
-               "  row {\n"
-               "    radio_button { label = \"One\"; sid = \"r1\"; global = \"iab_radio\"; begin_value = 5; }\n"
-               "    radio_button { label = \"Two\"; sid = \"r2\"; }\n"
-               "    radio_button { label = \"Three\"; sid = \"r3\"; }\n"
-               "  }\n"
-               "  push_button { label = \"Go\"; sid = \"go\"; command { "
-            << commands
-            << " } }\n"
-               "  comm_ok_cancel;\n"
-               "}\n";
-        const cl_dialog_load_result result = dlg_load_dialog("ab_cmds", 0);
+        return open_dialog("ab_cmds",
+                           "ab_cmds : dialog {\n"
+                           "  label = \"Commands\"; modeless = 1;\n"
+                           "  edit_box { label = \"Name:\"; sid = \"name\"; global = \"sab_name\"; characters = 20; }\n"
+                           "  edit_box { label = \"View:\"; sid = \"view_text\"; global = \"sab_view\"; characters = 40; }\n"
+                           "  check_box { label = \"Keep\"; sid = \"keep\"; global = \"bab_keep\"; }\n"
+                           "  row {\n"
+                           "    radio_button { label = \"One\"; sid = \"r1\"; global = \"iab_radio\"; begin_value = 5; }\n"
+                           "    radio_button { label = \"Two\"; sid = \"r2\"; }\n"
+                           "    radio_button { label = \"Three\"; sid = \"r3\"; }\n"
+                           "  }\n"
+                           "  push_button { label = \"Go\"; sid = \"go\"; command { " +
+                           commands +
+                           " } }\n"
+                           "  comm_ok_cancel;\n"
+                           "}\n");
+    }
+    // Writes the description of the modeless dialog `name` of application "ab" and opens it.
+    cl_dynamic_dialog* open_dialog(const std::string& name, const std::string& description) {
+        std::ofstream(home_.file("appl/ab/dcl/" + name + ".dcl")) << description;
+        const cl_dialog_load_result result = dlg_load_dialog(name, 0);
         EXPECT_EQ(result.kind, cl_dialog_load_result::open) << joined_errors();
         return result.dialog;
     }

@@ -1,0 +1,157 @@
+#include <filesystem>
+#include <fstream>
+
+#include "dialog_commands_fixture.h"
+#include "dialogs/dlg_image_box.h"
+#include "imaging/bws_filter_history.h"
+#include "platform/gfx/image_codec.h"
+#include "platform/win/user_script.h"
+
+namespace {
+
+class image_filters_command : public dialog_commands_test {
+protected:
+    void SetUp() override {
+        dialog_commands_test::SetUp();
+        filter_history().reset();
+        // 10 and 100 in turn: (0, 0) is 10, after a sharpening 0, then a blur 39.
+        gfx::raster picture(3, 3);
+        for (int i = 0; i < 9; ++i) std::fill_n(picture.at(i % 3, i / 3), 3, static_cast<uint8_t>(i % 2 ? 100 : 10));
+        photo = home_.file("photo.png");
+        std::string error;
+        EXPECT_TRUE(gfx::save_image(picture, photo, gfx::image_format::png, error)) << error;
+        global_variables().set_global_String("sfilter_image_path", photo);
+        std::filesystem::create_directories(home_.file("appl/lumivane/dcl"));
+        std::ofstream(home_.file("appl/lumivane/dcl/lumivane_settings.dcl"))
+            << "lumivane_settings : dialog { label = \"Settings\"; comm_ok_cancel; }\n";
+    }
+    void TearDown() override {
+        filter_history().reset();
+        dialog_commands_test::TearDown();
+    }
+    // The editor: its picture, its status line and the button "go" with `commands`.
+    cl_dynamic_dialog* open_editor(const std::string& commands) {
+        return open_dialog("ab_filters",
+                           "ab_filters : dialog {\n"
+                           "  label = \"Filters\"; modeless = 1;\n"
+                           "  image_box { sid = \"sfilter_image_path\"; global = \"sfilter_image_path\"; width = 20; height = 6; }\n"
+                           "  text { sid = \"filter_status\"; width = 60; }\n"
+                           "  push_button { label = \"Go\"; sid = \"go\"; command { " +
+                               commands + " } }\n  comm_ok_cancel;\n}\n");
+    }
+    // The user's steps come after the editor is open, so they reach the windows it opens.
+    int run(const std::string& commands, const std::string& user_steps = {}) {
+        cl_dynamic_dialog* dialog = open_editor(commands);
+        auto agent = ui::install_user_script(user_steps);
+        const int answer = run_go(dialog);
+        status = dialog->get_item_text("filter_status");
+        cl_image_box* box = get_image_box_control(*dialog, "sfilter_image_path");
+        corner = box && box->loaded_image.IsValid() ? static_cast<int>(box->loaded_image.GetPixelColor(0, 2) & 0xFF) : -1;
+        stretch = box ? box->data.stretch : -1;
+        dialog->DestroyWindow();
+        return answer;
+    }
+    static bool flag(const char* name) { return global_variables().get_global_bool(name, false); }
+
+    std::string photo, status;
+    int corner = -1;  // blue of the picture's top-left pixel
+    double stretch = -1;
+};
+
+TEST_F(image_filters_command, history_actions_give_index_flags_status_and_picture) {
+    struct step {
+        const char* commands;
+        std::vector<std::string> entries;
+        int index;
+        bool undo, redo;
+        const char* status;
+        int corner;
+    };
+    const step steps[] = {
+        {"dc_image_filters(reset);", {}, 0, false, false, "Loading Image | Done ...", 10},
+        {"dc_image_filters(add, \"Sharpen\");", {"Sharpen"}, 1, true, false, "Loading Image | Sharpen | Done ...", 0},
+        {"dc_image_filters(add, Blur);", {"Sharpen", "Blur"}, 2, true, false, "Loading Image | Sharpen | Blur | Done ...", 39},
+        {"dc_image_filters(redo);", {"Sharpen", "Blur"}, 2, true, false, "Loading Image | Sharpen | Blur | Done ...", 39},
+        {"dc_image_filters(undo);", {"Sharpen", "Blur"}, 1, true, true, "Loading Image | Sharpen | Done ...", 0},
+        {"dc_image_filters(redo);", {"Sharpen", "Blur"}, 2, true, false, "Loading Image | Sharpen | Blur | Done ...", 39},
+        {"dc_image_filters(undo); dc_image_filters(undo);", {"Sharpen", "Blur"}, 0, false, true, "Loading Image | Done ...", 10},
+        {"dc_image_filters(undo);", {"Sharpen", "Blur"}, 0, false, true, "Loading Image | Done ...", 10},
+        {"dc_image_filters(redo); dc_image_filters(add, Edge);", {"Sharpen", "Edge"}, 2, true, false,
+         "Loading Image | Sharpen | Edge | Done ...", 255},
+        {"dc_image_filters(something);", {"Sharpen", "Edge"}, 2, true, false, "Loading Image | Sharpen | Edge | Done ...", 255},
+        {"dc_set_global_int(ifilter_brightness, 60); dc_image_filters(reset); dc_image_filters();", {}, 0, false, false,
+         "Loading Image | Done ...", 10},
+        {"dc_set_global_int(ifilter_brightness, 60); dc_image_filters(rebuild);", {}, 0, false, false,
+         "Loading Image | Brightness: 60 | Done ...", 61},
+    };
+    int n = 0;
+    for (const step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(n++) + ": " + s.commands);
+        EXPECT_EQ(run(s.commands), 0);
+        EXPECT_EQ(filter_history().entries(), s.entries);
+        EXPECT_EQ(filter_history().index(), s.index);
+        EXPECT_EQ(flag("bfilter_undo_enabled"), s.undo);
+        EXPECT_EQ(flag("bfilter_redo_enabled"), s.redo);
+        EXPECT_EQ(status, s.status);
+        EXPECT_EQ(corner, s.corner);
+    }
+    for (const char* name : {"ifilter_brightness", "ifilter_contrast", "ifilter_saturation"})
+        EXPECT_EQ(global_variables().get_global_int(name, false), 60 - 10 * (std::string(name) != "ifilter_brightness")) << name;
+}
+
+TEST_F(image_filters_command, zoom_and_a_picture_that_does_not_load) {
+    EXPECT_EQ(run("dc_image_filters(zoom1);"), 0);
+    EXPECT_FALSE(flag("bfilter_zoom_all"));
+    EXPECT_EQ(stretch, 1.0);
+    EXPECT_EQ(run("dc_image_filters(zoomall);"), 0);
+    EXPECT_TRUE(flag("bfilter_zoom_all"));
+    EXPECT_EQ(stretch, 0.0);
+
+    global_variables().set_global_String("sfilter_image_path", home_.file("missing.png"));
+    EXPECT_EQ(run("dc_image_filters(add, Blur); dc_set_global_int(iab_after, 1);"), -1);
+    EXPECT_EQ(status, "Loading Image ...");
+    EXPECT_EQ(global_variables().get_global_int("iab_after", false), 0);
+    EXPECT_TRUE(errors.empty()) << joined_errors();
+}
+
+TEST_F(image_filters_command, save_writes_the_filtered_picture_or_says_why_not) {
+    const std::string saved = home_.file("filtered.bmp");
+    EXPECT_EQ(run("dc_image_filters(reset); dc_image_filters(add, Sharpen); dc_image_filters(save);", "choose " + saved), 0);
+    EXPECT_EQ(status, "Loading Image | Sharpen | Saving Image: | " + saved + " ...");
+    EXPECT_EQ(global_variables().get_global_String("scomm_filter_file_name", false), saved);
+    gfx::raster written;
+    std::string error;
+    ASSERT_TRUE(gfx::load_image(saved, gfx::image_format::unknown, written, error)) << error;
+    EXPECT_EQ(written.at(0, 0)[0], 0);
+    EXPECT_EQ(written.at(1, 0)[0], 177);
+
+    const std::string unwritable = home_.file("no/such/folder/out.png");
+    EXPECT_EQ(run("dc_image_filters(save);", "choose " + unwritable), -1);
+    EXPECT_EQ(status, "Loading Image | Sharpen | Saving Image: | Not saved ...");
+    EXPECT_NE(joined_errors().find("Could not save image: " + unwritable), std::string::npos) << joined_errors();
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+
+    // The chooser is cancelled: nothing is rebuilt and the list stops.
+    EXPECT_EQ(run("dc_image_filters(save); dc_set_global_int(iab_after, 1);", "press Cancel"), -1);
+    EXPECT_EQ(status, "");
+    EXPECT_EQ(global_variables().get_global_int("iab_after", false), 0);
+}
+
+TEST_F(image_filters_command, settings_run_the_plugin_unless_cancelled) {
+    EXPECT_EQ(run("dc_image_filters(reset); dc_image_filters(settings);", "click OK"), 0) << joined_errors();
+    ASSERT_EQ(ruby_calls.size(), 1u);
+    EXPECT_EQ(ruby_calls[0].method, "rb_filter_save_image");
+    EXPECT_TRUE(ruby_calls[0].arguments.empty());
+    EXPECT_EQ(status, "Loading Image | Done ...");
+
+    EXPECT_EQ(run("dc_image_filters(settings);", "press Cancel"), -1);
+    EXPECT_EQ(ruby_calls.size(), 1u);
+    EXPECT_EQ(status, "");
+
+    // A settings dialog that cannot be shown counts as cancelled.
+    std::filesystem::remove(home_.file("appl/lumivane/dcl/lumivane_settings.dcl"));
+    EXPECT_EQ(run("dc_image_filters(settings);"), -1);
+    EXPECT_EQ(ruby_calls.size(), 1u);
+}
+
+}  // namespace
