@@ -4,14 +4,16 @@
 #include <sys/file.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/sys/file_calls.h"
 
 namespace sys {
 namespace {
 
-// The file can only change hands so often while one writer waits.
-const int lock_attempts = 100;
+// Each retry follows another writer's finished change, and one writer in a burst of writes
+// can win many turns in a row, so the wait is bounded by time, not by a count of turns.
+constexpr std::chrono::seconds longest_wait{10};
 
 }  // namespace
 
@@ -19,7 +21,8 @@ replace_lock::replace_lock(const std::string& path, std::string& error) : path_(
     const file_calls& calls = replace_file_calls();
     // O_NONBLOCK: a FIFO in the file's place must not stop the writer; a file ignores it.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    for (int attempt = 0; attempt < lock_attempts; ++attempt) {
+    const auto give_up_at = std::chrono::steady_clock::now() + longest_wait;
+    while (std::chrono::steady_clock::now() < give_up_at) {
         bool created = false;
         int fd = calls.open(path.c_str(), flags, 0);
         if (fd < 0 && errno == ENOENT) {
