@@ -15,7 +15,6 @@ module DialogKeywords
 
   # What a command's handler tells the author when the command does no work of its own.
   HANDLER_NOTES = {
-    "dc_not_available" => "not built yet: reports that it is not available and answers 0",
     "dc_none" => "does nothing, answers 0",
     "dc_none_answer_1" => "does nothing, answers 1",
   }.freeze

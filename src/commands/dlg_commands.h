@@ -13,8 +13,6 @@ namespace dlg_commands {
 // No effect: answer 0, or 1 for the rows that answer 1.
 int dc_none(cl_dialog_command& command);
 int dc_none_answer_1(cl_dialog_command& command);
-// A command whose service is not part of the library yet: traced, answers 0.
-int dc_not_available(cl_dialog_command& command);
 
 // Variables, traces, the log and error files, reports.
 int dc_set_global_int(cl_dialog_command& command);

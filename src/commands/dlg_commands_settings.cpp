@@ -11,11 +11,6 @@ int dc_none(cl_dialog_command&) { return 0; }
 
 int dc_none_answer_1(cl_dialog_command&) { return 1; }
 
-int dc_not_available(cl_dialog_command& command) {
-    BWS_TRACE("cl_dialog_command::run_command")("not available yet: %s", command.name());
-    return 0;
-}
-
 int dc_set_global_int(cl_dialog_command& command) {
     global_variables().set_global_int(command.get_string_parameter(1), command.get_int_parameter(2));
     return 0;
