@@ -6,14 +6,7 @@ require_relative "support/png_files"
 # dialog shows its logo, a hover tip and a colour menu its user script opens and
 # pictures while it is open.
 class ImageBoxesTest < Minitest::Test
-  PLUGIN = <<~'RUBY'
-    require "BWS_Lumivane_20_2010"
-    module Plug
-      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
-    end
-    lv = Lumivane.new
-    lv.dll_call_init("Plug.", nil, "Lumivane", 3, "17")
-    lv.dll_call_set_application_folder(ARGV[0], nil)
+  PLUGIN = plugin_source(<<~'RUBY')
     lv.dll_call_load_dialog("ab_pictures")
     p lv.dll_call_load_image("ab_pictures", "picture", "cd", "blue.png")
     p lv.dll_call_is_dialog_up("ab_pictures")

@@ -22,15 +22,7 @@ class ProgressTest < Minitest::Test
     wait
   SCRIPT
 
-  PLUGIN = <<~'RUBY'
-    require "json"
-    require "BWS_Lumivane_20_2010"
-    module Plug
-      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
-    end
-    lv = Lumivane.new
-    lv.dll_call_init("Plug.", nil, "Lumivane", 3, "17")
-    lv.dll_call_set_application_folder(ARGV[0], nil)
+  PLUGIN = plugin_source(<<~'RUBY')
     out = {}
     out[:sleep] = [lv.dll_call_sleep_dialog("Busy", "Counting", 30),
                    lv.dll_call_sleep_dialog("Other title", "Still counting", 80),

@@ -5,15 +5,7 @@ require "json"
 # pages selected and named, values moved between the page and its variables, an option
 # dialog without pages, an empty container, and closing.
 class TabMethodsTest < Minitest::Test
-  PLUGIN = <<~'RUBY'
-    require "json"
-    require "BWS_Lumivane_20_2010"
-    module Plug
-      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
-    end
-    lv = Lumivane.new
-    lv.dll_call_init("Plug.", nil, "Vistrel_Qor", 3, "17")
-    lv.dll_call_set_application_folder(ARGV[0], nil)
+  PLUGIN = plugin_source(<<~'RUBY', product: "Vistrel_Qor")
     out = {}
     out[:up_before] = lv.dll_call_is_option_dialog_up
     out[:load] = lv.dll_call_load_dialog("vistrel_setup_tabs")

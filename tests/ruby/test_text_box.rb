@@ -13,14 +13,7 @@ class TextBoxTest < Minitest::Test
     press OK
   SCRIPT
 
-  PLUGIN = <<~'RUBY'
-    require "json"
-    require "BWS_Lumivane_20_2010"
-    module Plug
-      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
-    end
-    lv = Lumivane.new
-    lv.dll_call_init("Plug.", nil, "Lumivane", 3, "17")
+  PLUGIN = plugin_source(<<~'RUBY', application_folder: false)
     out = []
     out << lv.dll_call_show_text_box("Totals\nfaces 12\r\nedges 3", "")
     out << lv.dll_call_show_text_box("plain", "Statistics")

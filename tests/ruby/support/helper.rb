@@ -46,6 +46,23 @@ def run_fresh_ruby(code)
   Open3.capture3(RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code)
 end
 
+# A plug-in's code after the start every scripted plug-in shares: the library, a module
+# `Plug` whose rb_eval evaluates, and `lv` initialised for `product`, with the application
+# folder given as the program's argument unless told otherwise.
+def plugin_source(body, product: "Lumivane", application_folder: true)
+  start = <<~RUBY
+    require "json"
+    require "BWS_Lumivane_20_2010"
+    module Plug
+      def self.rb_eval(text) = TOPLEVEL_BINDING.eval(text)
+    end
+    lv = Lumivane.new
+    lv.dll_call_init("Plug.", nil, #{product.inspect}, 3, "17")
+  RUBY
+  start += "lv.dll_call_set_application_folder(ARGV[0], nil)\n" if application_folder
+  start + body
+end
+
 # Runs a plug-in's code in a fresh interpreter with a user script; its one argument is a
 # copy of the fixture application folder `fixture` ("commands", "dialogs" ...). Answers
 # [stdout, stderr, status].
