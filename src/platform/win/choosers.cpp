@@ -1,10 +1,10 @@
 #include "platform/win/choosers.h"
 
 #include <cctype>
-#include <cstdio>
 
-#include "platform/win/modal_run.h"
+#include "platform/win/chooser_dialogs.h"
 #include "platform/win/layer_context.h"
+#include "platform/win/modal_run.h"
 
 namespace ui {
 namespace {
@@ -130,26 +130,6 @@ private:
     folder_chooser_request request_;
 };
 
-// "r,g,b" with decimal parts or "#RRGGBB" (red first, as people write colours).
-std::optional<uint32_t> parse_script_color(const std::string& text) {
-    unsigned r = 0, g = 0, b = 0;
-    char end = 0;
-    if (text.size() == 7 && text[0] == '#' &&
-        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos &&
-        std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3)
-        return r | g << 8 | b << 16;
-    if (text.find_first_not_of("0123456789,") == std::string::npos &&
-        std::sscanf(text.c_str(), "%3u,%3u,%3u%c", &r, &g, &b, &end) == 3 && r < 256 && g < 256 && b < 256)
-        return r | g << 8 | b << 16;
-    return std::nullopt;
-}
-
-std::string color_text(uint32_t c) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%u,%u,%u", c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
-    return buffer;
-}
-
 class color_player : public chooser_player<uint32_t> {
 public:
     explicit color_player(uint32_t initial)
@@ -174,6 +154,7 @@ private:
 
 std::optional<std::vector<std::string>> choose_files(const file_chooser_request& request) {
     records().files.push_back(request);
+    if (current_chooser_style() == chooser_style::layer_dialogs) return run_file_chooser_dialog(request);
     file_player player(request);
     run_modal_steps(player);
     return player.chosen();
@@ -181,16 +162,21 @@ std::optional<std::vector<std::string>> choose_files(const file_chooser_request&
 
 std::optional<std::string> choose_folder(const folder_chooser_request& request) {
     records().folders.push_back(request);
+    if (current_chooser_style() == chooser_style::layer_dialogs) return run_folder_chooser_dialog(request);
     folder_player player(request);
     run_modal_steps(player);
     return player.chosen();
 }
 
-std::optional<uint32_t> choose_color(Hwnd, uint32_t initial_colorref) {
+std::optional<uint32_t> choose_color(Hwnd owner, uint32_t initial_colorref) {
+    if (current_chooser_style() == chooser_style::layer_dialogs) return run_color_chooser_dialog(owner, initial_colorref);
     color_player player(initial_colorref & 0xFFFFFF);
     run_modal_steps(player);
     return player.chosen();
 }
+
+void set_chooser_style(chooser_style style) { records().style = style; }
+chooser_style current_chooser_style() { return records().style; }
 
 const std::vector<file_chooser_request>& asked_file_choosers() { return records().files; }
 const std::vector<folder_chooser_request>& asked_folder_choosers() { return records().folders; }

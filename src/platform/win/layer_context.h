@@ -96,6 +96,7 @@ struct clipboard_state {
 struct chooser_records {
     std::vector<file_chooser_request> files;
     std::vector<folder_chooser_request> folders;
+    chooser_style style = chooser_style::agent_answers;
 };
 
 struct player_state {

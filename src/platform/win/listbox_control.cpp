@@ -137,6 +137,9 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_LBUTTONDOWN:
         if (is_effectively_enabled(hwnd)) set_focus(hwnd);
         return 0;
+    case WM_LBUTTONDBLCLK:
+        if (is_effectively_enabled(hwnd)) notify(hwnd, LBN_DBLCLK);
+        return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "foundation/services/bws_helpers.h"
 #include "foundation/ui/bws_launch.h"
 #include "platform/win/chooser_flags.h"
@@ -103,4 +106,21 @@ TEST_F(ChoosersTest, ChooserRunsBetweenTheModalHooksOwnedByTheAppWindow) {
     EXPECT_EQ(ui::asked_file_choosers().at(0).owner, 42u);
     EXPECT_EQ(ui::asked_file_choosers().at(1).owner, 5u);
     EXPECT_EQ(ui::asked_folder_choosers().at(0).owner, 42u);
+}
+
+TEST_F(ChoosersTest, BrowsingThroughTheLayerDialogs) {
+    ui::set_chooser_style(ui::chooser_style::layer_dialogs);
+    std::filesystem::create_directories(home_.file("pics"));
+    for (const char* name : {"pics/old.jpg", "pics/new.png", "pics/notes.txt"}) std::ofstream(home_.file(name)) << "x";
+    auto script = ui::install_user_script(
+        "pick \"Files of type:\" \"PNG Files (*.png)\"\npick \"Folders and files:\" new.png\npress OK\n"
+        "click Up\npick Sub-folders: pics\npress OK\n");
+    std::string chosen;
+    ASSERT_TRUE(browse_for_file(0, "Pick", home_.file("pics/old.jpg"), chosen, "image", BROWSE_OPEN_EXISTING));
+    EXPECT_EQ(chosen, home_.file("pics/new.png"));
+    ASSERT_TRUE(browse_for_folder(0, "Folder", home_.file("pics"), chosen));
+    EXPECT_EQ(chosen, home_.file("pics"));
+    EXPECT_TRUE(script->errors().empty()) << script->errors().front();
+    EXPECT_EQ(ui::asked_file_choosers().at(0).initial_name, "old.jpg");
+    EXPECT_EQ(ui::asked_file_choosers().at(0).filter, browse_filter_for("image").filter);
 }
