@@ -149,7 +149,7 @@ void click_at(Hwnd ctl, Lparam at) {
     if (is_window(ctl)) send_message(ctl, WM_LBUTTONUP, 0, at);
 }
 
-// Where a click reaches the selected row or node; the middle of the control without one.
+// Where a click reaches the selected row, list entry or node; the middle of the control without one.
 Lparam selected_point(Hwnd ctl) {
     if (is_class(ctl, LISTVIEW_CLASS)) {
         const int row = static_cast<int>(send_message(ctl, LVM_GETNEXTITEM, static_cast<Wparam>(-1), LVNI_SELECTED));
@@ -160,6 +160,11 @@ Lparam selected_point(Hwnd ctl) {
         TVITEMRECT r;
         r.item = send_message(ctl, TVM_GETNEXTITEM, TVGN_CARET, 0);
         if (r.item && send_message(ctl, TVM_GETITEMRECT, 1, reinterpret_cast<Lparam>(&r))) return middle_of(r.rect);
+    } else if (is_class(ctl, "LISTBOX")) {
+        const int row = static_cast<int>(send_message(ctl, LB_GETCURSEL));
+        const int top = static_cast<int>(send_message(ctl, LB_GETTOPINDEX));
+        const int height = static_cast<int>(send_message(ctl, LB_GETITEMHEIGHT));
+        if (row >= top) return make_lparam(client_rect(ctl).right / 2, (row - top) * height + height / 2);
     }
     return middle_of(client_rect(ctl));
 }

@@ -16,7 +16,7 @@ std::string add_view_entry(Hwnd ctl, const std::string& text);
 // Clicks the row (first cell's text, or #n) or node ("parent > child") after bringing it
 // into view.
 std::string select_view_entry(Hwnd ctl, const step_word& entry);
-// Double-clicks the selected row or node, or the middle of any other control.
+// Double-clicks the selected row, list entry or node, or the middle of any other control.
 std::string double_click(Hwnd ctl);
 // The report line of a list view, tree view, date-time picker or html view; empty for
 // other controls.

@@ -1,6 +1,6 @@
 // The LISTBOX class: entries with item data, sorted insertion with LBS_SORT, single or
-// multiple selection. LBN_ notifications go to the parent only with LBS_NOTIFY, and only
-// for what a user did.
+// multiple selection, an entry picked by a click. LBN_ notifications go to the parent only
+// with LBS_NOTIFY, and only for what a user did.
 #include <algorithm>
 
 #include "platform/win/controls.h"
@@ -134,9 +134,15 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify(hwnd, LBN_KILLFOCUS); return 0;
-    case WM_LBUTTONDOWN:
-        if (is_effectively_enabled(hwnd)) set_focus(hwnd);
+    case WM_LBUTTONDOWN: {
+        if (!is_effectively_enabled(hwnd)) return 0;
+        set_focus(hwnd);
+        // A click picks the entry under the mouse; in a list of many it turns that entry on or off.
+        const int y = static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)));
+        const int row = y < 0 ? -1 : m.top + y / std::max(1, static_cast<int>(send_message(hwnd, LB_GETITEMHEIGHT)));
+        if (m.entries.valid(row) && (multiple(hwnd) || row != m.current)) list_user_pick(hwnd, row);
         return 0;
+    }
     case WM_LBUTTONDBLCLK:
         if (is_effectively_enabled(hwnd)) notify(hwnd, LBN_DBLCLK);
         return 0;

@@ -273,6 +273,20 @@ TEST_F(DialogTest, ControlModels) {
     EXPECT_EQ(ui::send_message(list, ui::LB_GETITEMDATA, 2), 77);
     EXPECT_EQ(ui::send_message(list, ui::LB_FINDSTRINGEXACT, static_cast<ui::Wparam>(-1), reinterpret_cast<ui::Lparam>("FIG")), 2);
 
+    // A click picks the entry under the mouse (Apple, banana, fig, pear), one below the
+    // entries picks nothing, and a double click is told to the parent too.
+    std::vector<unsigned> list_notes;
+    notes list_spy;
+    list_spy.out = &list_notes;
+    list_spy.subclass(list);
+    const int row = static_cast<int>(ui::send_message(list, ui::LB_GETITEMHEIGHT));
+    ui::send_message(list, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::make_lparam(5, row * 3 + row / 2));
+    EXPECT_EQ(ui::send_message(list, ui::LB_GETCURSEL), 3);
+    ui::send_message(list, ui::WM_LBUTTONDBLCLK, ui::MK_LBUTTON, ui::make_lparam(5, row * 3 + row / 2));
+    ui::send_message(list, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::make_lparam(5, row * 4 + row / 2));
+    EXPECT_EQ(ui::send_message(list, ui::LB_GETCURSEL), 3);
+    EXPECT_EQ(list_notes, (std::vector<unsigned>{ui::LBN_SETFOCUS, ui::LBN_SELCHANGE, ui::LBN_DBLCLK}));
+
     ui::create_params bar;
     bar.class_name = "ScrollBar";
     bar.style = ui::WS_CHILD | ui::WS_VISIBLE | ui::SBS_HORZ;
