@@ -190,11 +190,19 @@ private:
         return {};
     }
 
+    // A name without an extension gets the one of the chosen type ("*.png" gives "png"), or
+    // else the default one; only when the caller asked for a default extension at all.
     std::string with_default_extension(const std::string& path) const {
         std::string extension = request_.default_extension;
         extension.erase(0, extension.find_first_not_of('.'));
-        const std::string name = file_name_of(path);
-        if (extension.empty() || name.find('.', 1) != std::string::npos) return path;
+        if (extension.empty() || file_name_of(path).find('.', 1) != std::string::npos) return path;
+        const auto type = static_cast<size_t>(send_message(dlg_item(dlg_, types_id), CB_GETCURSEL));
+        if (type < types_.size()) {
+            const std::string& patterns = types_[type].patterns;
+            const std::string first = patterns.substr(0, patterns.find(';'));
+            if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?", 2) == std::string::npos)
+                extension = first.substr(2);
+        }
         return path + "." + extension;
     }
 

@@ -96,6 +96,10 @@ TEST_F(ChooserDialogTest, FileChooserWalksTheFoldersAndAnswersPaths) {
          "type \"File name:\" \"\\\"A.txt\\\" \\\"b.txt\\\"\"\npress OK\npress Cancel\n", {}, "Choose one file."},
         {"save adds the default extension", true, false, ui::OFN_OVERWRITEPROMPT, "",
          "type \"File name:\" render\npress OK\n", {"render.txt"}, ""},
+        {"or the extension of the chosen type", true, false, ui::OFN_OVERWRITEPROMPT, "",
+         "pick \"Save as type:\" \"Pictures (*.png)\"\ntype \"File name:\" render\npress OK\n", {"render.png"}, ""},
+        {"a type of many names gives the default one", true, false, ui::OFN_OVERWRITEPROMPT, "",
+         "pick \"Save as type:\" \"All files (*.*)\"\ntype \"File name:\" render\npress OK\n", {"render.txt"}, ""},
         {"save into a sub-folder picked on the way", true, false, ui::OFN_OVERWRITEPROMPT, "",
          "type \"File name:\" out.txt\npick \"Folders and files:\" sub/\npress OK\npress OK\n", {"sub/out.txt"},
          "[out.txt]"},
@@ -118,7 +122,7 @@ TEST_F(ChooserDialogTest, FileChooserWalksTheFoldersAndAnswersPaths) {
         request.title = "Pick";
         request.initial_folder = file(c.initial_sub);
         request.default_extension = "txt";
-        request.filter = "Text files (*.txt)|*.txt|All files (*.*)|*.*|";
+        request.filter = "Text files (*.txt)|*.txt|Pictures (*.png)|*.png;*.jpg|All files (*.*)|*.*|";
         auto agent = play(c.script);
         const auto answer = ui::choose_files(request);
         std::vector<std::string> expected;
@@ -132,6 +136,7 @@ TEST_F(ChooserDialogTest, FileChooserWalksTheFoldersAndAnswersPaths) {
     }
     // Nothing a chooser answered was written, and the file the user agreed to replace is intact.
     EXPECT_FALSE(std::filesystem::exists(file("render.txt")));
+    EXPECT_FALSE(std::filesystem::exists(file("render.png")));
     EXPECT_FALSE(std::filesystem::exists(file("sub/out.txt")));
     std::string kept;
     std::ifstream(file("b.txt")) >> kept;
