@@ -168,7 +168,9 @@ private:
         std::vector<std::string> paths;
         for (const std::string& name : names) {
             std::string path = resolve_typed_path(folder_, name);
-            if (request_.save) path = with_default_extension(path);
+            // Opening "notes" means "notes.txt" when only that one is there.
+            if (request_.save || (!path_exists(path) && path_exists(with_default_extension(path))))
+                path = with_default_extension(path);
             if (std::string error = refusal(path); !error.empty()) return set_status(error);
             paths.push_back(path);
         }

@@ -87,6 +87,8 @@ TEST_F(ChooserDialogTest, FileChooserWalksTheFoldersAndAnswersPaths) {
          {"A.txt"}, "list: inner/ deep.txt\n"},
         {"a missing file is refused when it must exist", false, false, must_exist, "",
          "type \"File name:\" missing.txt\npress OK\npress Cancel\n", {}, "missing.txt was not found"},
+        {"open finds a typed name with the type's extension", false, false, must_exist, "",
+         "type \"File name:\" A\npress OK\n", {"A.txt"}, ""},
         {"open may name a new file when asked so", false, false, 0, "", "type \"File name:\" new.txt\npress OK\n",
          {"new.txt"}, ""},
         {"several files", false, true, must_exist, "",
