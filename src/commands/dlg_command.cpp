@@ -90,7 +90,9 @@ void run_dc_command(cl_dynamic_dialog* dialog, const std::string& name, int para
                     const std::string& second) {
     cl_dialog_command_table_entry* entry = find_dialog_command(name);
     BWS_TRACE("run_dc_command")("command_table_entry: %s", entry ? entry->name : std::string("none"));
-    if (!entry || !dialog || dialog->items().empty()) return;
+    // A "dc_" name the table lacks has the entry of the not-found command, which command
+    // lists report; run by name it does nothing.
+    if (!entry || entry->name != name || !dialog || dialog->items().empty()) return;
     cl_dialog_command_line line(name);
     if (parameter_count > 0) line.parameters.push_back(std::make_unique<cl_dcl_parameter>(cl_dcl_parameter{first, 1}));
     if (parameter_count == 2)

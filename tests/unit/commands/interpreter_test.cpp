@@ -166,5 +166,6 @@ TEST_F(InterpreterTest, RunOneNamedCommand) {
     run_dc_command(dialog.get(), "dc_set_global_String", 1, "sab_two", "ignored");
     EXPECT_EQ(global_variables().get_global_String("sab_two", false), "");
     run_dc_command(dialog.get(), "not_a_command", 0);
+    run_dc_command(dialog.get(), "dc_not_in_the_table", 1, "x");
     EXPECT_TRUE(shown.empty()) << joined(shown);
 }
