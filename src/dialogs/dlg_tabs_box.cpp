@@ -29,6 +29,9 @@ cl_dynamic_dialog* cl_tabs_box::page() const {
 void cl_tabs_box::set_page(cl_dynamic_dialog* shown) {
     page_dialog = shown;
     page_window = shown ? shown->hwnd() : 0;
+    if (!shown) return;
+    const ui::Rect page = ui::window_rect(page_window), own = ui::window_rect(hwnd());
+    page_corner = {page.left - own.left, page.top - own.top};
 }
 
 void cl_tabs_box::close_page() {

@@ -50,6 +50,9 @@ public:
 
     std::vector<cl_tab_entry> entries;
     ui::Point page_offset;
+    // Where the page shown stands from the container's top-left corner, in pixels, taken
+    // when it is shown; resizing the dialog keeps it there.
+    ui::Point page_corner;
 
 protected:
     cl_dynamic_dialog* page_dialog = nullptr;

@@ -149,15 +149,18 @@ void cl_dynamic_dialog::position_controls(const ui::Rect& client) {
         if (auto* tabs = dynamic_cast<cl_tabs_box*>(owned.get()); tabs && is_live(*tabs)) place_tab_page(*tabs);
 }
 
-// The page of a tab container stands in the container's rectangle, moved by its origin.
+// The page of a tab container keeps its place in the container and reaches to the
+// container's right and bottom. Its origin was already applied in dialog units when it was
+// loaded: applying it again here in pixels would move the page at every resize.
 void cl_dynamic_dialog::place_tab_page(cl_tabs_box& tabs) {
     cl_dynamic_dialog* page = tabs.page();
     if (!page) return;
     const ui::Rect screen = ui::window_rect(tabs.hwnd());
     const ui::Point corner = ui::screen_to_client(hwnd(), {screen.left, screen.top});
-    const cl_dcl_data& d = page->own_item.data;
-    ui::move_window(page->hwnd(), {corner.x + d.orgx, corner.y + d.orgy, corner.x + screen.width(), corner.y + screen.height()},
-                    !d.sizeable_dialog);
+    ui::move_window(page->hwnd(),
+                    {corner.x + tabs.page_corner.x, corner.y + tabs.page_corner.y, corner.x + screen.width(),
+                     corner.y + screen.height()},
+                    !page->own_item.data.sizeable_dialog);
 }
 
 // HDN_ITEMCLICK carries the clicked column and the mouse button after its header.
