@@ -124,6 +124,7 @@ int dc_start_tab(cl_dialog_command& command) {
     tabs.select_tab(tabs.bound() ? tabs.get_variable_int() : 0);
     if (!ui::is_window(dialog_window)) return 0;
     if (tabs.parent && !tabs.parent->data.pane_dialog_global.empty()) show_paned_dlg(dialog, true, "dc_start_tab");
+    set_pane_button_images(dialog);
     cl_dynamic_dialog* page = tabs.page();
     if (page && page->get_dialog_control("html_box")) show_with_page(dialog, *page);
     return 0;

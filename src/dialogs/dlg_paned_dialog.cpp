@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dialogs/dlg_image_box.h"
 #include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/settings/bws_globals.h"
@@ -19,6 +20,17 @@ std::optional<int> item_bottom(const cl_dynamic_dialog& dialog, const std::strin
     cl_dialog_item* item = dialog.get_dialog_control(sid);
     if (!item || !ui::is_window(item->hwnd())) return std::nullopt;
     return ui::window_rect(item->hwnd()).bottom;
+}
+
+bool pane_expanded(const cl_dynamic_dialog& dialog) {
+    const std::string& pane_global = dialog.own_item.data.pane_dialog_global;
+    return !pane_global.empty() && global_variables().get_global_bool(pane_global, false);
+}
+
+// The image box of that sid, when the dialog has one, shows the application's picture.
+void show_application_image(const cl_dynamic_dialog& dialog, const char* sid, const char* application_code,
+                            const std::string& image_name) {
+    if (cl_image_box* box = get_image_box_control(dialog, sid)) box->load_from_application(application_code, image_name);
 }
 
 // The window moved to a rectangle given on the screen.
@@ -56,7 +68,7 @@ void show_paned_dlg(cl_dynamic_dialog& dialog, bool reset, const std::string& ca
         BWS_TRACE("show_paned_dlg", TRACE_KIND_DEBUG_ERROR)("pane_dialog_global not set for dialog: %s", dialog.name);
         return;
     }
-    const bool expanded = global_variables().get_global_bool(pane_global, false);
+    const bool expanded = pane_expanded(dialog);
     const ui::Rect d = ui::window_rect(dialog.hwnd());
     auto* container = dynamic_cast<cl_tabs_box*>(dialog.get_dialog_control("subdlg"));
     if (!container) {
@@ -84,19 +96,18 @@ void show_paned_dlg(cl_dynamic_dialog& dialog, bool reset, const std::string& ca
 }
 
 void show_paned_tab_items(cl_dynamic_dialog& page) {
-    const std::string& pane_global = page.own_item.data.pane_dialog_global;
-    if (pane_global.empty()) {
+    if (page.own_item.data.pane_dialog_global.empty()) {
         BWS_TRACE("show_paned_tab_items", TRACE_KIND_DEBUG_ERROR)("pane_dialog_global not set for sub_dialog: %s", page.name);
-        return;
-    }
-    const bool expanded = global_variables().get_global_bool(pane_global, false);
-    bool from_here = false;
-    for (ui::Hwnd child : ui::children_of(page.hwnd())) {
-        if (!from_here) {
-            const auto* item = dynamic_cast<cl_dialog_item*>(ui::handler_of(child));
-            from_here = item && item->data.do_hide;
+    } else {
+        const bool expanded = pane_expanded(page);
+        bool from_here = false;
+        for (ui::Hwnd child : ui::children_of(page.hwnd())) {
+            if (!from_here) {
+                const auto* item = dynamic_cast<cl_dialog_item*>(ui::handler_of(child));
+                from_here = item && item->data.do_hide;
+            }
+            if (from_here) ui::show_window(child, expanded ? ui::SW_SHOW : ui::SW_HIDE);
         }
-        if (from_here) ui::show_window(child, expanded ? ui::SW_SHOW : ui::SW_HIDE);
     }
     const ui::Hwnd up = ui::parent_of(page.hwnd());
     if (!up) return;
@@ -104,4 +115,15 @@ void show_paned_tab_items(cl_dynamic_dialog& page) {
     const ui::Point corner = ui::screen_to_client(up, {screen.left, screen.top});
     ui::move_window(page.hwnd(), {corner.x, corner.y, corner.x + screen.width(), corner.y + ui::window_rect(up).height()},
                     true);
+    cl_dynamic_dialog* parent = page.get_parent_dialog();
+    auto* tabs = parent ? dynamic_cast<cl_tabs_box*>(parent->get_dialog_control("subdlg")) : nullptr;
+    const cl_tab_entry* entry = tabs ? tabs->current_entry() : nullptr;
+    if (entry) show_application_image(*parent, "current_tab_image", "vistrel", entry->image_name);
+}
+
+void set_pane_button_images(cl_dynamic_dialog& dialog) {
+    show_application_image(dialog, "toggle_pane_size_button", "comm",
+                           pane_expanded(dialog) ? "remove_pane.png" : "add_pane.png");
+    show_application_image(dialog, "tack_button", "comm",
+                           global_variables().get_global_bool("btack_options_dialog", false) ? "tack.png" : "hide.png");
 }

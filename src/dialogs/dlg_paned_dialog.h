@@ -12,5 +12,9 @@ class cl_dynamic_dialog;
 // bottom; `caller` "post_init" also makes that its place for later resizing.
 void show_paned_dlg(cl_dynamic_dialog& dialog, bool reset, const std::string& caller);
 // Shows the page's windows from its first do_hide item on while its pane variable is true,
-// hides them while it is false, and makes the page as high as its parent.
+// hides them while it is false, makes the page as high as its parent, and shows the
+// selected tab's picture in the parent's "current_tab_image".
 void show_paned_tab_items(cl_dynamic_dialog& page);
+// The pane toggle shows whether a click will collapse or expand the lower pane, the tack
+// whether the dialog stays open.
+void set_pane_button_images(cl_dynamic_dialog& dialog);

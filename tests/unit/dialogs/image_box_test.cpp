@@ -7,6 +7,7 @@
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_application_data.h"
 #include "imaging/bws_fast_image.h"
+#include "picture_files.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 
@@ -26,15 +27,15 @@ protected:
         saved_application_ = current_application();
         current_application().product_code = "pr";
         current_application().application_name = "Sampler";
-        write_flat(home_.file("appl/ab/images/red.png"), red);
-        write_flat(home_.file("appl/pr/images/red.png"), green);
-        write_flat(home_.file("appl/ab/images/only_ab.png"), red);
-        write_flat(home_.file("appl/cd/images/blue.png"), blue);
-        write_flat(home_.file("appl/x/images/one.png"), green);
-        write_flat(home_.file("appl/comm/images/dropdown.png"), blue);
-        write_flat(home_.file("Documents/Sampler/pics/doc.png"), blue);
-        write_flat(home_.file("Documents/Sampler/top.png"), green);
-        write_flat(home_.file("elsewhere/abs.png"), blue);
+        write_flat_picture(home_.file("appl/ab/images/red.png"), red);
+        write_flat_picture(home_.file("appl/pr/images/red.png"), green);
+        write_flat_picture(home_.file("appl/ab/images/only_ab.png"), red);
+        write_flat_picture(home_.file("appl/cd/images/blue.png"), blue);
+        write_flat_picture(home_.file("appl/x/images/one.png"), green);
+        write_flat_picture(home_.file("appl/comm/images/dropdown.png"), blue);
+        write_flat_picture(home_.file("Documents/Sampler/pics/doc.png"), blue);
+        write_flat_picture(home_.file("Documents/Sampler/top.png"), green);
+        write_flat_picture(home_.file("elsewhere/abs.png"), blue);
         write_framed(home_.file("appl/ab/images/framed.png"));
         write_alpha(home_.file("appl/ab/images/alpha.png"));
     }
@@ -43,23 +44,13 @@ protected:
         dialog_test::TearDown();
     }
 
-    static void save(cl_ximage& image, const std::string& path) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(image.Save(path, 0)) << path;
-    }
-    static void write_flat(const std::string& path, COLORREF color) {
-        cl_ximage image;
-        ASSERT_TRUE(image.Create(8, 8, 24));
-        image.fill_rect_color(0, 0, 8, 8, color);
-        save(image, path);
-    }
     // A red square in a grey border: the grey is the background the buttons recolour.
     static void write_framed(const std::string& path) {
         cl_ximage image;
         ASSERT_TRUE(image.Create(12, 12, 24));
         image.fill_rect_color(0, 0, 12, 12, grey);
         image.fill_rect_color(4, 4, 8, 8, red);
-        save(image, path);
+        save_picture(image, path);
     }
     // Three red bands of 10 x 10 pixels: transparent, alpha 100, opaque.
     static void write_alpha(const std::string& path) {
@@ -69,7 +60,7 @@ protected:
         image.AlphaCreate();
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 20; ++x) image.AlphaSet(x, y, x < 10 ? 0 : 100);
-        save(image, path);
+        save_picture(image, path);
     }
 
     cl_dynamic_dialog* open_images() {
@@ -81,10 +72,6 @@ protected:
         cl_image_box* found = get_image_box_control(*dialog, sid);
         EXPECT_NE(found, nullptr) << sid;
         return *found;
-    }
-    // The colour of the picture's middle pixel (the same swap turns an RGBQUAD into a COLORREF).
-    static COLORREF middle(const cl_ximage& image) {
-        return colorref_to_rgbquad(image.GetPixelColor(image.GetWidth() / 2, image.GetHeight() / 2));
     }
     static COLORREF pixel(const gfx::raster& r, int x, int y) {
         const uint8_t* p = r.at(x, y);
@@ -119,7 +106,7 @@ TEST_F(image_box_test, every_name_form_finds_its_picture) {
         EXPECT_EQ(named.load_from_abbreviated_name(c.name), c.found) << c.name;
         ASSERT_EQ(named.shown_image.IsValid(), c.found) << c.name;
         if (c.found) {
-            EXPECT_EQ(middle(named.loaded_image), c.color) << c.name;
+            EXPECT_EQ(middle_color(named.loaded_image), c.color) << c.name;
         }
     }
 }
@@ -128,9 +115,9 @@ TEST_F(image_box_test, the_start_picture_comes_from_the_variable_before_the_imag
     set_global_String("sab_picture", "cd:blue.png");
     cl_dynamic_dialog* dialog = open_images();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(middle(box(dialog, "bound").shown_image), blue);
-    EXPECT_EQ(middle(box(dialog, "named").shown_image), green);
-    EXPECT_EQ(middle(box(dialog, "menu").shown_image), blue);  // a cmenu shows dropdown.png
+    EXPECT_EQ(middle_color(box(dialog, "bound").shown_image), blue);
+    EXPECT_EQ(middle_color(box(dialog, "named").shown_image), green);
+    EXPECT_EQ(middle_color(box(dialog, "menu").shown_image), blue);  // a cmenu shows dropdown.png
     EXPECT_FALSE(box(dialog, "unnamed").shown_image.IsValid());
 }
 
@@ -154,12 +141,12 @@ TEST_F(image_box_test, a_high_dynamic_range_file_shows_its_cached_preview) {
     std::filesystem::create_directories(home_.file("photos"));
     std::ofstream(source) << "#?RADIANCE";
     const std::string previews = get_bws_app_data_folder() + "/HDRI Thumbnails";
-    write_flat(previews + "/sky.png", blue);
+    write_flat_picture(previews + "/sky.png", blue);
     std::ofstream(previews + "/sky.source", std::ios::binary) << source;
     cl_image_box& named = box(dialog, "named");
     EXPECT_TRUE(named.load_image(source));
     ASSERT_TRUE(named.shown_image.IsValid());
-    EXPECT_EQ(middle(named.shown_image), blue);
+    EXPECT_EQ(middle_color(named.shown_image), blue);
 }
 
 TEST_F(image_box_test, buttons_recolour_their_grey_unless_told_not_to) {
@@ -252,11 +239,11 @@ TEST_F(image_box_test, the_load_command_takes_a_name_or_the_bound_variable) {
     cl_dynamic_dialog* dialog = open_images();
     ASSERT_NE(dialog, nullptr);
     play(dialog, "click Blue");
-    EXPECT_EQ(middle(box(dialog, "named").shown_image), blue);
+    EXPECT_EQ(middle_color(box(dialog, "named").shown_image), blue);
 
     set_global_String("sab_picture", "only_ab.png");
     play(dialog, "click \"From variable\"");
-    EXPECT_EQ(middle(box(dialog, "bound").shown_image), red);
+    EXPECT_EQ(middle_color(box(dialog, "bound").shown_image), red);
 
     // A box bound to no variable cannot take an empty name: the list stops there.
     play(dialog, "click Unbound");
