@@ -6,7 +6,7 @@
 namespace {
 
 constexpr COLORREF add_color = 0x000080, remove_color = 0x008000, tack_color = 0x800000, hide_color = 0x808000,
-                   tall_color = 0x008080, low_color = 0x800080, no_picture = 0xFFFFFFFF;
+                   tall_color = 0x008080, low_color = 0x800080, plain_color = 0x404040, no_picture = 0xFFFFFFFF;
 
 // The pictures of the pane buttons and of the tabs, each of its own colour.
 class paned_tabs : public dialog_test {
@@ -21,6 +21,7 @@ protected:
             {"appl/comm/images/add_pane.png", add_color}, {"appl/comm/images/remove_pane.png", remove_color},
             {"appl/comm/images/tack.png", tack_color},    {"appl/comm/images/hide.png", hide_color},
             {"appl/vistrel/images/tall.png", tall_color}, {"appl/vistrel/images/low.png", low_color},
+            {"appl/vistrel/images/plain.png", plain_color},
         };
         for (const auto& picture : pictures) write_flat_picture(home_.file(picture.path), picture.color);
     }
@@ -83,6 +84,14 @@ TEST_F(paned_tabs, the_page_shown_sizes_the_dialog_and_chooses_the_pictures) {
     play(dialog, "click Start");
     EXPECT_EQ(height(), height_to(tall, "pane_split"));
     EXPECT_EQ(picture_of(dialog, "toggle_pane_size_button"), add_color);
+
+    // A page without a pane variable of its own still fills the dialog and shows its tab's picture.
+    play(dialog, "click Next");
+    play(dialog, "click Next");
+    cl_dynamic_dialog* plain = find_open_dialog("ab_tab_swapped1");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(ui::window_rect(plain->hwnd()).height(), height());
+    EXPECT_EQ(picture_of(dialog, "current_tab_image"), plain_color);
 }
 
 // dc_update_subdlg shows the dialog with the page of its "subdlg"; a dialog without one
