@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "imaging/bws_fast_image.h"
+#include "imaging/bws_file_filters.h"
 #include "imaging/bws_image_methods.h"
 #include "platform/gfx/image_codec.h"
 
@@ -37,12 +37,15 @@ bool make_texture(int side, const std::string& output) {
     return gfx::save_png(image, output);
 }
 
+// The picture filtered on its way from one file to the other, as the library does it for
+// a file; kernel_5x5 is a 5 x 5 box blur.
 bool filtered(const std::string& input, const std::string& output, bool kernel) {
     static const int box[25] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    cl_fast_image image;
-    if (image.Load(input) < 0) return false;
-    bool done = kernel ? image.apply_kernel(box, 5, 25, 0) : image.brightness_contrast(10, 20);
-    return done && image.Save(output, gfx::image_format::png) >= 0;
+    std::string error;
+    bool done = kernel ? apply_kernel_file(input, output, gfx::image_format::png, box, 5, 25, 0, error)
+                       : brightness_contrast_file(input, output, gfx::image_format::png, 10, 20, error);
+    if (!done) std::fprintf(stderr, "%s\n", error.c_str());
+    return done;
 }
 
 bool run(const std::string& job, const std::string& input, const std::string& output) {

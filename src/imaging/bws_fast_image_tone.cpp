@@ -1,8 +1,10 @@
 // Tone operations of the fast image: background recolouring, brightness and contrast,
 // saturation and gamma. Rows run outer and columns inner, in memory order.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "imaging/bws_brightness_contrast.h"
 #include "imaging/bws_display_colors.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_numbers.h"
@@ -21,7 +23,7 @@ void each_pixel(cl_fast_image& image, Change change) {
 }
 
 // Every colour channel through table.
-void map_channels(cl_fast_image& image, const uint8_t (&table)[256]) {
+void map_channels(cl_fast_image& image, const std::array<uint8_t, 256>& table) {
     if (image.GetBPP() == 24) {
         const size_t count = static_cast<size_t>(image.GetWidth()) * 3;
         for (int y = 0; y < image.GetHeight(); ++y) {
@@ -48,11 +50,7 @@ bool cl_fast_image::swap_grey_background() {
 
 bool cl_fast_image::brightness_contrast(int brightness, int contrast) {
     if (IsNull() || GetWidth() <= 0) return false;
-    double factor = (contrast + 100.0) / 100.0;
-    double shift = brightness + 128.0;
-    uint8_t table[256];
-    for (int v = 0; v < 256; ++v) table[v] = double_to_channel((v - 128) * factor + shift);
-    map_channels(*this, table);
+    map_channels(*this, brightness_contrast_table(brightness, contrast));
     return true;
 }
 
@@ -75,8 +73,8 @@ bool cl_fast_image::gamma(float g) {
     if (IsNull() || GetWidth() <= 0 || GetHeight() <= 0) return false;
     double p = 1.0 / g;
     double k = std::pow(255.0, p) / 255.0;
-    uint8_t table[256];
-    for (int v = 0; v < 256; ++v) table[v] = double_to_channel(std::pow(static_cast<double>(v), p) / k);
+    std::array<uint8_t, 256> table;
+    for (size_t v = 0; v < 256; ++v) table[v] = double_to_channel(std::pow(static_cast<double>(v), p) / k);
     map_channels(*this, table);
     // The result replaces the image as a copy of it would, without the alpha flag.
     forget_alpha_channel();
