@@ -4,6 +4,7 @@
 
 #include "platform/win/controls.h"
 #include "platform/win/dialog_player.h"
+#include "platform/win/help_requests.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
@@ -300,6 +301,11 @@ void press_dialog_key(Hwnd dlg, int vk, bool shift) {
         else press_enter(dlg, f);
         return;
     case VK_ESCAPE: send_command(dlg, IDCANCEL); return;
+    case VK_F1:
+        // The help key asks for help about the window with the focus.
+        if (held) to_control();
+        send_help_request(held && is_window(held) ? held : dlg, cursor_pos());
+        return;
     case VK_SPACE:
         if (held && class_name(held) == "BUTTON") send_message(held, BM_CLICK);
         else if (held) to_control();

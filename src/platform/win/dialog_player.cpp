@@ -16,6 +16,7 @@
 #include "platform/win/layer_context.h"
 #include "platform/win/list_tree_steps.h"
 #include "platform/win/timers.h"
+#include "platform/win/tooltip.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -157,8 +158,8 @@ std::string slide(Hwnd dlg, const agent_step& step) {
     return {};
 }
 
-// The mouse on the control's middle: it rests there until the hover notices that the move
-// asked for are due; a right click then goes down and up at that point.
+// The mouse on the control's middle: it rests there until the hover notices and the
+// tooltip that the move asked for are due; a right click then goes down and up at that point.
 std::string point_at(Hwnd dlg, const agent_step& step) {
     Hwnd ctl = find_step_control(dlg, step.words[0], false);
     if (!ctl) return control_error(dlg, step.words[0], ctl);
@@ -171,8 +172,8 @@ std::string point_at(Hwnd dlg, const agent_step& step) {
         send_message(ctl, WM_RBUTTONUP, 0, make_lparam(middle.x, middle.y));
         return {};
     }
-    const int64_t due = next_hover_due();
-    if (due != std::numeric_limits<int64_t>::max() && due > clock_ms()) advance_clock(static_cast<int>(due - clock_ms()));
+    for (const int64_t due : {next_hover_due(), next_tooltip_due()})
+        if (due != std::numeric_limits<int64_t>::max() && due > clock_ms()) advance_clock(static_cast<int>(due - clock_ms()));
     return {};
 }
 
@@ -194,7 +195,8 @@ std::string press(Hwnd dlg, const agent_step& step) {
     };
     static const key_name keys[] = {{"Enter", VK_RETURN, false}, {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false},
                                     {"Shift+Tab", VK_TAB, true}, {"Up", VK_UP, false},         {"Down", VK_DOWN, false},
-                                    {"Left", VK_LEFT, false},    {"Right", VK_RIGHT, false},   {"Space", VK_SPACE, false}};
+                                    {"Left", VK_LEFT, false},    {"Right", VK_RIGHT, false},   {"Space", VK_SPACE, false},
+                                    {"F1", VK_F1, false}};
     for (const key_name& k : keys)
         if (is(k.name)) {
             press_dialog_key(dlg, k.vk, k.shift);
@@ -400,6 +402,11 @@ modal_view dialog_view(Hwnd dlg) {
         }
         std::string line = describe_control(h);
         if (!line.empty()) v.text += (v.text.empty() ? "" : "\n") + line;
+    }
+    // A tooltip the dialog shows over itself.
+    for (Hwnd popup : top_level_windows()) {
+        const std::string tip = owner_of(popup) == dlg && is_window_visible(popup) ? tooltip_text(popup) : "";
+        if (!tip.empty()) v.text += (v.text.empty() ? "" : "\n") + ("tooltip: " + tip);
     }
     return v;
 }

@@ -1,7 +1,7 @@
 // Everything the window layer remembers, in one object: windows and their queue, the
 // clock and its timers, mouse tracking, the machine's metrics, fonts, bitmaps, menus,
-// dropped files, the clipboard, the dialog manager, the records of modal runs and the
-// user agent. ui::reset() replaces the object whole, so a test starts from a fresh layer
+// dropped files, the clipboard, the dialog manager, the records of modal runs and help
+// requests, and the user agent. ui::reset() replaces the object whole, so a test starts from a fresh layer
 // and no part of it can be forgotten. Internal to the window layer.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "platform/win/dialog_player.h"
 #include "platform/win/drop_files.h"
 #include "platform/win/fonts.h"
+#include "platform/win/help_requests.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/image_lists.h"
 #include "platform/win/menus.h"
@@ -127,6 +128,7 @@ struct layer_context {
     clipboard_state clipboard;
     int modal_depth = 0;
     std::vector<message_box_record> message_boxes;
+    std::vector<help_request_record> help_requests;
     chooser_records choosers;
     player_state players;
     agent_state agent;

@@ -4,6 +4,7 @@
 #include "platform/win/html_view.h"
 #include "platform/win/list_view.h"
 #include "platform/win/metrics.h"
+#include "platform/win/tooltip.h"
 #include "platform/win/tree_view.h"
 #include "platform/win/win_styles.h"
 
@@ -45,7 +46,7 @@ std::vector<std::pair<std::string, class_proc>> standard_window_classes() {
             {"LISTBOX", listbox_proc},   {"COMBOBOX", combobox_proc}, {"SCROLLBAR", scrollbar_proc},
             {PROGRESS_CLASS, progress_proc},     {UPDOWN_CLASS, updown_proc},     {TRACKBAR_CLASS, trackbar_proc},     {TAB_CLASS, tab_proc},     {DIALOG_CLASS, dialog_class_proc},
             {LISTVIEW_CLASS, list_view_proc}, {TREEVIEW_CLASS, tree_view_proc}, {DATETIMEPICK_CLASS, date_time_proc},
-            {RICHEDIT_CLASS, edit_proc}, {HTMLVIEW_CLASS, html_view_proc}};
+            {RICHEDIT_CLASS, edit_proc}, {HTMLVIEW_CLASS, html_view_proc}, {TOOLTIPS_CLASS, tooltip_proc}};
 }
 }  // namespace detail
 

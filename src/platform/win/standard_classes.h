@@ -25,6 +25,7 @@ Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult date_time_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult html_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+Lresult tooltip_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 typing edit_user_type(Hwnd hwnd, const std::string& text);

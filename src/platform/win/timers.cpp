@@ -1,6 +1,7 @@
 #include "platform/win/timers.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/win/mouse.h"
@@ -44,6 +45,10 @@ bool kill_timer(Hwnd hwnd, unsigned id) {
     return true;
 }
 
+int64_t timer_due(Hwnd hwnd, unsigned id) {
+    auto it = find_timer(hwnd, id);
+    return it == clock().timers.end() ? std::numeric_limits<int64_t>::max() : it->due;
+}
 
 void advance_clock(int ms) {
     clock_state& c = clock();

@@ -15,5 +15,7 @@ void advance_clock(int ms);
 // SetTimer / KillTimer: a timer of the same window and id is replaced; answers the id.
 unsigned set_timer(Hwnd hwnd, unsigned id, unsigned elapse_ms);
 bool kill_timer(Hwnd hwnd, unsigned id);
+// When the window's timer next fires; the largest value when it has no such timer.
+int64_t timer_due(Hwnd hwnd, unsigned id);
 
 }  // namespace ui

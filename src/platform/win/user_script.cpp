@@ -39,7 +39,7 @@ constexpr verb_rule verb_rules[] = {
 };
 
 const char* const key_names[] = {"OK", "Cancel", "Enter", "Escape", "Tab", "Shift+Tab",
-                                 "Up", "Down", "Left", "Right", "Space"};
+                                 "Up", "Down", "Left", "Right", "Space", "F1"};
 const char* const check_states[] = {"on", "off", "indeterminate"};
 const char* const spin_directions[] = {"up", "down"};
 
@@ -112,7 +112,7 @@ void check_words(const verb_rule& rule, const agent_step& step, const std::strin
     case step_verb::press:
         if (!one_of(first, key_names))
             throw script_error(where + ": unknown key '" + first +
-                               "' (keys: OK, Cancel, Enter, Escape, Tab, Shift+Tab, Up, Down, Left, Right, Space)");
+                               "' (keys: OK, Cancel, Enter, Escape, Tab, Shift+Tab, Up, Down, Left, Right, Space, F1)");
         break;
     case step_verb::check:
         if (n == 2 && !one_of(step.arg(1), check_states))

@@ -2,6 +2,7 @@
 // of notifications back to the control that sent them.
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
+#include "platform/win/win_styles.h"
 #include "platform/win/window_records.h"
 
 namespace ui {
@@ -49,6 +50,11 @@ Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_ERASEBKGND:
         if (gfx::draw_context* dc = begin_paint(hwnd)) dc->fill_rect(client_rect(hwnd), sys_color(COLOR_WINDOW));
         return 1;
+    case WM_HELP: {
+        // A child leaves help to the window it is in.
+        const Hwnd parent = (window_style(hwnd) & WS_CHILD) ? parent_of(hwnd) : 0;
+        return parent ? send_message(parent, WM_HELP, w, l) : 0;
+    }
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM: {
