@@ -4,10 +4,12 @@
 
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
+#include "dialogs/dlg_tool_tips.h"
 #include "dialogs/dyn_dialog_draw.h"
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/trace/bws_trace.h"
+#include "platform/win/help_requests.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 
@@ -103,8 +105,19 @@ bool cl_dialog_item::track_help(unsigned msg) {
     }
 }
 
+// A label shows no tip of its own; a right click on it asks its dialog for help.
 bool cl_dlg_label::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    relay_to_dialog_tool_tips(hwnd(), msg, w, l);
     switch (msg) {
+    case ui::WM_RBUTTONUP: {
+        const ui::Point click{static_cast<int16_t>(ui::low_word(static_cast<uintptr_t>(l))),
+                              static_cast<int16_t>(ui::high_word(static_cast<uintptr_t>(l)))};
+        if (ui::send_help_request(hwnd(), ui::client_to_screen(hwnd(), click))) {
+            *result = 0;
+            return true;
+        }
+        break;
+    }
     case ui::WM_MOUSEMOVE: track_hover_and_leave(hwnd(), tracking); break;
     case ui::WM_MOUSEHOVER: hovered = true; break;
     case ui::WM_MOUSELEAVE:

@@ -6,6 +6,8 @@
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
+#include "platform/win/tooltip.h"
+#include "platform/win/win_styles.h"
 
 namespace {
 
@@ -62,7 +64,29 @@ void CHoverButton::set_bitmap(gfx::raster states, int width, int height) {
     height_ = height;
 }
 
+CHoverButton::~CHoverButton() { destroy_tool_tip(); }
+
+void CHoverButton::destroy_tool_tip() {
+    if (ui::is_window(tool_tip_)) ui::destroy_window(tool_tip_);
+    tool_tip_ = 0;
+}
+
 bool CHoverButton::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    // The tooltip goes with the button; a button on its way out makes none.
+    if (msg == ui::WM_DESTROY || msg == ui::WM_NCDESTROY) {
+        destroy_tool_tip();
+        return ui::window::OnWndMsg(msg, w, l, result);
+    }
+    if (!ui::is_window(tool_tip_) && ui::is_window(hwnd())) {
+        ui::create_params p;
+        p.class_name = ui::TOOLTIPS_CLASS;
+        p.style = ui::WS_POPUP;
+        p.exstyle = ui::WS_EX_TOPMOST;
+        p.parent = hwnd();
+        tool_tip_ = ui::create_window(p);
+        ui::send_message(tool_tip_, ui::TTM_ACTIVATE, 0);
+    }
+    ui::relay_to_tooltip(tool_tip_, hwnd(), msg, w, l);
     switch (msg) {
     case ui::WM_MOUSEMOVE:
         if (!tracking) {
@@ -71,6 +95,7 @@ bool CHoverButton::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresul
             request.hwndTrack = hwnd();
             request.dwHoverTime = hover_time_ms;
             tracking = ui::track_mouse_event(request);
+            ui::send_message(tool_tip_, ui::TTM_SETDELAYTIME, ui::TTDT_INITIAL, hover_time_ms);
         }
         break;
     case ui::WM_MOUSEHOVER: hover = true; break;

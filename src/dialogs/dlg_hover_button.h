@@ -7,10 +7,15 @@
 #include "platform/win/window_object.h"
 
 // A bitmap holding three state images side by side (normal, pressed, hover), each of the
-// size given; the button shows the one that fits the mouse and the button state.
+// size given; the button shows the one that fits the mouse and the button state. It keeps
+// a tooltip control, inactive until its owner gives it tools and turns it on, that hears
+// every message of the button and shows a tip at once.
 class CHoverButton : public ui::window {
 public:
+    ~CHoverButton() override;
+
     void set_bitmap(gfx::raster states, int width, int height);
+    ui::Hwnd tool_tip() const { return tool_tip_; }
 
     bool hover = false;
     // The button draws its edge (the pressed picture moves one pixel right and down).
@@ -22,8 +27,11 @@ protected:
     bool OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 
 private:
+    void destroy_tool_tip();
+
     gfx::raster states_;
     int width_ = 0, height_ = 0;
+    ui::Hwnd tool_tip_ = 0;
 };
 
 // Draws image into r with an edge for the item state (ODS_* bits): sunken when selected,

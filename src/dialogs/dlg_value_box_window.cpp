@@ -1,12 +1,14 @@
-// The value box's windows: the container the item owns and its edit field, and the edit
-// field's leaving, which takes the typed value.
+// The value box's windows: the container the item owns, its edit field, spin buttons and
+// slider, and the edit field's leaving, which takes the typed value.
 #include <algorithm>
 
+#include "dialogs/dlg_tool_tips.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_draw.h"
 #include "platform/gfx/draw_context.h"
 #include "foundation/settings/bws_numbers.h"
+#include "foundation/trace/bws_trace.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
@@ -59,8 +61,8 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
         e.id = control_id + 1;
         slider_rect = left_slider ? ui::Rect{2, 0, slider_width - 2, height}
                                   : ui::Rect{e.rect.right + 2 + n * spin_width, 0, width - 2, height};
-        edit_field = ui::create_window(e);
-        if (!edit_field) return false;
+        if (!edit_window.create(e)) return false;
+        edit_field = edit_window.hwnd();
         ui::send_message(edit_field, ui::WM_SETFONT, dialog.font.get(), 1);
         if (!data.read_only) create_spin_buttons(spin_right, height);
     }
@@ -156,14 +158,24 @@ void cl_value_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
     top_left(inner, ui::sys_color(ui::COLOR_3DDKSHADOW));
 }
 
+// The parts of a value box pass the mouse on to the dialog's tooltips.
+bool cl_edit_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    relay_to_dialog_tool_tips(hwnd(), msg, w, l);
+    if (msg == ui::WM_MOUSEHOVER) BWS_TRACE("cl_edit_box::OnMouseHover")("cl_edit_box::OnMouseHover");
+    return ui::window::OnWndMsg(msg, w, l, result);
+}
+
 // The slider takes the keyboard focus when the button is released over it.
 bool cl_slider_ctrl::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    relay_to_dialog_tool_tips(hwnd(), msg, w, l);
     if (msg == ui::WM_LBUTTONUP) ui::set_focus(hwnd());
     return ui::window::OnWndMsg(msg, w, l, result);
 }
 
 // Two raised halves with a black arrow each, drawn row by row; a pressed half looks the same.
 bool cl_value_box_updown::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    relay_to_dialog_tool_tips(hwnd(), msg, w, l);
+    if (msg == ui::WM_MOUSEHOVER) BWS_TRACE("cl_value_box_updown::OnMouseHover")("cl_value_box_updown::OnMouseHover");
     if (msg != ui::WM_PAINT) return ui::window::OnWndMsg(msg, w, l, result);
     gfx::draw_context* dc = ui::begin_paint(hwnd());
     *result = 0;

@@ -101,6 +101,12 @@ public:
     bool OnCommand(ui::Wparam w, ui::Lparam l) override;
     void OnOK() override;
     void OnCancel() override;
+    // The help key and help requests (WM_HELP): the framework's help.
+    virtual void OnHelp();
+    // A tooltip's text request (TTN_NEEDTEXT, either form) about an item's window: the
+    // item's "tool_tip", else its "help_label", cut to the request's buffer. False when
+    // no item has a text for it: the request is left to default processing.
+    virtual bool OnToolTipText(ui::NMHDR& request, ui::Lresult* result);
 
     uint16_t template_point_size = 0;
     // Set while a load request still owns a modeless dialog: its window then does not
@@ -109,6 +115,9 @@ public:
     cl_dialog_font font;
     // The hover-help popup, made with the window.
     CTipWnd tip_window;
+    // The tooltip control of the items' "tool_tip" texts (dlg_tool_tips.h), made with the
+    // window and gone with it.
+    ui::Hwnd tool_tips = 0;
     ui::Rect initial_client_rect;
     ui::Rect current_client_rect;
     // A paned dialog's heights in pixels with its lower pane collapsed and expanded; 0

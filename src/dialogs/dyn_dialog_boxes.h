@@ -24,6 +24,13 @@ protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 };
 
+// A value box's edit field over the layer's edit control. Like the spin buttons it asks
+// for no mouse notices of its own; a hover notice that reaches it is traced.
+class cl_edit_box : public ui::window {
+protected:
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
+};
+
 // A value box's slider over the layer's trackbar.
 class cl_slider_ctrl : public ui::window {
 protected:
@@ -62,6 +69,7 @@ public:
     std::string initial_text;
     double last_value = 0;
     ui::Hwnd edit_field = 0;
+    cl_edit_box edit_window;
     std::array<cl_value_box_updown, 4> spin_buttons;
     ui::Hwnd slider = 0;
     cl_slider_ctrl slider_window;

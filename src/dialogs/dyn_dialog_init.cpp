@@ -5,6 +5,7 @@
 
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dlg_text_boxes.h"
+#include "dialogs/dlg_tool_tips.h"
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_hooks.h"
@@ -14,6 +15,7 @@
 #include "foundation/settings/bws_profile.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/win/controls.h"
+#include "platform/win/help_requests.h"
 #include "platform/win/metrics.h"
 #include "platform/win/win_styles.h"
 
@@ -33,6 +35,8 @@ double get_dpi_factor() {
     set_global_double("bws_dpi_factor", factor);
     return factor;
 }
+
+void cl_dynamic_dialog::OnHelp() { ui::show_framework_help(hwnd()); }
 
 bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
     switch (msg) {
@@ -73,6 +77,9 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
             *result = 0;
             return true;
         }
+        if (header && (header->code == ui::TTN_NEEDTEXTA || header->code == ui::TTN_NEEDTEXTW) &&
+            OnToolTipText(*reinterpret_cast<ui::NMHDR*>(l), result))
+            return true;
         return ui::dialog::OnWndMsg(msg, w, l, result);
     }
     case ui::WM_DROPFILES:
@@ -84,7 +91,15 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
         // it must stop now.
         if (current_button_dialog == this) continue_button_commands = false;
         return false;
-    case ui::WM_HELP: *result = 1; return true;
+    case ui::WM_HELP:
+        OnHelp();
+        *result = 1;
+        return true;
+    case ui::WM_MOUSEMOVE:
+    case ui::WM_LBUTTONDOWN:
+    case ui::WM_RBUTTONDOWN:
+        relay_to_dialog_tool_tips(hwnd(), msg, w, l);
+        return false;
     case ui::WM_HSCROLL:
         if (ui::low_word(w) > ui::SB_ENDSCROLL)
             BWS_TRACE("cl_dynamic_dialog::OnHScroll")("Unknown (yet) value!!!: %d", static_cast<int>(ui::high_word(w)));
@@ -141,6 +156,7 @@ bool cl_dynamic_dialog::OnInitDialog() {
             ui::drag_accept_files(self, true);
         }
         tip_window.create_tip(self, 1);
+        tool_tips = create_dialog_tool_tips(*this);
         ui::show_window(self, ui::SW_SHOW);
     } catch (const std::exception&) {
         BWS_TRACE("cl_dynamic_dialog::OnInitDialog", TRACE_KIND_REPORT)("Could not init dialog");

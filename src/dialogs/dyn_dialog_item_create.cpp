@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "dcl/dcl_keywords.h"
+#include "dialogs/dlg_tool_tips.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_draw.h"
@@ -204,6 +205,7 @@ bool cl_dialog_item::OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
 }
 
 bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    relay_to_dialog_tool_tips(hwnd(), msg, w, l);
     if (track_help(msg)) {
         *result = 0;
         return true;

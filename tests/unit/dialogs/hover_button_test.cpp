@@ -5,6 +5,7 @@
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
 #include "platform/win/timers.h"
+#include "platform/win/tooltip.h"
 #include "platform/win/win_styles.h"
 
 namespace {
@@ -25,6 +26,17 @@ gfx::raster filled(int width, int height, gfx::Color color) {
 
 using hover_button = dialog_test;
 
+// An owner-drawn button of the size given in the dialog's top left corner.
+bool create_button(CHoverButton& button, const cl_dynamic_dialog& dialog, int size) {
+    ui::create_params p;
+    p.class_name = "BUTTON";
+    p.style = ui::WS_CHILD | ui::WS_VISIBLE | ui::BS_OWNERDRAW;
+    p.rect = {0, 0, size, size};
+    p.parent = dialog.hwnd();
+    p.id = 42;
+    return button.create(p);
+}
+
 TEST_F(hover_button, the_button_shows_the_state_image_that_fits_the_mouse) {
     cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_help", 0, "", 1, 0, 0, true).dialog;
     ASSERT_NE(dialog, nullptr);
@@ -35,13 +47,7 @@ TEST_F(hover_button, the_button_shows_the_state_image_that_fits_the_mouse) {
     dc.fill_rect({20, 0, 30, 10}, blue);   // hover
     CHoverButton button;
     button.set_bitmap(states, 10, 10);
-    ui::create_params p;
-    p.class_name = "BUTTON";
-    p.style = ui::WS_CHILD | ui::WS_VISIBLE | ui::BS_OWNERDRAW;
-    p.rect = {0, 0, 10, 10};
-    p.parent = dialog->hwnd();
-    p.id = 42;
-    ASSERT_TRUE(button.create(p));
+    ASSERT_TRUE(create_button(button, *dialog, 10));
 
     EXPECT_EQ(pixel(ui::render_window(button.hwnd()), 5, 5), red);
     ui::move_mouse(ui::client_to_screen(button.hwnd(), {5, 5}));
@@ -78,6 +84,39 @@ TEST_F(hover_button, an_image_button_is_drawn_raised_sunken_or_greyed) {
         EXPECT_EQ(pixel(target, 10, 10), c.middle) << c.what;
         EXPECT_EQ(pixel(target, 0, 0), c.corner) << c.what;
     }
+}
+
+TEST_F(hover_button, its_tooltip_is_made_once_off_relays_every_message_and_goes_with_the_button) {
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_help", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    CHoverButton button;
+    ASSERT_TRUE(create_button(button, *dialog, 20));
+    const ui::Hwnd tip = button.tool_tip();
+    ASSERT_TRUE(ui::is_window(tip));
+    EXPECT_EQ(ui::owner_of(tip), dialog->hwnd());
+    EXPECT_FALSE(ui::tooltip_active(tip));
+
+    ui::move_mouse(ui::client_to_screen(button.hwnd(), {5, 5}));
+    ui::move_mouse(ui::client_to_screen(button.hwnd(), {6, 6}));
+    EXPECT_EQ(button.tool_tip(), tip);
+    EXPECT_EQ(ui::send_message(tip, ui::TTM_GETDELAYTIME, ui::TTDT_INITIAL), 1);
+    ui::advance_clock(1000);
+    EXPECT_FALSE(ui::is_window_visible(tip));
+
+    // Given a tool and turned on by its owner, it shows at the clock's shortest timer.
+    ui::TOOLINFOA tool;
+    tool.uFlags = ui::TTF_IDISHWND;
+    tool.hwnd = dialog->hwnd();
+    tool.uId = button.hwnd();
+    tool.lpszText = "Find";
+    ui::send_message(tip, ui::TTM_ADDTOOLA, 0, reinterpret_cast<ui::Lparam>(&tool));
+    ui::send_message(tip, ui::TTM_ACTIVATE, 1);
+    ui::move_mouse(ui::client_to_screen(button.hwnd(), {7, 7}));
+    ui::advance_clock(10);
+    EXPECT_EQ(ui::tooltip_text(tip), "Find");
+
+    button.DestroyWindow();
+    EXPECT_FALSE(ui::is_window(tip));
 }
 
 }  // namespace
