@@ -3,7 +3,7 @@ require_relative "support/png_files"
 
 # dll_call_load_image from Ruby: the picture goes into the image box of the open dialog,
 # seen in a snapshot the user agent takes at the next call. And the sample plug-in's
-# dialog shows its logo, a hover tip and a colour menu its user script opens and
+# dialog shows its logo, a hover tip, a tooltip and a colour menu its user script opens and
 # pictures while it is open.
 class ImageBoxesTest < Minitest::Test
   PLUGIN = plugin_source(<<~'RUBY')
@@ -45,7 +45,7 @@ class ImageBoxesTest < Minitest::Test
     end
   end
 
-  def test_the_sample_shows_its_logo_a_hover_tip_and_a_colour_menu
+  def test_the_sample_shows_its_logo_a_hover_tip_a_tooltip_and_a_colour_menu
     sample = File.expand_path("../../examples/sample_plugin/run.rb", __dir__)
     Dir.mktmpdir("lumivane-sample-snapshots") do |snapshots|
       out, err, status = Open3.capture3({ "LUMIVANE_SNAPSHOT_DIR" => snapshots }, RbConfig.ruby, "-W0", sample, EXT_DIR)
@@ -55,6 +55,9 @@ class ImageBoxesTest < Minitest::Test
       tip = pixels(File.join(snapshots, "sample_main_hover_help.png"))
       assert_includes tip, [255, 255, 200]  # the tip's pale yellow
       assert_includes tip, [0, 255, 0]      # the logo's green
+      tooltip = pixels(File.join(snapshots, "sample_main_tooltip.png"))
+      assert_includes tooltip, [255, 255, 225]  # the tooltip's colour
+      refute_includes tip, [255, 255, 225]      # shown only where the button has a tooltip
       # The open colour menu, with the swatch of its third entry.
       menu = pixels(File.join(snapshots, "sample_light_menu.png"))
       assert_includes menu, [244, 255, 250]

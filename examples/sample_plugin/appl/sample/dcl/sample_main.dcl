@@ -35,7 +35,8 @@ sample_main : dialog {
     row {
         push_button { label = "Standard width"; help_text = "Sets the image width to 1920 pixels";
                       command { dc_set_global_int(isample_image_width, 1920); dc_update_dialog(); } }
-        push_button { label = "Ask the plug-in"; command = rb_sample_summary("%dlg%", "it's the sample"); }
+        push_button { label = "Ask the plug-in"; tool_tip = "Prints the image width";
+                      command = rb_sample_summary("%dlg%", "it's the sample"); }
     }
     check_box { label = "Write traces to log file"; global = "bcomm_use_debug_file"; command = dc_set_trace_values(); }
     comm_ok_cancel;
