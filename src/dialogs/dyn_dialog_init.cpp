@@ -90,6 +90,8 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
         // The object outlives its window until the messages unwind; a click that runs in
         // it must stop now.
         if (current_button_dialog == this) continue_button_commands = false;
+        // A page's tooltips belong to the dialog around it, which may stay.
+        if (ui::is_window(tool_tips)) ui::destroy_window(tool_tips);
         return false;
     case ui::WM_HELP:
         OnHelp();

@@ -185,4 +185,18 @@ TEST_F(tool_tips, the_help_key_and_a_right_click_on_a_label_ask_the_dialog_for_h
     ui::set_agent_output(nullptr);
 }
 
+TEST_F(dialog_test, a_closed_page_takes_its_tooltips_along_while_the_dialog_around_it_stays) {
+    cl_dynamic_dialog* wizard = dlg_load_dialog_or_sub("ab_tabs", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(wizard, nullptr);
+    auto* tabs = dynamic_cast<cl_tabs_box*>(wizard->get_dialog_control("subdlg"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(tabs->page(), nullptr);
+    const ui::Hwnd page_tips = tabs->page()->tool_tips;
+    ASSERT_TRUE(ui::is_window(page_tips));
+    EXPECT_EQ(ui::owner_of(page_tips), wizard->hwnd());
+    tabs->page()->DestroyWindow();
+    EXPECT_FALSE(ui::is_window(page_tips));
+    EXPECT_TRUE(ui::is_window(wizard->tool_tips));
+}
+
 }  // namespace
