@@ -240,13 +240,13 @@ void measure_container(cl_dialog_item& item) {
 
 }  // namespace
 
-// A device context of the owner window starts with the layer's fixed font whatever font
-// the window itself uses; without an owner the root window serves, so labels always measure.
+// A device context of the owner window starts with the system font whatever font the
+// window itself uses; without an owner the root window serves, so labels always measure.
 int get_text_width(const std::string& text) {
     ui::Hwnd owner = dialog_owner_window();
     if (!ui::is_window(owner)) owner = ui::terminal_window();
     if (!ui::is_window(owner)) return 0;
-    constexpr ui::Hfont device_context_font = 0;
+    const ui::Hfont device_context_font = ui::system_font();
     return ui::measure_text(device_context_font, text).cx * 4 / ui::font_cell(device_context_font).cx;
 }
 

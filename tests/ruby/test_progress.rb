@@ -40,7 +40,7 @@ class ProgressTest < Minitest::Test
   RUBY
 
   HIGHLIGHT = [10, 36, 106] # the bar's colour among the classic system colours
-  BAR_PIXELS = 256          # 172 dialog units less the border
+  BAR_PIXELS = 299          # 172 dialog units of 7 pixels (the tests' font) less the border
 
   # The filled share of the wait dialog's bar: the longest row of the bar's colour in the
   # lower half of the picture (the caption above has the same colour).

@@ -1,9 +1,12 @@
 #include "platform/gfx/builtin_font.h"
 
+#include <algorithm>
+
 namespace gfx {
 namespace {
 
 constexpr int design_width = 6, design_height = 13, glyph_top = 2;
+constexpr int largest_cell = 1000;  // taller faces are drawn at this size
 
 // Rows of each glyph from the top of its body, five bits each, the leftmost pixel first.
 // ORDER: character codes 32 to 126
@@ -137,25 +140,27 @@ uint32_t next_code_point(const std::string& text, size_t& i) {
 
 }  // namespace
 
-int character_count(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-    return n;
+builtin_font::builtin_font(const font_face& face) : bold_(face.weight >= 700), underline_(face.underline) {
+    int height = face.height == 0 ? -default_character_height : face.height;
+    cell_height_ = std::clamp(height < 0 ? -height + 2 : height, 6, largest_cell);
+    cell_width_ = std::max(3, (cell_height_ * design_width + design_width) / design_height);
 }
 
-void draw_builtin_text(raster& target, int x, int y, const std::string& text, const font_face& face, Color color,
-                       const rect& clip) {
-    int cw = face.cell_width, ch = face.cell_height;
-    if (cw <= 0 || ch <= 0) return;
-    int underline_row = (design_height - 2) * ch / design_height;
+int builtin_font::ascent() const { return (glyph_top + 7) * cell_height_ / design_height; }
+
+int builtin_font::underline_row() const { return (design_height - 2) * cell_height_ / design_height; }
+
+void builtin_font::draw(raster& target, int x, int y, const std::string& text, Color color, const rect& clip) const {
+    int cw = cell_width_, ch = cell_height_;
+    int underline = underline_row();
     for (size_t i = 0; i < text.size(); x += cw) {
         const uint8_t* glyph = glyph_of(next_code_point(text, i));
         for (int py = 0; py < ch; ++py) {
             int dy = py * design_height / ch;
             for (int px = 0; px < cw; ++px) {
                 int dx = px * design_width / cw;
-                bool on = design_pixel(glyph, dx, dy) || (face.bold && dx > 0 && design_pixel(glyph, dx - 1, dy));
-                if (on || (face.underline && py == underline_row)) plot(target, x + px, y + py, color, clip);
+                bool on = design_pixel(glyph, dx, dy) || (bold_ && dx > 0 && design_pixel(glyph, dx - 1, dy));
+                if (on || (underline_ && py == underline)) plot(target, x + px, y + py, color, clip);
             }
         }
     }

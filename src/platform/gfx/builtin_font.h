@@ -1,28 +1,31 @@
-// The built-in fixed-pitch bitmap font: printable ASCII designed on a 6 x 13 cell (a 5 x 7
-// body with two rows of descenders), drawn at any cell size by nearest-pixel scaling.
-// Other characters show as a small box. Every machine draws the same pixels.
+// The built-in fixed-pitch bitmap font, the fallback when no outline font can be loaded:
+// printable ASCII designed on a 6 x 13 cell (a 5 x 7 body with two rows of descenders),
+// drawn at any cell size by nearest-pixel scaling. Other characters show as a small box.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/gfx/geometry.h"
-#include "platform/gfx/raster.h"
+#include "platform/gfx/text_font.h"
+#include "platform/gfx/utf8_text.h"
 
 namespace gfx {
 
-struct font_face {
-    int cell_width = 6;
-    int cell_height = 13;
-    bool bold = false;
-    bool underline = false;
+class builtin_font final : public text_font {
+public:
+    // A cell for the face's LOGFONT height: 6 x 13 at 8 points and 96 DPI (11 pixels of
+    // character height plus two of leading), other sizes in its proportions.
+    explicit builtin_font(const font_face& face);
+
+    int height() const override { return cell_height_; }
+    int ascent() const override;
+    int advance(const std::string& text) const override { return character_count(text) * cell_width_; }
+    void draw(raster& target, int x, int y, const std::string& text, Color color, const rect& clip) const override;
+    int underline_row() const override;
+
+private:
+    int cell_width_, cell_height_;
+    bool bold_, underline_;
 };
-
-// Characters (UTF-8 code points) of a text; a line's width is this times the cell width.
-int character_count(const std::string& text);
-
-// Draws one line of text with its cell's top-left corner at (x, y), only inside `clip`.
-void draw_builtin_text(raster& target, int x, int y, const std::string& text, const font_face& face, Color color,
-                       const rect& clip);
 
 }  // namespace gfx

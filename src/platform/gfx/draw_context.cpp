@@ -14,7 +14,7 @@ Color read(const raster& r, int x, int y) {
 
 struct text_line {
     std::string text;
-    int underline = -1;  // character index of the mnemonic
+    size_t underline = std::string::npos;  // byte offset of the mnemonic character
 };
 
 // Removes the prefix marks: "&x" underlines x, "&&" is one '&'.
@@ -23,7 +23,7 @@ text_line strip_prefix(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '&' && i + 1 < s.size()) {
             ++i;
-            if (s[i] != '&' && out.underline < 0) out.underline = character_count(out.text);
+            if (s[i] != '&' && out.underline == std::string::npos) out.underline = out.text.size();
         } else if (s[i] == '&') {
             continue;
         }
@@ -43,17 +43,44 @@ std::vector<std::string> split_lines(const std::string& text, bool single_line) 
     return lines;
 }
 
-// Breaks a line at blanks so that each line fits `width` characters where it can; a word
-// longer than a line is cut. Blanks that begin the line stay.
-std::vector<std::string> wrap(const std::string& line, int width) {
+bool starts_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Byte offset after the character that starts at `at`.
+size_t character_end(const std::string& s, size_t at) {
+    do ++at;
+    while (at < s.size() && !starts_character(s[at]));
+    return at;
+}
+
+// End of the longest run of whole characters from `start` that fits `width` pixels; at
+// least one character.
+size_t fitting_end(const std::string& line, size_t start, int width, const text_font& font) {
+    std::vector<size_t> ends;
+    for (size_t i = character_end(line, start); i <= line.size(); i = character_end(line, i)) {
+        ends.push_back(i);
+        if (i == line.size()) break;
+    }
+    size_t lo = 0, hi = ends.size() - 1;
+    while (lo < hi) {
+        size_t mid = (lo + hi + 1) / 2;
+        if (font.advance(line.substr(start, ends[mid] - start)) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    return ends[lo];
+}
+
+// Breaks a line at blanks so that each line fits `width` pixels where it can; a word longer
+// than a line is cut. Blanks that begin the line stay.
+std::vector<std::string> wrap(const std::string& line, int width, const text_font& font) {
     std::vector<std::string> out;
-    size_t start = 0, w = static_cast<size_t>(std::max(1, width));
-    while (line.size() - start > w) {
+    size_t start = 0;
+    while (start < line.size() && font.advance(line.substr(start)) > width) {
+        size_t fit = fitting_end(line, start, width, font);
         size_t indent = line.find_first_not_of(' ', start);
-        size_t brk = line.rfind(' ', start + w);
+        size_t brk = line.rfind(' ', fit);
         if (brk == std::string::npos || brk < start || indent == std::string::npos || brk <= indent) {
-            out.push_back(line.substr(start, w));
-            start += w;
+            out.push_back(line.substr(start, fit - start));
+            start = fit;
             continue;
         }
         out.push_back(line.substr(start, brk - start));
@@ -145,26 +172,33 @@ void draw_context::focus_rect(const rect& r) {
     }
 }
 
-int draw_context::text_width(const std::string& text) const { return character_count(text) * font_.cell_width; }
+const text_font& draw_context::drawing_font() const {
+    if (!drawing_font_) drawing_font_ = &font_for(font_);
+    return *drawing_font_;
+}
+
+int draw_context::text_width(const std::string& text) const { return drawing_font().advance(text); }
 
 void draw_context::text_out(int x, int y, const std::string& text) {
-    if (!transparent_) fill_rect({x, y, x + text_width(text), y + font_.cell_height}, background_);
-    draw_builtin_text(target_, x + origin_.x, y + origin_.y, text, font_, text_color_, clip_);
+    const text_font& f = drawing_font();
+    if (!transparent_) fill_rect({x, y, x + f.advance(text), y + f.height()}, background_);
+    f.draw(target_, x + origin_.x, y + origin_.y, text, text_color_, clip_);
 }
 
 int draw_context::draw_text(rect& r, const std::string& text, unsigned flags) {
+    const text_font& f = drawing_font();
+    const int line_h = f.height();
     bool single = (flags & DT_SINGLELINE) != 0;
     std::vector<text_line> lines;
-    int chars_per_line = std::max(1, r.width() / std::max(1, font_.cell_width));
     for (const std::string& raw : split_lines(text, single)) {
-        std::vector<std::string> segments = (flags & DT_WORDBREAK) && !single ? wrap(raw, chars_per_line)
+        std::vector<std::string> segments = (flags & DT_WORDBREAK) && !single ? wrap(raw, std::max(1, r.width()), f)
                                                                            : std::vector<std::string>{raw};
         for (const std::string& segment : segments)
-            lines.push_back((flags & DT_NOPREFIX) ? text_line{segment, -1} : strip_prefix(segment));
+            lines.push_back((flags & DT_NOPREFIX) ? text_line{segment} : strip_prefix(segment));
     }
     int widest = 0;
-    for (const text_line& l : lines) widest = std::max(widest, text_width(l.text));
-    int height = static_cast<int>(lines.size()) * font_.cell_height;
+    for (const text_line& l : lines) widest = std::max(widest, f.advance(l.text));
+    int height = static_cast<int>(lines.size()) * line_h;
     if (flags & DT_CALCRECT) {
         r.right = r.left + widest;
         r.bottom = r.top + height;
@@ -173,17 +207,19 @@ int draw_context::draw_text(rect& r, const std::string& text, unsigned flags) {
     rect saved = clip_;
     if (!(flags & DT_NOCLIP)) intersect_clip(r);
     int y = r.top;
-    if (single && (flags & DT_VCENTER)) y = r.top + (r.height() - font_.cell_height) / 2;
-    else if (single && (flags & DT_BOTTOM)) y = r.bottom - font_.cell_height;
+    if (single && (flags & DT_VCENTER)) y = r.top + (r.height() - line_h) / 2;
+    else if (single && (flags & DT_BOTTOM)) y = r.bottom - line_h;
     for (const text_line& l : lines) {
-        int w = text_width(l.text);
+        int w = f.advance(l.text);
         int x = (flags & DT_CENTER) ? r.left + (r.width() - w) / 2 : (flags & DT_RIGHT) ? r.right - w : r.left;
         text_out(x, y, l.text);
-        if (l.underline >= 0) {
-            int ux = x + l.underline * font_.cell_width, uy = y + font_.cell_height - 2;
-            fill_rect({ux, uy, ux + font_.cell_width - 1, uy + 1}, text_color_);
+        if (l.underline != std::string::npos) {
+            int ux = x + f.advance(l.text.substr(0, l.underline));
+            int ux_end = x + f.advance(l.text.substr(0, character_end(l.text, l.underline)));
+            int uy = y + f.underline_row();
+            fill_rect({ux, uy, std::max(ux + 1, ux_end - 1), uy + 1}, text_color_);
         }
-        y += font_.cell_height;
+        y += line_h;
     }
     clip_ = saved;
     return height;

@@ -1,12 +1,12 @@
 // A drawing context over a raster, in the manner of a GDI device context: a logical
-// origin, a clipping rectangle, text and background colours, the built-in font; fills,
+// origin, a clipping rectangle, text and background colours, a font; fills,
 // frames, lines, 3D rectangles, text, and blits (copy, stretch and mirror, alpha blend,
 // transparent colour). Colours are COLORREF values (0x00BBGGRR).
 #pragma once
 
 #include <string>
 
-#include "platform/gfx/builtin_font.h"
+#include "platform/gfx/text_font.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/raster.h"
 
@@ -35,8 +35,13 @@ public:
     void set_background(Color c) { background_ = c; }
     Color background() const { return background_; }
     void set_transparent_background(bool transparent) { transparent_ = transparent; }
-    void set_font(const font_face& face) { font_ = face; }
+    void set_font(const font_face& face) {
+        font_ = face;
+        drawing_font_ = nullptr;
+    }
     const font_face& font() const { return font_; }
+    const text_font& drawing_font() const;
+    int line_height() const { return drawing_font().height(); }
 
     void set_pixel(int x, int y, Color c);
     Color pixel(int x, int y) const;
@@ -76,6 +81,7 @@ private:
     Color background_ = 0xFFFFFF;
     bool transparent_ = false;
     font_face font_;
+    mutable const text_font* drawing_font_ = nullptr;
 };
 
 // A colour between two, t from 0 (a) to 255 (b).

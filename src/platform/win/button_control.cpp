@@ -128,11 +128,11 @@ void paint_check(Hwnd hwnd, gfx::draw_context& dc, const button_model& m, const 
 }
 
 void paint_group(Hwnd hwnd, gfx::draw_context& dc, const Rect& r) {
-    int half = dc.font().cell_height / 2;
+    int half = dc.line_height() / 2;
     draw_edge(dc, {r.left, r.top + half, r.right, r.bottom}, edge::etched);
     std::string text = window_text(hwnd);
     if (text.empty()) return;
-    Rect label{r.left + 8, r.top, r.right - 8, r.top + dc.font().cell_height};
+    Rect label{r.left + 8, r.top, r.right - 8, r.top + dc.line_height()};
     Rect measured = label;
     dc.draw_text(measured, text, gfx::DT_SINGLELINE | gfx::DT_CALCRECT);
     dc.fill_rect({label.left - 2, label.top, label.left + measured.width() + 2, label.bottom}, dc.background());

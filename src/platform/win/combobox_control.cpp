@@ -55,7 +55,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
     Rect r = client_rect(hwnd);
     Color face = prepare_control_colors(hwnd, dc, WM_CTLCOLOREDIT, sys_color(COLOR_WINDOW));
     dc.fill_rect(r, sys_color(COLOR_BTNFACE));
-    int field_h = (window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE ? dc.font().cell_height + 8 : r.height();
+    int field_h = (window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE ? dc.line_height() + 8 : r.height();
     Rect field{0, 0, r.right, field_h};
     dc.fill_rect(field, is_effectively_enabled(hwnd) ? face : sys_color(COLOR_BTNFACE));
     draw_edge(dc, field, edge::sunken);
@@ -79,7 +79,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
     Rect list{0, field_h + 2, r.right, r.bottom};
     dc.fill_rect(list, face);
     draw_edge(dc, list, edge::sunken);
-    int h = dc.font().cell_height;
+    int h = dc.line_height();
     for (int i = 0, y = list.top + 2; i < m.entries.count() && y + h <= list.bottom; ++i, y += h) {
         Rect row{list.left + 2, y, list.right - 2, y + h};
         Color text_color = dc.text_color();

@@ -21,7 +21,7 @@ struct modal_outcome {
 };
 
 struct dialog_model : detail::class_data {
-    base_units base{8, 16};
+    base_units base;
     Hfont font = 0;
     bool owns_font = false;
     bool ended = false;
@@ -235,7 +235,9 @@ int dialog_result(Hwnd dlg) { return is_window(dlg) ? control_model<dialog_model
 int modal_depth() { return depth(); }
 
 base_units dialog_base_units(Hwnd dlg) {
-    return is_dialog(dlg) ? control_model<dialog_model>(dlg).base : base_units{8, 16};
+    if (is_dialog(dlg)) return control_model<dialog_model>(dlg).base;
+    text_size system = font_cell(system_font());
+    return {system.cx, system.cy};
 }
 
 Rect map_dialog_rect(Hwnd dlg, const Rect& units) { return map_dialog_units(units, dialog_base_units(dlg)); }

@@ -1,5 +1,6 @@
 #include "platform/win/dialog_template.h"
 
+#include "platform/gfx/utf8_text.h"
 #include "platform/win/metrics.h"
 #include "platform/win/win_styles.h"
 
@@ -172,8 +173,8 @@ std::optional<dialog_template> parse_dialog_template(const uint8_t* bytes, size_
 }
 
 base_units template_base_units(const dialog_template& tpl) {
-    if (!(tpl.style & DS_SETFONT)) return {8, 16};
-    text_size cell = cell_for_height(height_for_points(tpl.point_size, screen().dpi));
+    text_size cell = (tpl.style & DS_SETFONT) ? font_cell_of({tpl.face, height_for_points(tpl.point_size, screen().dpi)})
+                                              : font_cell(system_font());
     return {cell.cx, cell.cy};
 }
 
@@ -188,26 +189,7 @@ Rect map_dialog_units(const Rect& units, base_units base) {
 
 std::u16string utf8_to_utf16(const std::string& text) {
     std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t n = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        uint32_t cp = n == 4 ? c & 0x07u : n == 3 ? c & 0x0Fu : n == 2 ? c & 0x1Fu : c;
-        if (n > 1) {
-            if (i + n > text.size()) n = 1, cp = c;
-            else
-                for (size_t k = 1; k < n; ++k) {
-                    unsigned char cc = static_cast<unsigned char>(text[i + k]);
-                    if ((cc & 0xC0) != 0x80) {
-                        n = 1;
-                        cp = c;
-                        break;
-                    }
-                    cp = cp << 6 | (cc & 0x3F);
-                }
-        }
-        // A byte that starts no valid sequence stands for itself (Latin-1), as the
-        // ANSI code page would read it.
-        i += n;
+    for (char32_t cp : gfx::code_points(text)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));

@@ -39,7 +39,7 @@ std::optional<dialog_template> parse_dialog_template(const uint8_t* bytes, size_
 struct base_units {
     int cx = 0, cy = 0;
 };
-// The template font's base units at the screen's DPI; without DS_SETFONT the system font's (8 x 16).
+// The template font's base units at the screen's DPI; without DS_SETFONT the system font's.
 base_units template_base_units(const dialog_template& tpl);
 Rect map_dialog_units(const Rect& units, base_units base);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/gfx/utf8_text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
@@ -85,7 +86,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
     dc.draw_text(inside, text, flags);
     if (focus() == hwnd && plain) {
         int x = inside.left + dc.text_width(text.substr(0, static_cast<size_t>(std::min<int>(m.sel_end, static_cast<int>(text.size())))));
-        if (!(style & ES_MULTILINE) && align == gfx::DT_LEFT) dc.fill_rect({x, inside.top, x + 1, inside.top + dc.font().cell_height}, dc.text_color());
+        if (!(style & ES_MULTILINE) && align == gfx::DT_LEFT) dc.fill_rect({x, inside.top, x + 1, inside.top + dc.line_height()}, dc.text_color());
     }
 }
 

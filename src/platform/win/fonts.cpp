@@ -33,7 +33,9 @@ Hfont create_point_font(const std::string& face, int points) {
     return create_font(spec);
 }
 
-bool delete_font(Hfont font) { return font != table().gui && table().fonts.erase(font) != 0; }
+bool delete_font(Hfont font) {
+    return font != table().gui && font != table().system && table().fonts.erase(font) != 0;
+}
 
 
 font_spec font_of(Hfont font) {
@@ -51,29 +53,38 @@ Hfont default_gui_font() {
     return t.gui;
 }
 
-// The built-in font is 6 x 13 at 8 points and 96 DPI (11 pixels of character height plus
-// two of leading); other sizes keep its proportions.
-text_size cell_for_height(int height) {
-    int cy = height < 0 ? -height + 2 : height > 0 ? height : 13;
-    cy = std::max(cy, 6);
-    return {std::max(3, (cy * 6 + 6) / 13), cy};
+Hfont system_font() {
+    detail::font_table& t = table();
+    if (!t.system) t.system = create_font({"System", 16, 700});
+    return t.system;
 }
 
-text_size font_cell(Hfont font) { return cell_for_height(font_of(font ? font : default_gui_font()).height); }
+gfx::font_face drawing_face(const font_spec& spec) {
+    return {spec.face, spec.height, spec.weight, spec.italic, spec.underline};
+}
+
+text_size font_cell_of(const font_spec& spec) {
+    const gfx::text_font& font = gfx::font_for(drawing_face(spec));
+    const int alphabet = font.advance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {(alphabet / 26 + 1) / 2, font.height()};
+}
+
+text_size font_cell(Hfont font) { return font_cell_of(font_of(font ? font : default_gui_font())); }
 
 text_size measure_text(Hfont font, const std::string& text) {
-    text_size cell = font_cell(font);
-    int lines = 1, widest = 0, current = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++lines;
-            current = 0;
-            continue;
-        }
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        widest = std::max(widest, ++current);
+    const gfx::text_font& f = gfx::font_for(drawing_face(font_of(font ? font : default_gui_font())));
+    int lines = 1, widest = 0;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r' && end != std::string::npos) line.pop_back();
+        widest = std::max(widest, f.advance(line));
+        if (end == std::string::npos) break;
+        ++lines;
+        start = end + 1;
     }
-    return {widest * cell.cx, lines * cell.cy};
+    return {widest, lines * f.height()};
 }
 
 }  // namespace ui

@@ -74,7 +74,7 @@ struct machine_state {
 
 struct font_table {
     std::map<Hfont, font_spec> fonts;
-    Hfont gui = 0;
+    Hfont gui = 0, system = 0;
 };
 
 struct menu_item {

@@ -40,7 +40,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const listbox_model& m) {
     Rect r = client_rect(hwnd);
     Color field = prepare_control_colors(hwnd, dc, WM_CTLCOLORLISTBOX, sys_color(COLOR_WINDOW));
     dc.fill_rect(r, field);
-    int h = dc.font().cell_height;
+    int h = dc.line_height();
     bool many = multiple(hwnd);
     for (int i = std::max(0, m.top), y = 0; i < m.entries.count() && y < r.bottom; ++i, y += h) {
         const list_entry& e = m.entries.at(i);

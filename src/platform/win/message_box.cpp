@@ -52,7 +52,7 @@ dialog_template layout(const std::string& text, const std::string& caption, unsi
 
     gfx::raster scratch(1, 1);
     gfx::draw_context dc(scratch);
-    dc.set_font({base.cx, base.cy, false, false});
+    dc.set_font(drawing_face({tpl.face, height_for_points(tpl.point_size, screen().dpi)}));
     gfx::rect measured{0, 0, widest_text * base.cx / 4, 0};
     dc.draw_text(measured, text, gfx::DT_WORDBREAK | gfx::DT_NOPREFIX | gfx::DT_CALCRECT);
     int16_t text_w = to_units(measured.width(), base.cx, 4), text_h = to_units(measured.height(), base.cy, 8);

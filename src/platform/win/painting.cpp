@@ -98,9 +98,7 @@ gfx::draw_context* begin_paint(Hwnd hwnd) {
 }
 
 gfx::font_face face_of(Hfont font) {
-    font_spec spec = font_of(font ? font : default_gui_font());
-    text_size cell = cell_for_height(spec.height);
-    return {cell.cx, cell.cy, spec.weight >= 700, spec.underline};
+    return drawing_face(font_of(font ? font : default_gui_font()));
 }
 
 Color prepare_control_colors(Hwnd hwnd, gfx::draw_context& dc, unsigned ctlcolor_msg, Color background) {
@@ -143,8 +141,7 @@ void draw_stock_icon(gfx::draw_context& dc, int x, int y, uintptr_t icon) {
                                                   : dx * dx + dy * dy <= 29 * 29;
             if (inside) dc.set_pixel(x + px, y + py, fill);
         }
-    gfx::font_face big{12, 26, true, false};
-    dc.set_font(big);
+    dc.set_font(drawing_face({"MS Shell Dlg", 26, 700}));
     dc.set_text_color(icon == IDI_EXCLAMATION ? gfx::rgb(0, 0, 0) : gfx::rgb(255, 255, 255));
     dc.set_transparent_background(true);
     Rect r{x, y + 4, x + 32, y + 30};

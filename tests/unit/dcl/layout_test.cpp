@@ -8,29 +8,30 @@ struct layout_case {
     const char* expected;  // "sid:x,y,width,height" in dialog units, in creation order
 };
 
-// The layer's fixed font makes every character 4 dialog units wide.
+// Labels are measured in the tests' font (DejaVu Sans) as the system font draws them: "ab" is 8
+// dialog units wide, "A wide text" 35.
 TEST_F(CompileTest, Layout) {
     const layout_case cases[] = {
         {"a spacer is 8 x 8 and keeps its margins", "spacer { sid = s; }", "s:3,2,8,8"},
         {"a button keeps its width and is centred; a text is stretched",
          "text { sid = t; label = \"A wide text\"; } text { sid = s; label = \"ab\"; } "
          "push_button { sid = ok; label = \"OK\"; }",
-         "t:3,2,52,9 s:3,13,52,9 ok:21,24,16,14"},
+         "t:3,2,43,9 s:3,13,43,9 ok:16,24,16,14"},
         {"neighbours are apart by the larger margin",
          "column { sid = c; text { sid = a; } text { sid = b; margy = 6; } }", "c:3,2,14,32 a:6,4,8,9 b:6,19,8,9"},
         {"an explicit width replaces the computed one", "edit_box { sid = e; label = \"Name\"; width = 10; }",
          "e:3,2,40,13"},
         {"characters widen the label's width", "edit_box { sid = e; label = \"Address\"; characters = 10; }",
-         "e:3,2,84,13"},
+         "e:3,2,81,13"},
         {"a height in lines", "text { sid = t; height = 1.7; }", "t:3,2,8,14"},
         {"a combo box's label adds to its height",
          "combo_box { sid = a; label = \"Mode\"; } combo_box { sid = b; label = \"Mode\"; height = 2; }",
-         "a:3,2,64,22 b:3,26,64,26"},
+         "a:3,2,65,22 b:3,26,65,26"},
         {"a list box is as high as its entries",
          "list_box { sid = l; value_table \"a\" = 1; value_table \"b\" = 2; value_table \"c\" = 3; }", "l:3,2,8,36"},
         {"a row places its children side by side",
          "row { sid = r; text { sid = a; label = \"ab\"; } text { sid = b; label = \"abcd\"; } }",
-         "r:3,2,49,13 a:6,4,16,9 b:25,4,24,9"},
+         "r:3,2,48,13 a:6,4,16,9 b:25,4,23,9"},
         {"a column centres its children vertically in a taller row",
          "row { column { sid = c; text { sid = t; } } list_box { sid = l; height = 5; } }",
          "row-0:3,2,28,44 c:3,2,14,44 t:6,19,8,9 l:20,4,8,40"},
@@ -43,13 +44,13 @@ TEST_F(CompileTest, Layout) {
         {"a button row goes to the right",
          "text { sid = t; label = \"A much wider text\"; } button_row { sid = br; "
          "retirement_button { sid = ok; label = \"OK\"; } retirement_button { sid = no; label = \"Cancel\"; } }",
-         "t:3,2,76,9 br:25,13,57,18 ok:28,15,16,14 no:47,15,32,14"},
+         "t:3,2,66,9 br:17,13,55,18 ok:20,15,16,14 no:39,15,30,14"},
         {"value box and slider widths", "value_box { sid = v; label = \"Size\"; } slider { sid = s; label = \"S\"; }",
          "v:3,2,94,13 s:3,17,94,13"},
         {"a text scales with its font size", "text { sid = t; font_size = 28; }", "t:3,2,8,18"},
         {"image and icon buttons are fixed squares of 4 characters",
          "text { sid = t; label = \"A wide text\"; } image_button { sid = i; } icon_button { sid = c; }",
-         "t:3,2,52,9 i:3,13,16,16 c:3,31,16,16"},
+         "t:3,2,43,9 i:3,13,16,16 c:3,31,16,16"},
         {"moveable items are laid out like the others",
          "text { sid = a; moveable_x = 1; moveable_y = 0.5; } text { sid = b; }", "a:3,2,8,9 b:3,13,8,9"},
     };

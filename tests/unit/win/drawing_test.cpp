@@ -72,28 +72,33 @@ TEST(DrawingTest, AlphaBlendMixesWithTheBackground) {
     EXPECT_EQ(dc.pixel(0, 0), gfx::rgb(127, 127, 127));
 }
 
+// Extents come from the font's advances, so the cases say which text each extent is.
 TEST(DrawingTest, TextLayout) {
     gfx::raster scratch(1, 1);
     gfx::draw_context dc(scratch);
+    const int line = dc.line_height();
+    auto width = [&](const char* text) { return dc.text_width(text); };
     struct text_case {
         const char* text;
         int width;
         unsigned flags;
-        int right, bottom;
+        int right, lines;
     };
     const text_case cases[] = {
-        {"&Name:", 200, gfx::DT_SINGLELINE, 30, 13},         // the mnemonic mark takes no room
-        {"&Name:", 200, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX, 36, 13},
-        {"one\r\ntwo three", 200, 0, 54, 26},
-        {"one two three", 50, gfx::DT_WORDBREAK, 42, 26},     // 8 characters a line
-        {"    indented text", 72, gfx::DT_WORDBREAK, 72, 26},  // the indent stays
-        {"abcdefghijklmnop", 48, gfx::DT_WORDBREAK, 48, 26},   // a long word is cut
-        {"caf\xc3\xa9", 200, 0, 24, 13},                      // one cell for each character
+        {"&Name:", 200, gfx::DT_SINGLELINE, width("Name:"), 1},  // the mnemonic mark takes no room
+        {"&Name:", 200, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX, width("&Name:"), 1},
+        {"one\r\ntwo three", 200, 0, width("two three"), 2},
+        {"one two three", width("one two") + 1, gfx::DT_WORDBREAK, width("one two"), 2},
+        {"    indented text", width("    indented"), gfx::DT_WORDBREAK, width("    indented"), 2},  // the indent stays
+        {"abcdefghijklmnop", width("abcdefgh"), gfx::DT_WORDBREAK, width("abcdefgh"), 2},     // a long word is cut
+        {"caf\xc3\xa9", 200, 0, width("cafe"), 1},  // one accented letter, as wide as its plain one
     };
     for (const text_case& c : cases) {
         gfx::rect r{0, 0, c.width, 0};
         dc.draw_text(r, c.text, c.flags | gfx::DT_CALCRECT);
         EXPECT_EQ(r.right, c.right) << c.text;
-        EXPECT_EQ(r.bottom, c.bottom) << c.text;
+        EXPECT_EQ(r.bottom, c.lines * line) << c.text;
     }
+    EXPECT_LT(width("iiii"), width("WWWW"));  // proportional
+    EXPECT_GT(width("&Name:"), width("Name:"));
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,15 +69,20 @@ TEST(SnapshotTest, StandardControlsMatchTheGoldenPicture) {
     std::string error;
     bool loaded = gfx::load_png(golden_path, golden, &error);
     bool same = loaded && golden.width == actual.width && golden.height == actual.height;
+    // Antialiased text may shade a few edge pixels otherwise from one font engine's version
+    // to the next; a changed control moves many pixels by far more.
     int differing = 0;
     for (int y = 0; same && y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x)
-            for (int k = 0; k < 3; ++k) differing += actual.at(x, y)[k] != golden.at(x, y)[k];
-    if (!same || differing) {
+        for (int x = 0; x < actual.width; ++x) {
+            int most = 0;
+            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(actual.at(x, y)[k] - golden.at(x, y)[k]));
+            differing += most > 64;
+        }
+    if (!same || differing > actual.width * actual.height / 200) {
         std::string out = (std::filesystem::temp_directory_path() / "standard_controls.actual.png").string();
         gfx::save_png(actual, out);
         ADD_FAILURE() << "the picture differs from " << golden_path << " (" << (loaded ? "" : error) << differing
-                      << " channel values); this run drew " << out;
+                      << " pixels); this run drew " << out;
     }
     ui::reset();
 }

@@ -1,0 +1,13 @@
+// Code points of UTF-8 text. A byte that starts no valid sequence stands for itself
+// (Latin-1), as the ANSI code page would read it, so no text is ever dropped.
+#pragma once
+
+#include <string>
+
+namespace gfx {
+
+std::u32string code_points(const std::string& text);
+// Characters (UTF-8 code points) of a text.
+int character_count(const std::string& text);
+
+}  // namespace gfx
