@@ -9,7 +9,9 @@ class DialogsTest < Minitest::Test
     out, err, status = Open3.capture3(RbConfig.ruby, "-W0", sample, EXT_DIR)
     assert status.success?, err
     assert_includes out, "sample: main dialog answered 1"
-    assert_includes out, 'sample:   ssample_project_name = "Moonrise"'
+    # The typed name comes back as typed, its letter outside ASCII too (inspect writes it as
+    # it is or escaped, by the locale).
+    assert_match(/sample:   ssample_project_name = "Zo(ë|\\u00EB)'s moonrise"/, out.dup.force_encoding(Encoding::UTF_8))
     assert_includes out, 'sample:   ssample_render_folder = "/renders/moon"'
     assert_includes out, "sample:   isample_image_width = 1280"
     assert_includes out, "sample:   isample_quality = 2"

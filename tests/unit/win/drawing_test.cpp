@@ -92,6 +92,7 @@ TEST(DrawingTest, TextLayout) {
         {"    indented text", width("    indented"), gfx::DT_WORDBREAK, width("    indented"), 2},  // the indent stays
         {"abcdefghijklmnop", width("abcdefgh"), gfx::DT_WORDBREAK, width("abcdefgh"), 2},     // a long word is cut
         {"caf\xc3\xa9", 200, 0, width("cafe"), 1},  // one accented letter, as wide as its plain one
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", width("\xc3\xa9\xc3\xa9"), gfx::DT_WORDBREAK, width("\xc3\xa9\xc3\xa9"), 3},  // cut between letters
     };
     for (const text_case& c : cases) {
         gfx::rect r{0, 0, c.width, 0};
