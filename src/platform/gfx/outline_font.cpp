@@ -22,7 +22,6 @@ constexpr FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
 constexpr int largest_height = 1000;
 
 int pixels(FT_Pos value_26_6) { return static_cast<int>((value_26_6 + 32) >> 6); }
-int pixels_up(FT_Pos value_26_6) { return static_cast<int>((value_26_6 + 63) >> 6); }
 
 // One FreeType library for every font; each font keeps it alive until the font is gone.
 struct ft_library {
@@ -61,9 +60,10 @@ public:
         : library_(std::move(library)), face_(face), hb_(hb_ft_font_create_referenced(face)),
           buffer_(hb_buffer_create()), embolden_(file.embolden), slant_(file.slant), underline_(underline) {
         hb_ft_font_set_load_flags(hb_, load_flags);
+        // Ascent and descent rounded each, as the platform's text metrics are.
         const FT_Size_Metrics& m = face->size->metrics;
-        ascent_ = pixels_up(m.ascender);
-        height_ = std::max(1, ascent_ + pixels_up(-m.descender));
+        ascent_ = pixels(FT_MulFix(face->ascender, m.y_scale));
+        height_ = std::max(1, ascent_ + pixels(FT_MulFix(-face->descender, m.y_scale)));
         underline_row_ = std::clamp(ascent_ + pixels(FT_MulFix(-face->underline_position, m.y_scale)), 0, height_ - 1);
         underline_thickness_ = std::max(1, pixels(FT_MulFix(face->underline_thickness, m.y_scale)));
         // A synthetic bold thickens every stroke by a twenty-fourth of the em, at least a pixel.

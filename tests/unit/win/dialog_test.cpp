@@ -80,11 +80,11 @@ TEST_F(DialogTest, TemplateUnitsBecomePixels) {
         ui::Rect client;
     };
     const unit_case cases[] = {
-        // In the tests' font (DejaVu Sans) 8 points at 96 DPI make base units of 7 x 14.
-        {96, true, 8, {4, 8, 54, 22}, {7, 14, 95, 39}, {0, 0, 175, 140}},
-        {96, true, 9, {4, 8, 54, 22}, {7, 15, 95, 41}, {0, 0, 175, 150}},  // 9 points: 7 x 15
-        {120, true, 8, {4, 8, 54, 22}, {8, 17, 108, 47}, {0, 0, 200, 170}},
-        {96, false, 0, {4, 8, 54, 22}, {10, 17, 135, 47}, {0, 0, 250, 170}},  // the system font, bold: 10 x 17
+        // In the tests' font (DejaVu Sans) 8 points at 96 DPI make base units of 7 x 13.
+        {96, true, 8, {4, 8, 54, 22}, {7, 13, 95, 36}, {0, 0, 175, 130}},
+        {96, true, 9, {4, 8, 54, 22}, {7, 14, 95, 39}, {0, 0, 175, 140}},  // 9 points: 7 x 14
+        {120, true, 8, {4, 8, 54, 22}, {8, 15, 108, 41}, {0, 0, 200, 150}},
+        {96, false, 0, {4, 8, 54, 22}, {10, 16, 135, 44}, {0, 0, 250, 160}},  // the system font, bold: 10 x 16
     };
     for (const unit_case& c : cases) {
         SCOPED_TRACE(c.dpi * 100 + c.points);
@@ -266,7 +266,7 @@ TEST_F(DialogTest, ControlModels) {
     EXPECT_EQ(ui::window_text(combo), "");
     ui::send_message(combo, ui::CB_SETCURSEL, 1);
     EXPECT_EQ(ui::window_text(combo), "green");
-    EXPECT_EQ(ui::window_rect(combo).height(), 22);  // the field (a line of 14 and 8), not the opened list
+    EXPECT_EQ(ui::window_rect(combo).height(), 21);  // the field, not the opened list
 
     ui::Hwnd list = dlg.GetDlgItem(ID_LIST);
     ui::send_message(list, ui::LB_SETITEMDATA, 1, 77);

@@ -78,10 +78,11 @@ TEST(SnapshotTest, StandardControlsMatchTheGoldenPicture) {
             for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(actual.at(x, y)[k] - golden.at(x, y)[k]));
             differing += most > 64;
         }
-    if (!same || differing > actual.width * actual.height / 200) {
+    if (!same || differing > actual.width * actual.height / 1000) {
         std::string out = (std::filesystem::temp_directory_path() / "standard_controls.actual.png").string();
         gfx::save_png(actual, out);
-        ADD_FAILURE() << "the picture differs from " << golden_path << " (" << (loaded ? "" : error) << differing
+        ADD_FAILURE() << "the picture (" << actual.width << " x " << actual.height << ") differs from " << golden_path
+                      << " (" << (loaded ? "" : error) << golden.width << " x " << golden.height << ", " << differing
                       << " pixels); this run drew " << out;
     }
     ui::reset();
