@@ -1,7 +1,8 @@
 // Load to shown, headless: compile, layout, the window and its controls, the init lists
 // and the values into the controls, for the sample plug-in's main dialog and for a
 // generated dialog of 1,000 controls. Each shown dialog is closed again outside the
-// measured time.
+// measured time. Then the picture of the shown main dialog, as a snapshot or a repaint
+// draws it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 #include "dcl/dcl_constants.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/files/bws_folders.h"
+#include "platform/win/painting.h"
 #include "platform/win/state_reset.h"
 
 namespace {
@@ -76,5 +78,18 @@ BENCHMARK(sample_main_dialog)->Unit(benchmark::kMicrosecond);
 
 void thousand_control_dialog(benchmark::State& state) { load_to_shown(state, "ab_many"); }
 BENCHMARK(thousand_control_dialog)->Unit(benchmark::kMillisecond);
+
+void sample_main_picture(benchmark::State& state) {
+    scratch_application application;
+    const cl_dialog_load_result shown = dlg_load_dialog_or_sub("sample_main", 0, "", 1, 0, 0, true);
+    if (shown.kind != cl_dialog_load_result::open) {
+        state.SkipWithError("the dialog was not shown");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ui::render_window(shown.dialog->hwnd()));
+    shown.dialog->DestroyWindow();
+    ui::reset();
+}
+BENCHMARK(sample_main_picture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,5 +31,5 @@ struct cl_label_extent {
     int height = 0;
 };
 cl_label_extent get_label_extent(const cl_dialog_item& item);
-// Width of one line of text in the layer's fixed font: pixels x 4 / horizontal base unit.
+// Width of one line of text in the system font: pixels x 4 / its horizontal base unit.
 int get_text_width(const std::string& text);
