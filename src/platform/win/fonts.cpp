@@ -64,9 +64,13 @@ gfx::font_face drawing_face(const font_spec& spec) {
 }
 
 text_size font_cell_of(const font_spec& spec) {
+    // Fonts live as long as the process, so their widths are kept with them: rows of lists
+    // and trees ask for every row they paint.
+    static std::map<const gfx::text_font*, int> average_widths;
     const gfx::text_font& font = gfx::font_for(drawing_face(spec));
-    const int alphabet = font.advance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {(alphabet / 26 + 1) / 2, font.height()};
+    auto [it, fresh] = average_widths.try_emplace(&font);
+    if (fresh) it->second = (font.advance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+    return {it->second, font.height()};
 }
 
 text_size font_cell(Hfont font) { return font_cell_of(font_of(font ? font : default_gui_font())); }
