@@ -16,6 +16,17 @@ struct pattern_deleter {
 };
 using pattern_ptr = std::unique_ptr<FcPattern, pattern_deleter>;
 
+struct config_deleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
+// A configuration of our own, loaded once and freed at exit; the library's default one is
+// never freed.
+FcConfig* configuration() {
+    static const std::unique_ptr<FcConfig, config_deleter> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
 }  // namespace
 
 std::string pinned_font_file() {
@@ -26,19 +37,19 @@ std::string pinned_font_file() {
 std::optional<font_file> match_font(const font_face& face) {
     const bool bold = face.weight >= bold_weight;
     if (std::string pinned = pinned_font_file(); !pinned.empty()) return font_file{pinned, 0, bold, face.italic};
-    if (!FcInit()) return std::nullopt;
+    FcConfig* config = configuration();
     pattern_ptr pattern(FcPatternCreate());
-    if (!pattern) return std::nullopt;
+    if (!config || !pattern) return std::nullopt;
     if (!face.name.empty())
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(face.name.c_str()));
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(std::clamp(face.weight, 1, 1000)));
     FcPatternAddInteger(pattern.get(), FC_SLANT, face.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    pattern_ptr found(FcFontMatch(nullptr, pattern.get(), &result));
+    pattern_ptr found(FcFontMatch(config, pattern.get(), &result));
     if (!found || result != FcResultMatch) return std::nullopt;
     FcChar8* file = nullptr;
     FcBool outline = FcFalse;
