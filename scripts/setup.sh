@@ -14,9 +14,10 @@ fi
 
 packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev bison
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
-  libcurl4-openssl-dev uuid-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core)
+  libcurl4-openssl-dev uuid-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core
+  libsdl2-dev)
 if [ "$with_tests" = ON ]; then
-  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev)
+  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev xvfb xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

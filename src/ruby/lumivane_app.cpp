@@ -26,6 +26,7 @@
 #include "platform/win/window_system.h"
 #include "ruby/command_bridge.h"
 #include "ruby/dialog_layer.h"
+#include "ruby/screen_loop.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/skp_ruby.h"
 
@@ -188,4 +189,5 @@ void start_library() {
     install_dialog_layer();
     rb_set_end_proc(mark_exiting, Qnil);
     theApp().InitInstance();
+    start_screen_loop();
 }

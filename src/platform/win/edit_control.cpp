@@ -1,8 +1,10 @@
 // The EDIT class: single- and multi-line text with a selection, a limit for typing,
 // read-only and password styles. Setting the text (WM_SETTEXT) sends EN_UPDATE and
-// EN_CHANGE, as the platform's edit control does.
+// EN_CHANGE, as the platform's edit control does. A person types one character at a time
+// (WM_CHAR, Backspace among them) and moves the caret with the arrow, Home and End keys.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/clipboard.h"
@@ -60,6 +62,89 @@ void replace_selection(Hwnd hwnd, edit_model& m, const std::string& text) {
     m.sel_start = m.sel_end = a + static_cast<int>(text.size());
     m.modified = true;
     changed(hwnd);
+}
+
+bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The caret positions one character before and after `at`, never inside a UTF-8 sequence.
+int previous_character(const std::string& text, int at) {
+    if (at <= 0) return 0;
+    do --at;
+    while (at > 0 && is_continuation_byte(text[static_cast<size_t>(at)]));
+    return at;
+}
+
+int next_character(const std::string& text, int at) {
+    const int n = static_cast<int>(text.size());
+    if (at >= n) return n;
+    do ++at;
+    while (at < n && is_continuation_byte(text[static_cast<size_t>(at)]));
+    return at;
+}
+
+std::string utf8_of(unsigned code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x110000) {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// WM_CHAR: the character replaces the selection; Backspace takes the selection, else the
+// character before the caret. Typing past the limit changes nothing and says EN_MAXTEXT.
+void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
+    const uint32_t style = window_style(hwnd);
+    if (style & ES_READONLY) return;
+    clamp_selection(hwnd, m);
+    if (code == VK_BACK) {
+        if (m.sel_start == m.sel_end) m.sel_start = previous_character(stored_text(hwnd), m.sel_end);
+        if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "");
+        return;
+    }
+    const bool line_end = code == '\r' && (style & ES_MULTILINE);
+    if (code < 0x20 && !line_end) return;
+    const std::string typed = line_end ? "\r\n" : typed_form(hwnd, utf8_of(code));
+    if (typed.empty()) return;
+    const int kept = text_length(hwnd) - std::abs(m.sel_end - m.sel_start);
+    if (kept + static_cast<int>(typed.size()) > m.limit) {
+        notify_parent_command(hwnd, EN_MAXTEXT);
+        return;
+    }
+    replace_selection(hwnd, m, typed);
+}
+
+// WM_KEYDOWN: the caret keys (with Shift they move the selection's end) and Delete.
+void press_key(Hwnd hwnd, edit_model& m, int vk) {
+    clamp_selection(hwnd, m);
+    const std::string& text = stored_text(hwnd);
+    const bool extend = is_key_down(VK_SHIFT);
+    int to = m.sel_end;
+    switch (vk) {
+    case VK_LEFT: to = previous_character(text, m.sel_end); break;
+    case VK_RIGHT: to = next_character(text, m.sel_end); break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = text_length(hwnd); break;
+    case VK_DELETE:
+        if (window_style(hwnd) & ES_READONLY) return;
+        if (m.sel_start == m.sel_end) m.sel_end = next_character(text, m.sel_end);
+        if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "");
+        return;
+    default: return;
+    }
+    m.sel_end = to;
+    if (!extend) m.sel_start = to;
 }
 
 int line_count(const std::string& text) {
@@ -167,6 +252,8 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_LBUTTONDOWN:
         if (is_effectively_enabled(hwnd)) set_focus(hwnd);
         return 0;
+    case WM_CHAR: type_character(hwnd, m, static_cast<unsigned>(w)); return 0;
+    case WM_KEYDOWN: press_key(hwnd, m, static_cast<int>(w)); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

@@ -30,13 +30,6 @@ void drop_finished() {
             t.end());
 }
 
-Hwnd deepest_at(Hwnd hwnd, Point screen) {
-    std::vector<Hwnd> kids = children_of(hwnd);
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if ((window_style(*it) & WS_VISIBLE) && window_rect(*it).contains(screen.x, screen.y)) return deepest_at(*it, screen);
-    return hwnd;
-}
-
 Lparam client_point(Hwnd hwnd, Point screen) {
     Point p = screen_to_client(hwnd, screen);
     return make_lparam(p.x, p.y);
@@ -60,6 +53,13 @@ bool track_mouse_event(const TRACKMOUSEEVENT& request) {
     if (request.dwFlags & TME_LEAVE) it->leave = on;
     drop_finished();
     return true;
+}
+
+Hwnd deepest_at(Hwnd hwnd, Point screen) {
+    std::vector<Hwnd> kids = children_of(hwnd);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((window_style(*it) & WS_VISIBLE) && window_rect(*it).contains(screen.x, screen.y)) return deepest_at(*it, screen);
+    return hwnd;
 }
 
 Hwnd window_from_point(Point screen) {

@@ -18,6 +18,8 @@ bool track_mouse_event(const TRACKMOUSEEVENT& request);
 
 // The visible, enabled-or-not window deepest under a screen point (the topmost first).
 Hwnd window_from_point(Point screen);
+// The visible window deepest under a screen point within `hwnd` (itself when no child is there).
+Hwnd deepest_at(Hwnd hwnd, Point screen);
 // Moves the cursor to a screen point: leave notices for tracked windows no longer under
 // it, then WM_MOUSEMOVE (client coordinates) to the window under it; rest time restarts.
 void move_mouse(Point screen);

@@ -11,12 +11,15 @@ namespace {
 
 std::map<Hwnd, gfx::draw_context*>& paints() { return detail::layer().paints; }
 
-void paint_caption(Hwnd hwnd, gfx::draw_context& dc, const Rect& outer, const Rect& insets) {
+// The width of the frame outside the client area's own edges.
+int frame_width(Hwnd hwnd) {
+    Rect in = non_client_insets(frame_style(hwnd), window_exstyle(hwnd));
+    return in.left - ((window_exstyle(hwnd) & WS_EX_CLIENTEDGE) ? 2 : 0) - ((window_exstyle(hwnd) & WS_EX_STATICEDGE) ? 1 : 0);
+}
+
+void paint_caption(Hwnd hwnd, gfx::draw_context& dc) {
     uint32_t style = window_style(hwnd);
-    int frame = insets.left - ((window_exstyle(hwnd) & WS_EX_CLIENTEDGE) ? 2 : 0) -
-                ((window_exstyle(hwnd) & WS_EX_STATICEDGE) ? 1 : 0);
-    int caption = get_system_metrics(SM_CYCAPTION);
-    Rect bar{frame, frame, outer.width() - frame, frame + caption - 1};
+    Rect bar = caption_bar(hwnd);
     bool active = active_window() == hwnd || foreground_window() == hwnd;
     Color left = sys_color(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     for (int x = bar.left; x < bar.right; ++x)
@@ -63,9 +66,8 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
     uint32_t style = frame_style(hwnd), ex = window_exstyle(hwnd);
     Rect outer = window_rect(hwnd);
     Rect all{0, 0, outer.width(), outer.height()};
-    Rect in = non_client_insets(style, ex);
     Rect r = all;
-    int frame = in.left - ((ex & WS_EX_CLIENTEDGE) ? 2 : 0) - ((ex & WS_EX_STATICEDGE) ? 1 : 0);
+    int frame = frame_width(hwnd);
     if (frame == 1) {
         dc.frame_rect(r, sys_color(COLOR_WINDOWFRAME));
     } else if (frame > 1) {
@@ -74,7 +76,7 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
     }
     r = r.inflate(-frame, -frame);
     if ((style & WS_CAPTION) == WS_CAPTION) {
-        paint_caption(hwnd, dc, outer, in);
+        paint_caption(hwnd, dc);
         r.top += get_system_metrics(SM_CYCAPTION);
     }
     if (ex & WS_EX_CLIENTEDGE) {
@@ -91,6 +93,18 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
 }
 
 }  // namespace
+
+Rect caption_bar(Hwnd hwnd) {
+    if ((window_style(hwnd) & WS_CAPTION) != WS_CAPTION) return {};
+    const int frame = frame_width(hwnd);
+    return {frame, frame, window_rect(hwnd).width() - frame, frame + get_system_metrics(SM_CYCAPTION) - 1};
+}
+
+Rect close_box(Hwnd hwnd) {
+    const Rect bar = caption_bar(hwnd);
+    if (bar.empty() || !(window_style(hwnd) & WS_SYSMENU)) return {};
+    return {bar.right - 18, bar.top + 2, bar.right - 2, bar.bottom - 2};
+}
 
 gfx::draw_context* begin_paint(Hwnd hwnd) {
     auto it = paints().find(hwnd);

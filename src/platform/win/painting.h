@@ -17,6 +17,10 @@ namespace ui {
 gfx::draw_context* begin_paint(Hwnd hwnd);
 
 gfx::raster render_window(Hwnd hwnd);
+// Where a window's caption bar and the close box on it are, in window coordinates; empty
+// when the window has none.
+Rect caption_bar(Hwnd hwnd);
+Rect close_box(Hwnd hwnd);
 // Paints the window tree into `dc` (device origin: the window's top-left corner).
 void paint_window_tree(Hwnd hwnd, gfx::draw_context& dc);
 

@@ -56,6 +56,7 @@ struct window_state {
     std::deque<posted_message> queue;
     Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
     message_spy spy;
+    uint64_t delivered = 0;
     // What a control's model reads and writes for a handle that names no window.
     std::unique_ptr<class_data> orphan_data;
 };

@@ -57,6 +57,7 @@ void finish_batch_if_idle(const std::shared_ptr<destroy_batch>& batch) {
 
 Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, Lparam l) {
     if (state().spy) state().spy(rec->handle, msg, w, l);
+    ++state().delivered;
     ++rec->busy;
     struct unbusy {
         const std::shared_ptr<window_rec>& rec;
@@ -367,6 +368,8 @@ void set_active_window(Hwnd hwnd) {
 }
 
 Hwnd terminal_window() { return ready_state().terminal; }
+
+uint64_t delivered_messages() { return ready_state().delivered; }
 
 void drag_accept_files(Hwnd hwnd, bool accept) {
     if (auto rec = find(hwnd)) {

@@ -134,6 +134,10 @@ Lresult notify_parent(Hwnd control, NMHDR& header);  // WM_NOTIFY
 // answers whether the control handled it.
 bool reflect_to_control(Hwnd parent, unsigned msg, Wparam w, Lparam l, Lresult& result);
 
+// How many messages were delivered so far: a picture of the windows drawn before the count
+// last moved may be out of date, as every change of a window comes with a message.
+uint64_t delivered_messages();
+
 // Sees every delivered message, for tests of message order.
 using message_spy = std::function<void(Hwnd hwnd, unsigned msg, Wparam w, Lparam l)>;
 void set_message_spy(message_spy spy);

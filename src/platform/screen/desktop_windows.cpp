@@ -1,0 +1,131 @@
+#include "platform/screen/desktop_windows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win/dialogs.h"
+#include "platform/win/painting.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_system.h"
+
+namespace ui::screen_detail {
+namespace {
+
+bool has_caption(Hwnd hwnd) { return (window_style(hwnd) & WS_CAPTION) == WS_CAPTION; }
+
+// The layer's windows a person should see now.
+std::vector<Hwnd> windows_to_show() {
+    std::vector<Hwnd> out;
+    for (Hwnd h : top_level_windows())
+        if (h != terminal_window() && owner_process(h) == our_process() && is_window_visible(h) && !window_rect(h).empty())
+            out.push_back(h);
+    return out;
+}
+
+// The caption bar moves the window, as the desktop's own captions do; its close box stays
+// a button.
+SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* at, void* data) {
+    const Hwnd hwnd = static_cast<Hwnd>(reinterpret_cast<uintptr_t>(data));
+    if (!is_window(hwnd)) return SDL_HITTEST_NORMAL;
+    const Rect bar = caption_bar(hwnd);
+    return bar.contains(at->x, at->y) && !close_box(hwnd).contains(at->x, at->y) ? SDL_HITTEST_DRAGGABLE
+                                                                                 : SDL_HITTEST_NORMAL;
+}
+
+// The layer draws every frame itself, so the desktop adds none. A window without caption
+// that is no dialog (a tip) is placed exactly and never takes the keyboard.
+SDL_Window* open_window(Hwnd hwnd, const Rect& r, const std::string& title) {
+    Uint32 flags = SDL_WINDOW_BORDERLESS;
+    if (!has_caption(hwnd) && !is_dialog(hwnd)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    if (is_topmost(hwnd)) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), r.left, r.top, r.width(), r.height(), flags);
+    if (window && has_caption(hwnd)) SDL_SetWindowHitTest(window, hit_test, reinterpret_cast<void*>(static_cast<uintptr_t>(hwnd)));
+    return window;
+}
+
+}  // namespace
+
+void show_picture(SDL_Window* window, const gfx::raster& picture) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target || picture.empty()) return;
+    // The layer's rasters are B, G, R, A bytes: SDL's ARGB8888 on a little-endian machine.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), picture.width,
+                                                             picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(window);
+}
+
+desktop_windows::~desktop_windows() {
+    for (auto& [hwnd, s] : shown_) SDL_DestroyWindow(s.window);
+}
+
+void desktop_windows::update() {
+    const std::vector<Hwnd> wanted = windows_to_show();
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end()) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyWindow(it->second.window);
+        it = shown_.erase(it);
+    }
+    const bool changed = delivered_messages() != drawn_at_;
+    for (Hwnd hwnd : wanted) {
+        const Rect r = window_rect(hwnd);
+        const std::string title = window_text(hwnd);
+        auto it = shown_.find(hwnd);
+        if (it == shown_.end()) {
+            SDL_Window* window = open_window(hwnd, r, title);
+            if (!window) continue;
+            it = shown_.emplace(hwnd, shown{window, r, title, true}).first;
+        }
+        shown& s = it->second;
+        if (s.title != title) SDL_SetWindowTitle(s.window, title.c_str());
+        if (s.rect.left != r.left || s.rect.top != r.top) SDL_SetWindowPosition(s.window, r.left, r.top);
+        if (s.rect.width() != r.width() || s.rect.height() != r.height()) {
+            SDL_SetWindowSize(s.window, r.width(), r.height());
+            s.stale = true;
+        }
+        s.title = title;
+        s.rect = r;
+        if (!changed && !s.stale) continue;
+        show_picture(s.window, render_window(hwnd));
+        s.stale = false;
+    }
+    // Drawing sends messages of its own; only those that came after it make a picture old.
+    drawn_at_ = delivered_messages();
+}
+
+Hwnd desktop_windows::layer_window(uint32_t sdl_id) const {
+    for (const auto& [hwnd, s] : shown_)
+        if (SDL_GetWindowID(s.window) == sdl_id) return hwnd;
+    return 0;
+}
+
+SDL_Window* desktop_windows::desktop_window(Hwnd hwnd) const {
+    auto it = shown_.find(hwnd);
+    return it == shown_.end() ? nullptr : it->second.window;
+}
+
+desktop_windows::shown* desktop_windows::find(uint32_t sdl_id) {
+    for (auto& [hwnd, s] : shown_)
+        if (SDL_GetWindowID(s.window) == sdl_id) return &s;
+    return nullptr;
+}
+
+void desktop_windows::moved(uint32_t sdl_id, int x, int y) {
+    shown* s = find(sdl_id);
+    const Hwnd hwnd = layer_window(sdl_id);
+    if (!s || !is_window(hwnd) || (s->rect.left == x && s->rect.top == y)) return;
+    s->rect = {x, y, x + s->rect.width(), y + s->rect.height()};
+    move_window(hwnd, s->rect);
+}
+
+void desktop_windows::exposed(uint32_t sdl_id) {
+    if (shown* s = find(sdl_id)) s->stale = true;
+}
+
+}  // namespace ui::screen_detail

@@ -1,0 +1,50 @@
+// The desktop windows that mirror the layer's top-level windows: one SDL window for each
+// visible top-level window of this process, as large as its window rectangle, titled with
+// its text and showing the layer's own picture of it, frame and caption included.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/gfx/raster.h"
+#include "platform/win/win_types.h"
+
+namespace ui::screen_detail {
+
+class desktop_windows {
+public:
+    desktop_windows() = default;
+    desktop_windows(const desktop_windows&) = delete;
+    desktop_windows& operator=(const desktop_windows&) = delete;
+    ~desktop_windows();
+
+    // Shows, moves and closes desktop windows as the layer's windows are now, and draws
+    // again every window whose picture may be out of date.
+    void update();
+    // The layer window a desktop window shows; 0 for none.
+    Hwnd layer_window(uint32_t sdl_id) const;
+    SDL_Window* desktop_window(Hwnd hwnd) const;
+    // The person moved a desktop window: the layer's window follows.
+    void moved(uint32_t sdl_id, int x, int y);
+    void exposed(uint32_t sdl_id);
+
+private:
+    struct shown {
+        SDL_Window* window = nullptr;
+        Rect rect;
+        std::string title;
+        bool stale = true;
+    };
+    shown* find(uint32_t sdl_id);
+
+    std::map<Hwnd, shown> shown_;
+    uint64_t drawn_at_ = ~uint64_t{0};
+};
+
+// Draws a picture into a desktop window.
+void show_picture(SDL_Window* window, const gfx::raster& picture);
+
+}  // namespace ui::screen_detail

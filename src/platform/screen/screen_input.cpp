@@ -1,0 +1,172 @@
+#include "platform/screen/screen_input.h"
+
+#include "platform/win/dialogs.h"
+#include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
+#include "platform/win/painting.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_system.h"
+
+namespace ui::screen_detail {
+namespace {
+
+// A point far from every window: where the mouse is once it left ours.
+constexpr Point nowhere{-32000, -32000};
+
+int virtual_key(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_DELETE: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+// The code points of UTF-8 text; a malformed byte stands for itself.
+std::vector<unsigned> code_points(const char* utf8) {
+    std::vector<unsigned> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        const int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+        unsigned code = extra ? *p & (0x3F >> extra) : *p;
+        int taken = 1;
+        for (; taken <= extra && (p[taken] & 0xC0) == 0x80; ++taken) code = (code << 6) | (p[taken] & 0x3F);
+        out.push_back(taken == extra + 1 ? code : *p);
+        p += taken == extra + 1 ? taken : 1;
+    }
+    return out;
+}
+
+// The window that has the keyboard inside a top-level window, if any.
+Hwnd focus_within(Hwnd top) {
+    const Hwnd f = focus();
+    return f && top_level_of(f) == top && is_effectively_enabled(f) ? f : 0;
+}
+
+}  // namespace
+
+void screen_input::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (const Hwnd top = windows_.layer_window(event.motion.windowID)) {
+            const Rect frame = window_rect(top);
+            move_mouse({frame.left + event.motion.x, frame.top + event.motion.y});
+        }
+        return;
+    case SDL_MOUSEBUTTONDOWN: mouse_button(event.button, true); return;
+    case SDL_MOUSEBUTTONUP: mouse_button(event.button, false); return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: key(event.key); return;
+    case SDL_TEXTINPUT:
+        if (const Hwnd f = focus_within(windows_.layer_window(event.text.windowID)))
+            for (unsigned code : code_points(event.text.text))
+                if (is_window(f)) send_message(f, WM_CHAR, code);
+        return;
+    case SDL_WINDOWEVENT: window_event(event.window); return;
+    default: return;
+    }
+}
+
+void screen_input::mouse_button(const SDL_MouseButtonEvent& e, bool down) {
+    if (e.button != SDL_BUTTON_LEFT && e.button != SDL_BUTTON_RIGHT) return;
+    const bool left = e.button == SDL_BUTTON_LEFT;
+    set_key_down(left ? VK_LBUTTON : VK_RBUTTON, down);
+    const Hwnd top = windows_.layer_window(e.windowID);
+    const Rect frame = window_rect(top);
+    const Point at{frame.left + e.x, frame.top + e.y};
+    if (!down) {
+        const Hwnd target = pressed_;
+        pressed_ = 0;
+        if (!is_window(target)) return;
+        const Point p = screen_to_client(target, at);
+        send_message(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, make_lparam(p.x, p.y));
+        return;
+    }
+    if (!top) return;
+    if (!is_effectively_enabled(top)) {
+        raise_active();
+        return;
+    }
+    if (active_window() != top) set_active_window(top);
+    move_mouse(at);
+    if (left && close_box(top).contains(e.x, e.y)) {
+        send_message(top, WM_CLOSE);
+        return;
+    }
+    const Hwnd target = deepest_at(top, at);
+    if (!is_effectively_enabled(target) || (target == top && !client_rect_in_screen(top).contains(at.x, at.y))) return;
+    const Point p = screen_to_client(target, at);
+    // A second click soon after the first is a double click, but a button counts each press.
+    const unsigned msg = !left ? WM_RBUTTONDOWN
+                         : e.clicks >= 2 && class_name(target) != "BUTTON" ? WM_LBUTTONDBLCLK
+                                                                            : WM_LBUTTONDOWN;
+    pressed_ = target;
+    send_message(target, msg, left ? MK_LBUTTON : MK_RBUTTON, make_lparam(p.x, p.y));
+}
+
+void screen_input::key(const SDL_KeyboardEvent& e) {
+    const Uint16 mod = e.keysym.mod;
+    set_key_down(VK_SHIFT, (mod & KMOD_SHIFT) != 0);
+    set_key_down(VK_CONTROL, (mod & KMOD_CTRL) != 0);
+    set_key_down(VK_MENU, (mod & KMOD_ALT) != 0);
+    const int vk = virtual_key(e.keysym.sym);
+    if (e.type != SDL_KEYDOWN || !vk) return;
+    const Hwnd top = windows_.layer_window(e.windowID);
+    if (!top) return;
+    if (!is_effectively_enabled(top)) {
+        raise_active();
+        return;
+    }
+    if (is_dialog(top)) {
+        press_dialog_key(top, vk, (mod & KMOD_SHIFT) != 0);
+    } else if (const Hwnd f = focus_within(top)) {
+        send_message(f, WM_KEYDOWN, static_cast<Wparam>(vk));
+        if (is_window(f)) send_message(f, WM_KEYUP, static_cast<Wparam>(vk));
+    }
+    // The characters that keys make besides text: Backspace, and a line end where the
+    // focused control takes Enter itself.
+    const Hwnd f = focus_within(top);
+    if (!f) return;
+    if (vk == VK_BACK) send_message(f, WM_CHAR, VK_BACK);
+    if (vk == VK_RETURN && (send_message(f, WM_GETDLGCODE) & DLGC_WANTALLKEYS) && (window_style(f) & ES_WANTRETURN))
+        send_message(f, WM_CHAR, '\r');
+}
+
+void screen_input::window_event(const SDL_WindowEvent& e) {
+    const Hwnd top = windows_.layer_window(e.windowID);
+    switch (e.event) {
+    case SDL_WINDOWEVENT_MOVED: windows_.moved(e.windowID, e.data1, e.data2); return;
+    case SDL_WINDOWEVENT_EXPOSED: windows_.exposed(e.windowID); return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!top) return;
+        if (!is_effectively_enabled(top)) raise_active();
+        else if (active_window() != top) set_active_window(top);
+        return;
+    case SDL_WINDOWEVENT_LEAVE: move_mouse(nowhere); return;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (top && is_effectively_enabled(top)) send_message(top, WM_CLOSE);
+        return;
+    default: return;
+    }
+}
+
+void screen_input::raise_active() {
+    if (SDL_Window* window = windows_.desktop_window(active_window())) SDL_RaiseWindow(window);
+}
+
+}  // namespace ui::screen_detail

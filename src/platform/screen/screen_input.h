@@ -1,0 +1,29 @@
+// What the person does with the mouse and keyboard, delivered to the layer as the messages
+// its windows expect: moves (hover and leave), clicks, double and right clicks, keys
+// through the dialog manager, typed text one WM_CHAR a character, and activation.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/screen/desktop_windows.h"
+
+namespace ui::screen_detail {
+
+class screen_input {
+public:
+    explicit screen_input(desktop_windows& windows) : windows_(windows) {}
+    void handle(const SDL_Event& event);
+
+private:
+    void mouse_button(const SDL_MouseButtonEvent& e, bool down);
+    void key(const SDL_KeyboardEvent& e);
+    void text(const char* utf8);
+    void window_event(const SDL_WindowEvent& e);
+    // Brings the window that takes input now (a modal dialog over a disabled owner) forward.
+    void raise_active();
+
+    desktop_windows& windows_;
+    Hwnd pressed_ = 0;  // where a button went down: it also gets the release
+};
+
+}  // namespace ui::screen_detail

@@ -1,0 +1,22 @@
+// The screen mode: with a display (X11 or Wayland) and LUMIVANE_DISPLAY=screen, every
+// visible top-level window of the layer also appears as a desktop window (SDL2), drawn by
+// the layer's own painting, and the person's mouse and keyboard answer modal runs in place
+// of the user agent. Without the variable or a display nothing changes.
+#pragma once
+
+namespace ui {
+
+// Starts the mode when the environment asks for it and a display is there; answers whether
+// it is on. When SDL cannot start, says so once and leaves the user agent in charge.
+bool start_screen_mode();
+bool screen_mode_on();
+
+// One turn of the host's message loop between calls into the library: the desktop windows
+// follow the layer's, what the person did is delivered, and the layer's clock moves on by
+// the time that passed. Nothing happens inside a modal run, which delivers for itself.
+void pump_screen_events();
+
+// Closes the desktop windows and SDL; the user agent is in charge again.
+void stop_screen_mode();
+
+}  // namespace ui

@@ -1,0 +1,7 @@
+// The host's message loop in screen mode: a Ruby thread that delivers what the person does
+// in modeless windows between the plug-in's calls, under Ruby's lock like every call into
+// the library.
+#pragma once
+
+// Starts the screen mode when the environment asks for it, and its loop.
+void start_screen_loop();

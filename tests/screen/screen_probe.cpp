@@ -1,0 +1,66 @@
+// The dialog of the screen-mode test: an edit box with OK and Cancel, run modally on the
+// desktop. It writes where its window and controls are (desktop window coordinates), then
+// how the run ended and what the edit box held.
+#include <cstdio>
+#include <string>
+
+#include "platform/screen/screen_mode.h"
+#include "platform/win/dialog_template.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_object.h"
+
+namespace {
+
+constexpr int ID_TEXT = 100;
+
+ui::dialog_template probe_template() {
+    using namespace ui;
+    dialog_template t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_VISIBLE;
+    t.cx = 160, t.cy = 56;
+    t.title = "Screen probe";
+    t.point_size = 8;
+    t.face = "MS Shell Dlg";
+    t.items = {
+        {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 7, 7, 146, 12, ID_TEXT},
+        {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 49, 34, 50, 14, IDOK},
+        {"BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 103, 34, 50, 14, IDCANCEL},
+    };
+    return t;
+}
+
+class probe_dialog : public ui::dialog {
+public:
+    probe_dialog() : dialog(ui::build_dialog_template(probe_template())) {}
+    std::string text;
+
+protected:
+    bool OnInitDialog() override {
+        const ui::Rect frame = ui::window_rect(hwnd());
+        std::printf("window %d %d\n", frame.width(), frame.height());
+        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"ok", ui::IDOK}}) {
+            const ui::Rect r = ui::window_rect(GetDlgItem(id));
+            std::printf("%s %d %d\n", name, (r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top);
+        }
+        std::fflush(stdout);
+        return dialog::OnInitDialog();
+    }
+    void OnOK() override {
+        text = ui::window_text(GetDlgItem(ID_TEXT));
+        dialog::OnOK();
+    }
+};
+
+}  // namespace
+
+int main() {
+    if (!ui::start_screen_mode()) {
+        std::puts("the screen mode did not start");
+        return 2;
+    }
+    probe_dialog dlg;
+    const int answer = dlg.DoModal();
+    std::printf("answer %d\ntext %s\n", answer, dlg.text.c_str());
+    ui::stop_screen_mode();
+    return 0;
+}
