@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # The screen mode on a virtual display of its own: the probe's dialog appears as a desktop
-# window of its size and title, text typed on the keyboard reaches its edit box, and a
-# click on OK ends the run with OK. Skipped (77) only where Xvfb is not installed.
-# Usage: screen_mode_test.sh <screen_probe program>
+# window of its size and title, text typed on the keyboard reaches its edit box, a popup
+# menu opens as a window whose entries a click chooses, and a click on OK ends the run
+# with OK; a modeless dialog that a Ruby plug-in opens stays live
+# while the plug-in goes on, takes Tab and typing, and closes on Enter on its OK button.
+# Skipped (77) only where Xvfb is not installed. Under the sanitizers Ruby gets
+# LUMIVANE_TEST_RUBY_PRELOAD preloaded, with LUMIVANE_TEST_RUBY_ASAN_OPTIONS.
+# Usage: screen_mode_test.sh <screen_probe program> <extension folder> <fixtures folder>
 set -euo pipefail
-probe=$1
+probe=$1 ext_dir=$2 fixtures=$3
+here=$(cd "$(dirname "$0")" && pwd)
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: the screen mode is not tested"; exit 77; }
 
 work=$(mktemp -d)
-xvfb_pid="" probe_pid=""
+xvfb_pid="" probe_pid="" ruby_pid=""
 cleanup() {
-  if [ -n "$probe_pid" ]; then kill "$probe_pid" 2>/dev/null || true; wait "$probe_pid" 2>/dev/null || true; fi
+  for pid in "$probe_pid" "$ruby_pid"; do
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -18,6 +25,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- probe output:"; cat "$work/probe.out" "$work/probe.err" 2>/dev/null || true
+  echo "--- plug-in output:"; cat "$work/ruby.out" "$work/ruby.err" 2>/dev/null || true
   exit 1
 }
 # Polls for a condition for at most `tenths` tenths of a second.
@@ -27,9 +35,9 @@ wait_for() {
   return 1
 }
 
-# Xvfb takes a free display number and writes it once it accepts connections; with
-# -terminate it also ends by itself when its last client has gone.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -terminate 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb takes a free display number and writes it once it accepts connections. Every step
+# below has a time limit, so the script always reaches its clean-up.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")" LUMIVANE_DISPLAY=screen
@@ -46,10 +54,23 @@ read -r width height <<<"$(where window)"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ] ||
   fail "the window is ${WIDTH}x${HEIGHT}, its dialog ${width}x${height}"
+shown="${WIDTH}x${HEIGHT}"
 
 read -r x y <<<"$(where edit)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 xdotool type --delay 10 "Hello 42"
+
+# The popup menu opens as a window of its own; a click on its lower half picks "Second".
+read -r x y <<<"$(where pick)"
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+menu_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
+wait_for 100 test -n "$(menu_window)" || fail "the popup menu did not appear"
+mid=$(menu_window)
+eval "$(xdotool getwindowgeometry --shell "$mid")"
+xdotool mousemove --window "$mid" $((WIDTH / 2)) $((HEIGHT * 3 / 4)) click 1
+wait_for 100 grep -q '^menu ' "$work/probe.out" || fail "the popup menu's run did not end"
+grep -qx "menu 12" "$work/probe.out" || fail "the click on the menu did not choose \"Second\""
+
 read -r x y <<<"$(where ok)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 
@@ -57,4 +78,26 @@ wait "$probe_pid" || fail "the probe ended with status $?"
 probe_pid=""
 grep -qx "answer 1" "$work/probe.out" || fail "the dialog did not end with OK"
 grep -qx "text Hello 42" "$work/probe.out" || fail "the edit box did not get the typed text"
-echo "the dialog showed as a ${WIDTH}x${HEIGHT} window, took the typed text and ended with OK"
+echo "the dialog showed as a $shown window, took the typed text, chose from its menu and ended with OK"
+
+home="$work/home"
+mkdir -p "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DOCUMENTS_DIR="$home/Documents" XDG_CACHE_HOME="$home/.cache" \
+  TMPDIR="$home" LC_ALL=C \
+  ${LUMIVANE_TEST_RUBY_PRELOAD:+LD_PRELOAD="$LUMIVANE_TEST_RUBY_PRELOAD" ASAN_OPTIONS="$LUMIVANE_TEST_RUBY_ASAN_OPTIONS"} \
+  timeout 60 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" "$fixtures/commands" >"$work/ruby.out" 2>"$work/ruby.err" &
+ruby_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
+  fail "no window titled \"Modeless...\" appeared"
+grep -qx "loaded 0" "$work/ruby.out" || fail "the load of the modeless dialog did not return at once"
+# The dialog starts with the focus on OK; Tab goes on to Cancel, then round to the edit
+# box, and from there past "Close me" to OK, which Enter presses.
+xdotool mousemove --window "$wid" 3 3
+xdotool key Tab Tab
+xdotool type --delay 10 "typed live"
+xdotool key Tab Tab Return
+wait "$ruby_pid" || fail "the plug-in ended with status $?"
+ruby_pid=""
+grep -qx "closed true" "$work/ruby.out" || fail "the modeless dialog did not close"
+grep -qx "other typed live" "$work/ruby.out" || fail "the modeless dialog's edit box did not get the typed text"
+echo "the modeless dialog took the typed text and closed on Enter while the plug-in ran on"

@@ -1,17 +1,19 @@
-// The dialog of the screen-mode test: an edit box with OK and Cancel, run modally on the
-// desktop. It writes where its window and controls are (desktop window coordinates), then
-// how the run ended and what the edit box held.
+// The dialog of the screen-mode test: an edit box, a button that opens a popup menu, OK
+// and Cancel, run modally on the desktop. It writes where its window and controls are
+// (desktop window coordinates), the menu entry chosen, then how the run ended and what the
+// edit box held.
 #include <cstdio>
 #include <string>
 
 #include "platform/screen/screen_mode.h"
+#include "platform/win/menus.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_object.h"
 
 namespace {
 
-constexpr int ID_TEXT = 100;
+constexpr int ID_TEXT = 100, ID_PICK = 101, ID_FIRST = 11, ID_SECOND = 12;
 
 ui::dialog_template probe_template() {
     using namespace ui;
@@ -23,6 +25,7 @@ ui::dialog_template probe_template() {
     t.face = "MS Shell Dlg";
     t.items = {
         {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 7, 7, 146, 12, ID_TEXT},
+        {"BUTTON", "Pick", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 7, 34, 38, 14, ID_PICK},
         {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 49, 34, 50, 14, IDOK},
         {"BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 103, 34, 50, 14, IDCANCEL},
     };
@@ -38,12 +41,23 @@ protected:
     bool OnInitDialog() override {
         const ui::Rect frame = ui::window_rect(hwnd());
         std::printf("window %d %d\n", frame.width(), frame.height());
-        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"ok", ui::IDOK}}) {
+        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"pick", ID_PICK}, std::pair{"ok", ui::IDOK}}) {
             const ui::Rect r = ui::window_rect(GetDlgItem(id));
             std::printf("%s %d %d\n", name, (r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top);
         }
         std::fflush(stdout);
         return dialog::OnInitDialog();
+    }
+    bool OnCommand(ui::Wparam w, ui::Lparam l) override {
+        if (ui::low_word(w) != ID_PICK) return dialog::OnCommand(w, l);
+        const ui::Hmenu menu = ui::create_popup_menu();
+        ui::append_menu(menu, ui::MF_STRING, ID_FIRST, "First");
+        ui::append_menu(menu, ui::MF_STRING, ID_SECOND, "Second");
+        const ui::Rect button = ui::window_rect(GetDlgItem(ID_PICK));
+        std::printf("menu %d\n", ui::track_popup_menu(menu, ui::TPM_RETURNCMD, button.left, button.bottom, hwnd()));
+        std::fflush(stdout);
+        ui::destroy_menu(menu);
+        return true;
     }
     void OnOK() override {
         text = ui::window_text(GetDlgItem(ID_TEXT));

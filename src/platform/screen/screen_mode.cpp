@@ -9,6 +9,7 @@
 
 #include "platform/screen/desktop_windows.h"
 #include "platform/screen/screen_input.h"
+#include "platform/screen/screen_menu.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/timers.h"
@@ -20,6 +21,7 @@ namespace {
 
 using screen_detail::desktop_windows;
 using screen_detail::screen_input;
+using screen_detail::screen_menu;
 
 // How long a modal run waits for the person before it looks at its timers again.
 constexpr int modal_wait_ms = 15;
@@ -30,6 +32,7 @@ constexpr uint64_t longest_turn_ms = 250;
 struct screen_session {
     desktop_windows windows;
     screen_input input{windows};
+    std::unique_ptr<screen_menu> menu;  // while a popup menu's run waits
     uint64_t clock_at = SDL_GetTicks64();
     bool pumping = false;
 };
@@ -44,9 +47,19 @@ std::unique_ptr<screen_session>& session() {
 int turn(screen_session& s, int wait_ms) {
     s.windows.update();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait_ms)) {
-        s.input.handle(event);
-        while (SDL_PollEvent(&event)) s.input.handle(event);
+    auto deliver = [&] {
+        if (!s.menu || !s.menu->handle(event)) s.input.handle(event);
+    };
+    // Polling, because SDL's waiting wakes a window it remembers, which may be a menu
+    // that is gone by then: the display's error ends the process.
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+        deliver();
+        any = true;
+    }
+    if (!any && wait_ms > 0) {
+        SDL_Delay(static_cast<Uint32>(wait_ms));
+        while (SDL_PollEvent(&event)) deliver();
     }
     dispatch_posted();
     const uint64_t now = SDL_GetTicks64();
@@ -58,14 +71,19 @@ int turn(screen_session& s, int wait_ms) {
 
 // The person in the user agent's place. A modal run with a window of its own waits for
 // what the person does there: each step lets the layer's clock move on by the time that
-// passed, and the run sees whether it has ended. A run without a window to show ends as
-// the default agent ends it, and says so.
+// passed, and the run sees whether it has ended. A popup menu's run shows the menu and
+// waits for the entry chosen. A run without anything to show ends as the default agent
+// ends it, and says so.
 class screen_agent : public user_agent {
 public:
     std::optional<agent_step> next_step(const modal_view& view) override {
         screen_session* s = session().get();
-        if (!s || !view.window) return std::nullopt;
-        return agent_step{step_verb::advance, {{std::to_string(turn(*s, modal_wait_ms)), false}}, 0};
+        if (!s || (!view.window && !view.menu)) return std::nullopt;
+        if (view.menu && !s->menu) s->menu = std::make_unique<screen_menu>(*view.menu);
+        const int passed = turn(*s, modal_wait_ms);
+        if (s->menu)
+            if (std::optional<agent_step> chosen = s->menu->take_choice()) return chosen;
+        return agent_step{step_verb::advance, {{std::to_string(passed), false}}, 0};
     }
 
     void step_failed(const agent_step&, const std::string& message) override {
@@ -73,8 +91,11 @@ public:
     }
 
     void answered(const modal_view& view, const std::string& answer, bool) override {
-        if (screen_session* s = session().get()) s->windows.update();
-        if (!view.window) agent_output(describe_run(view, answer, "not shown on the screen"));
+        if (screen_session* s = session().get()) {
+            if (view.menu) s->menu.reset();
+            s->windows.update();
+        }
+        if (!view.window && !view.menu) agent_output(describe_run(view, answer, "not shown on the screen"));
     }
 };
 

@@ -83,48 +83,63 @@ void describe(const std::vector<menu_entry_record>& entries, const std::string& 
     }
 }
 
-// The open menu as a picture: entries in rows, a check bitmap (or a check mark) at the left,
-// separators as lines, a sub-menu's arrow at the right.
+}  // namespace
+
+std::vector<menu_row> menu_rows(const std::vector<menu_entry_record>& entries) {
+    const Hfont font = default_gui_font();
+    const int row = font_cell(font).cy + 4;
+    std::vector<menu_row> rows;
+    int y = menu_margin;
+    for (const menu_entry_record& e : entries) {
+        const int height = (e.flags & MF_SEPARATOR) ? menu_separator_height : row;
+        rows.push_back({y, y + height, &e});
+        y += height;
+    }
+    return rows;
+}
+
+// Entries in rows, a check bitmap (or a check mark) at the left, separators as lines, a
+// sub-menu's arrow at the right.
 gfx::raster render_menu(const std::vector<menu_entry_record>& entries) {
     const Hfont font = default_gui_font();
-    const int row = font_cell(font).cy + 4, separator_row = 8, check_width = 18, margin = 2;
-    int width = 0, height = 2 * margin;
-    for (const menu_entry_record& e : entries) {
-        height += (e.flags & MF_SEPARATOR) ? separator_row : row;
-        width = std::max(width, measure_text(font, gfx::without_prefix_marks(e.text)).cx);
-    }
+    const int check_width = 18;
+    const std::vector<menu_row> rows = menu_rows(entries);
+    int width = 0;
+    for (const menu_entry_record& e : entries) width = std::max(width, measure_text(font, gfx::without_prefix_marks(e.text)).cx);
     width += check_width + 24;
+    const int height = (rows.empty() ? menu_margin : rows.back().bottom) + menu_margin;
     gfx::raster picture(width, height);
     gfx::draw_context dc(picture);
     dc.set_font(face_of(font));
     dc.fill_rect({0, 0, width, height}, sys_color(COLOR_MENU));
     draw_edge(dc, {0, 0, width, height}, edge::raised);
     dc.set_transparent_background(true);
-    int y = margin;
-    for (const menu_entry_record& e : entries) {
+    for (const menu_row& r : rows) {
+        const menu_entry_record& e = *r.entry;
         if (e.flags & MF_SEPARATOR) {
-            dc.line({margin + 2, y + separator_row / 2}, {width - margin - 2, y + separator_row / 2}, sys_color(COLOR_BTNSHADOW));
-            y += separator_row;
+            const int middle = (r.top + r.bottom) / 2;
+            dc.line({menu_margin + 2, middle}, {width - menu_margin - 2, middle}, sys_color(COLOR_BTNSHADOW));
             continue;
         }
         const Hbitmap mark = (e.flags & MF_CHECKED) ? e.checked : e.unchecked;
         if (const gfx::raster* bitmap = bitmap_pixels(mark))
-            dc.bit_blt(margin + 2, y + (row - bitmap->height) / 2, *bitmap);
+            dc.bit_blt(menu_margin + 2, r.top + (r.bottom - r.top - bitmap->height) / 2, *bitmap);
         dc.set_text_color(sys_color((e.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-        if ((e.flags & MF_CHECKED) && !bitmap_pixels(mark)) dc.text_out(margin + 4, y + 2, "x");
-        dc.text_out(margin + check_width, y + 2, gfx::without_prefix_marks(e.text));
-        if (e.flags & MF_POPUP) dc.text_out(width - margin - 10, y + 2, ">");
-        y += row;
+        if ((e.flags & MF_CHECKED) && !bitmap_pixels(mark)) dc.text_out(menu_margin + 4, r.top + 2, "x");
+        dc.text_out(menu_margin + check_width, r.top + 2, gfx::without_prefix_marks(e.text));
+        if (e.flags & MF_POPUP) dc.text_out(width - menu_margin - 10, r.top + 2, ">");
     }
     return picture;
 }
 
+namespace {
+
 class menu_player : public modal_player {
 public:
-    explicit menu_player(const tracked_menu_record& record) : entries_(record.entries), owner_(record.owner), at_(record.at) {}
+    explicit menu_player(const tracked_menu_record& record) : record_(record), entries_(record.entries), owner_(record.owner), at_(record.at) {}
 
     modal_view view() const override {
-        modal_view v{"menu", 0, "", "", {}};
+        modal_view v{"menu", 0, "", "", {}, &record_};
         describe(entries_, "", v.text, v.buttons);
         if (!v.text.empty()) v.text.pop_back();
         return v;
@@ -156,6 +171,7 @@ public:
     int chosen() const { return chosen_; }
 
 private:
+    const tracked_menu_record& record_;
     const std::vector<menu_entry_record>& entries_;
     Hwnd owner_;
     Point at_;

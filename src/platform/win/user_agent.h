@@ -17,6 +17,8 @@
 
 namespace ui {
 
+struct tracked_menu_record;
+
 // What a modal run shows: enough for an agent to choose a step and for a person to read.
 struct modal_view {
     std::string kind;  // "message box", "dialog", "open file", "save file", "folder", "colour", "menu"
@@ -24,6 +26,7 @@ struct modal_view {
     std::string title;
     std::string text;
     std::vector<std::string> buttons;  // button labels, or menu entries
+    const tracked_menu_record* menu = nullptr;  // an open popup menu: its entries and where it opens
 };
 
 class user_agent {

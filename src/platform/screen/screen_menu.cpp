@@ -1,0 +1,85 @@
+#include "platform/screen/screen_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/screen/desktop_windows.h"
+#include "platform/win/metrics.h"
+
+namespace ui::screen_detail {
+namespace {
+
+agent_step dismiss() { return agent_step{step_verb::press, {{"Escape", false}}, 0}; }
+
+// A menu that would leave the screen opens on the other side of its point.
+Point fitted(Point at, int width, int height) {
+    const Rect area = screen().primary;
+    if (at.x + width > area.right) at.x = std::max(area.left, at.x - width);
+    if (at.y + height > area.bottom) at.y = std::max(area.top, area.bottom - height);
+    return at;
+}
+
+}  // namespace
+
+screen_menu::screen_menu(const tracked_menu_record& record) { open_level(record.entries, record.at); }
+
+screen_menu::~screen_menu() { close_levels_after(0); }
+
+void screen_menu::open_level(const std::vector<menu_entry_record>& entries, Point at) {
+    const gfx::raster picture = render_menu(entries);
+    at = fitted(at, picture.width, picture.height);
+    SDL_Window* window = SDL_CreateWindow("", at.x, at.y, picture.width, picture.height,
+                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
+                                              SDL_WINDOW_ALWAYS_ON_TOP);
+    if (!window) {
+        choice_ = dismiss();
+        return;
+    }
+    show_picture(window, picture);
+    levels_.push_back({&entries, menu_rows(entries), window, at});
+}
+
+void screen_menu::close_levels_after(size_t index) {
+    while (levels_.size() > index) {
+        SDL_DestroyWindow(levels_.back().window);
+        levels_.pop_back();
+    }
+}
+
+void screen_menu::click(uint32_t sdl_id, int y) {
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        if (SDL_GetWindowID(levels_[i].window) != sdl_id) continue;
+        const std::vector<menu_row>& rows = levels_[i].rows;
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const menu_row& r) { return y >= r.top && y < r.bottom; });
+        if (row == rows.end()) return;
+        const menu_entry_record& entry = *row->entry;
+        if (entry.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) return;
+        if (entry.flags & MF_POPUP) {
+            close_levels_after(i + 1);
+            int width = 0;
+            SDL_GetWindowSize(levels_[i].window, &width, nullptr);
+            open_level(entry.submenu, {levels_[i].at.x + width, levels_[i].at.y + row->top});
+            return;
+        }
+        choice_ = agent_step{step_verb::menu, {{std::to_string(entry.id), false}}, 0};
+        return;
+    }
+    choice_ = dismiss();
+}
+
+bool screen_menu::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: click(event.button.windowID, event.button.y); return true;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) choice_ = dismiss();
+        return true;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
+    }
+}
+
+}  // namespace ui::screen_detail
