@@ -3,7 +3,8 @@
 ext_dir = ARGV.fetch(0) { abort "usage: run.rb <extension folder>" }
 $LOAD_PATH.unshift(File.expand_path(ext_dir))
 # Who answers the sample's modal windows, and where pictures of its dialogs go (next to
-# the build), unless the caller chose otherwise.
+# the build), unless the caller chose otherwise. With LUMIVANE_DISPLAY=screen on a desktop
+# the dialogs appear on the screen and the person answers them; the script is not read.
 require "fileutils"
 ENV["LUMIVANE_USER_SCRIPT"] ||= File.join(__dir__, "user.script")
 ENV["LUMIVANE_SNAPSHOT_DIR"] ||= File.expand_path(File.join(ext_dir, "..", "sample_snapshots"))
