@@ -2,10 +2,11 @@
 # The screen mode on a virtual display of its own: the probe's dialog appears as a desktop
 # window of its size and title, text typed on the keyboard reaches its edit box, a popup
 # menu opens as a window whose entries a click chooses, and a click on OK ends the run
-# with OK; a modeless dialog that a Ruby plug-in opens stays live
-# while the plug-in goes on, takes Tab and typing, and closes on Enter on its OK button.
-# Skipped (77) only where Xvfb is not installed. Under the sanitizers Ruby gets
-# LUMIVANE_TEST_RUBY_PRELOAD preloaded, with LUMIVANE_TEST_RUBY_ASAN_OPTIONS.
+# with OK; a modeless dialog that a Ruby plug-in opens stays live while the plug-in goes
+# on, takes Tab and typing, and closes on Enter on its OK button. A display that cannot be
+# opened leaves the library headless with one message. Skipped (77) only where Xvfb is
+# not installed. Under the sanitizers Ruby gets LUMIVANE_TEST_RUBY_PRELOAD preloaded, with
+# LUMIVANE_TEST_RUBY_ASAN_OPTIONS.
 # Usage: screen_mode_test.sh <screen_probe program> <extension folder> <fixtures folder>
 set -euo pipefail
 probe=$1 ext_dir=$2 fixtures=$3
@@ -34,6 +35,14 @@ wait_for() {
   for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
+
+# A display that cannot be opened leaves the library headless, and says so once.
+status=0
+DISPLAY=:65000 LUMIVANE_DISPLAY=screen timeout 20 "$probe" >"$work/closed.out" 2>"$work/closed.err" || status=$?
+[ "$status" = 2 ] && grep -qx "the screen mode did not start" "$work/closed.out" ||
+  fail "the probe ran on a display that is not there (status $status)"
+[ "$(grep -c "the windows cannot be shown on the display" "$work/closed.err")" = 1 ] ||
+  fail "no single message about the display: $(cat "$work/closed.err")"
 
 # Xvfb takes a free display number and writes it once it accepts connections. Every step
 # below has a time limit, so the script always reaches its clean-up.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/screen/desktop_windows.h"
 #include "platform/screen/screen_input.h"
@@ -99,9 +100,21 @@ public:
     }
 };
 
-bool display_there() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(name); value && *value) return true;
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL's video on the desktop that the environment names: X11 first, as SDL prefers it,
+// then Wayland. Never one of SDL's other drivers (the console's framebuffer, an off-screen
+// one), where no person would see the windows that a run waits on.
+bool start_desktop_video(std::string& error) {
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (!is_set(variable)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        error += (error.empty() ? "" : "; ") + std::string(SDL_GetError());
+    }
     return false;
 }
 
@@ -114,7 +127,7 @@ bool screen_asked() {
 
 bool start_screen_mode() {
     if (session()) return true;
-    if (!screen_asked() || !display_there()) return false;
+    if (!screen_asked() || (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))) return false;
     // The host process keeps its own signals and screen saver; a click on an inactive
     // window is a click, as on the platform. The pictures go to the windows as they are,
     // with no graphics driver in between.
@@ -122,8 +135,8 @@ bool start_screen_mode() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        agent_output(std::string("lumivane screen: the windows cannot be shown on the display (") + SDL_GetError() +
+    if (std::string error; !start_desktop_video(error)) {
+        agent_output("lumivane screen: the windows cannot be shown on the display (" + error +
                      "); the user agent answers instead\n");
         return false;
     }
