@@ -13,6 +13,12 @@ namespace {
 
 bool has_caption(Hwnd hwnd) { return (window_style(hwnd) & WS_CAPTION) == WS_CAPTION; }
 
+}  // namespace
+
+bool shown_as_tip(Hwnd hwnd) { return !has_caption(hwnd) && !is_dialog(hwnd); }
+
+namespace {
+
 // The layer's windows a person should see now.
 std::vector<Hwnd> windows_to_show() {
     std::vector<Hwnd> out;
@@ -32,11 +38,11 @@ SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* at, void* data) {
                                                                                  : SDL_HITTEST_NORMAL;
 }
 
-// The layer draws every frame itself, so the desktop adds none. A window without caption
-// that is no dialog (a tip) is placed exactly and never takes the keyboard.
+// The layer draws every frame itself, so the desktop adds none; a tip is placed exactly
+// and never takes the keyboard.
 SDL_Window* open_window(Hwnd hwnd, const Rect& r, const std::string& title) {
     Uint32 flags = SDL_WINDOW_BORDERLESS;
-    if (!has_caption(hwnd) && !is_dialog(hwnd)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    if (shown_as_tip(hwnd)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     if (is_topmost(hwnd)) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), r.left, r.top, r.width(), r.height(), flags);
     if (window && has_caption(hwnd)) SDL_SetWindowHitTest(window, hit_test, reinterpret_cast<void*>(static_cast<uintptr_t>(hwnd)));

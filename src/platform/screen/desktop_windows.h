@@ -44,6 +44,10 @@ private:
     uint64_t drawn_at_ = ~uint64_t{0};
 };
 
+// A window without caption that is no dialog (a hover tip) is shown where it is, on top,
+// and never takes the keyboard or becomes the active window.
+bool shown_as_tip(Hwnd hwnd);
+
 // Draws a picture into a desktop window.
 void show_picture(SDL_Window* window, const gfx::raster& picture);
 
