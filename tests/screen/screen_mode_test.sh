@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The screen mode on a virtual display of its own: the probe's dialog appears as a desktop
 # window of its size and title, text typed on the keyboard reaches its edit box, a popup
-# menu opens as a window whose entries a click chooses, and a click on OK ends the run
-# with OK; a modeless dialog that a Ruby plug-in opens stays live while the plug-in goes
+# menu and a drop-down list open as windows whose entries a click chooses, and a click on
+# OK ends the run with OK; a modeless dialog that a Ruby plug-in opens stays live while the plug-in goes
 # on, takes Tab and typing, and closes on Enter on its OK button. A display that cannot be
 # opened leaves the library headless with one message. Skipped (77) only where Xvfb is
 # not installed. Under the sanitizers Ruby gets LUMIVANE_TEST_RUBY_PRELOAD preloaded, with
@@ -69,16 +69,28 @@ read -r x y <<<"$(where edit)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 xdotool type --delay 10 "Hello 42"
 
-# The popup menu opens as a window of its own; a click on its lower half picks "Second".
+# A popup menu opens as a window of its own. Clicked at `fraction` of its height (in
+# sixths), it closes again.
+menu_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
+click_menu_at() {
+  wait_for 100 test -n "$(menu_window)" || fail "no popup menu appeared"
+  local mid
+  mid=$(menu_window)
+  eval "$(xdotool getwindowgeometry --shell "$mid")"
+  xdotool mousemove --window "$mid" $((WIDTH / 2)) $((HEIGHT * $1 / 6)) click 1
+  wait_for 100 test -z "$(menu_window)" || fail "the popup menu stayed open"
+}
+
+# The button's menu: its lower half is "Second".
 read -r x y <<<"$(where pick)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
-menu_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
-wait_for 100 test -n "$(menu_window)" || fail "the popup menu did not appear"
-mid=$(menu_window)
-eval "$(xdotool getwindowgeometry --shell "$mid")"
-xdotool mousemove --window "$mid" $((WIDTH / 2)) $((HEIGHT * 3 / 4)) click 1
+click_menu_at 4
 wait_for 100 grep -q '^menu ' "$work/probe.out" || fail "the popup menu's run did not end"
 grep -qx "menu 12" "$work/probe.out" || fail "the click on the menu did not choose \"Second\""
+# The drop-down list opens its entries as a menu; its lowest third is "blue".
+read -r x y <<<"$(where colour)"
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+click_menu_at 5
 
 read -r x y <<<"$(where ok)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
@@ -87,7 +99,8 @@ wait "$probe_pid" || fail "the probe ended with status $?"
 probe_pid=""
 grep -qx "answer 1" "$work/probe.out" || fail "the dialog did not end with OK"
 grep -qx "text Hello 42" "$work/probe.out" || fail "the edit box did not get the typed text"
-echo "the dialog showed as a $shown window, took the typed text, chose from its menu and ended with OK"
+grep -qx "colour 2" "$work/probe.out" || fail "the drop-down list did not pick \"blue\""
+echo "the dialog showed as a $shown window, took the typed text, chose from its menu and list and ended with OK"
 
 home="$work/home"
 mkdir -p "$home"

@@ -1,7 +1,7 @@
-// The dialog of the screen-mode test: an edit box, a button that opens a popup menu, OK
-// and Cancel, run modally on the desktop. It writes where its window and controls are
-// (desktop window coordinates), the menu entry chosen, then how the run ended and what the
-// edit box held.
+// The dialog of the screen-mode test: an edit box, a drop-down list, a button that opens a
+// popup menu, OK and Cancel, run modally on the desktop. It writes where its window and
+// controls are (desktop window coordinates), the menu entry chosen, then how the run ended,
+// what the edit box held and the entry of the drop-down list.
 #include <cstdio>
 #include <string>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int ID_TEXT = 100, ID_PICK = 101, ID_FIRST = 11, ID_SECOND = 12;
+constexpr int ID_TEXT = 100, ID_PICK = 101, ID_COLOUR = 102, ID_FIRST = 11, ID_SECOND = 12;
 
 ui::dialog_template probe_template() {
     using namespace ui;
@@ -25,6 +25,7 @@ ui::dialog_template probe_template() {
     t.face = "MS Shell Dlg";
     t.items = {
         {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 7, 7, 146, 12, ID_TEXT},
+        {"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 7, 20, 60, 50, ID_COLOUR},
         {"BUTTON", "Pick", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 7, 34, 38, 14, ID_PICK},
         {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 49, 34, 50, 14, IDOK},
         {"BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 103, 34, 50, 14, IDCANCEL},
@@ -36,12 +37,16 @@ class probe_dialog : public ui::dialog {
 public:
     probe_dialog() : dialog(ui::build_dialog_template(probe_template())) {}
     std::string text;
+    int colour = -1;
 
 protected:
     bool OnInitDialog() override {
         const ui::Rect frame = ui::window_rect(hwnd());
         std::printf("window %d %d\n", frame.width(), frame.height());
-        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"pick", ID_PICK}, std::pair{"ok", ui::IDOK}}) {
+        for (const char* entry : {"red", "green", "blue"})
+            ui::send_message(GetDlgItem(ID_COLOUR), ui::CB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>(entry));
+        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"colour", ID_COLOUR}, std::pair{"pick", ID_PICK},
+                                std::pair{"ok", ui::IDOK}}) {
             const ui::Rect r = ui::window_rect(GetDlgItem(id));
             std::printf("%s %d %d\n", name, (r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top);
         }
@@ -61,6 +66,7 @@ protected:
     }
     void OnOK() override {
         text = ui::window_text(GetDlgItem(ID_TEXT));
+        colour = static_cast<int>(ui::send_message(GetDlgItem(ID_COLOUR), ui::CB_GETCURSEL));
         dialog::OnOK();
     }
 };
@@ -74,7 +80,7 @@ int main() {
     }
     probe_dialog dlg;
     const int answer = dlg.DoModal();
-    std::printf("answer %d\ntext %s\n", answer, dlg.text.c_str());
+    std::printf("answer %d\ntext %s\ncolour %d\n", answer, dlg.text.c_str(), dlg.colour);
     ui::stop_screen_mode();
     return 0;
 }

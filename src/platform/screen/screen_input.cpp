@@ -1,5 +1,6 @@
 #include "platform/screen/screen_input.h"
 
+#include "platform/screen/screen_lists.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -117,6 +118,7 @@ void screen_input::mouse_button(const SDL_MouseButtonEvent& e, bool down) {
                                                                             : WM_LBUTTONDOWN;
     pressed_ = target;
     send_message(target, msg, left ? MK_LBUTTON : MK_RBUTTON, make_lparam(p.x, p.y));
+    if (left) pick_by_click(target, p);
 }
 
 void screen_input::key(const SDL_KeyboardEvent& e) {
