@@ -65,12 +65,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
   fail "the window is ${WIDTH}x${HEIGHT}, its dialog ${width}x${height}"
 shown="${WIDTH}x${HEIGHT}"
 
-read -r x y <<<"$(where edit)"
-xdotool mousemove --window "$wid" "$x" "$y" click 1
-xdotool type --delay 10 "Hello 42"
-
-# A popup menu opens as a window of its own. Clicked at `fraction` of its height (in
-# sixths), it closes again.
+# A popup menu opens as a window of its own; `click_menu_at n` clicks it at n sixths of
+# its height and waits until it has closed.
 menu_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
 click_menu_at() {
   wait_for 100 test -n "$(menu_window)" || fail "no popup menu appeared"
@@ -91,6 +87,11 @@ grep -qx "menu 12" "$work/probe.out" || fail "the click on the menu did not choo
 read -r x y <<<"$(where colour)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 click_menu_at 5
+
+# Typing after the menus: the keyboard is back with the dialog.
+read -r x y <<<"$(where edit)"
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+xdotool type --delay 10 "Hello 42"
 
 read -r x y <<<"$(where ok)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1

@@ -21,9 +21,16 @@ Point fitted(Point at, int width, int height) {
 
 }  // namespace
 
-screen_menu::screen_menu(const tracked_menu_record& record) { open_level(record.entries, record.at); }
+screen_menu::screen_menu(const tracked_menu_record& record)
+    : keyboard_before_(SDL_GetKeyboardFocus() ? SDL_GetWindowID(SDL_GetKeyboardFocus()) : 0) {
+    open_level(record.entries, record.at);
+}
 
-screen_menu::~screen_menu() { close_levels_after(0); }
+screen_menu::~screen_menu() {
+    close_levels_after(0);
+    SDL_Window* before = keyboard_before_ ? SDL_GetWindowFromID(keyboard_before_) : nullptr;
+    if (before && SDL_GetKeyboardFocus() != before) SDL_SetWindowInputFocus(before);
+}
 
 void screen_menu::open_level(const std::vector<menu_entry_record>& entries, Point at) {
     const gfx::raster picture = render_menu(entries);

@@ -1,10 +1,12 @@
 // An open popup menu on the desktop: a window for the menu and one for each sub-menu the
 // person opened, placed where the menu opens. A click on an entry chooses it; a click
-// elsewhere or Escape dismisses the menu, as the platform's menu loop does.
+// elsewhere or Escape dismisses the menu, as the platform's menu loop does. The keyboard
+// goes back to the window that had it, also where the desktop would leave it with none.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,6 +42,7 @@ private:
 
     std::vector<level> levels_;
     std::optional<agent_step> choice_;
+    uint32_t keyboard_before_;  // the desktop window that had the keyboard, by SDL's id
 };
 
 }  // namespace ui::screen_detail

@@ -136,6 +136,7 @@ bool start_screen_mode() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (std::string error; !start_desktop_video(error)) {
+        SDL_Quit();
         agent_output("lumivane screen: the windows cannot be shown on the display (" + error +
                      "); the user agent answers instead\n");
         return false;
