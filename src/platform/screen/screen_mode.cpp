@@ -11,6 +11,7 @@
 #include "platform/screen/desktop_windows.h"
 #include "platform/screen/screen_input.h"
 #include "platform/screen/screen_menu.h"
+#include "platform/win/choosers.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/timers.h"
@@ -74,7 +75,7 @@ int turn(screen_session& s, int wait_ms) {
 // what the person does there: each step lets the layer's clock move on by the time that
 // passed, and the run sees whether it has ended. A popup menu's run shows the menu and
 // waits for the entry chosen. A run without anything to show ends as the default agent
-// ends it, and says so.
+// ends it, and says so. The choosers are dialogs of the layer in this mode.
 class screen_agent : public user_agent {
 public:
     std::optional<agent_step> next_step(const modal_view& view) override {
@@ -149,6 +150,7 @@ bool start_screen_mode() {
     SDL_StartTextInput();
     session() = std::make_unique<screen_session>();
     install_user_agent(std::make_shared<screen_agent>());
+    set_chooser_style(chooser_style::layer_dialogs);
     return true;
 }
 
@@ -169,6 +171,7 @@ void stop_screen_mode() {
     if (!session()) return;
     session().reset();
     install_user_agent(nullptr);
+    set_chooser_style(chooser_style::agent_answers);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
