@@ -105,10 +105,13 @@ echo "the dialog showed as a $shown window, took the typed text, chose from its 
 
 home="$work/home"
 mkdir -p "$home"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DOCUMENTS_DIR="$home/Documents" XDG_CACHE_HOME="$home/.cache" \
-  TMPDIR="$home" LC_ALL=C \
-  ${LUMIVANE_TEST_RUBY_PRELOAD:+LD_PRELOAD="$LUMIVANE_TEST_RUBY_PRELOAD" ASAN_OPTIONS="$LUMIVANE_TEST_RUBY_ASAN_OPTIONS"} \
-  timeout 60 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" "$fixtures/commands" >"$work/ruby.out" 2>"$work/ruby.err" &
+ruby_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DOCUMENTS_DIR="$home/Documents"
+  XDG_CACHE_HOME="$home/.cache" TMPDIR="$home" LC_ALL=C)
+if [ -n "${LUMIVANE_TEST_RUBY_PRELOAD:-}" ]; then
+  ruby_env+=(LD_PRELOAD="$LUMIVANE_TEST_RUBY_PRELOAD" ASAN_OPTIONS="${LUMIVANE_TEST_RUBY_ASAN_OPTIONS:-}")
+fi
+env "${ruby_env[@]}" timeout 60 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" "$fixtures/commands" \
+  >"$work/ruby.out" 2>"$work/ruby.err" &
 ruby_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
   fail "no window titled \"Modeless...\" appeared"
