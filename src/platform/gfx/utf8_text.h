@@ -7,6 +7,8 @@
 namespace gfx {
 
 std::u32string code_points(const std::string& text);
+// One code point as UTF-8; nothing for a value past U+10FFFF.
+std::string utf8_of(char32_t code);
 // Characters (UTF-8 code points) of a text.
 int character_count(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "platform/screen/screen_input.h"
 
+#include "platform/gfx/utf8_text.h"
 #include "platform/screen/screen_lists.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
@@ -38,21 +39,6 @@ int virtual_key(SDL_Keycode key) {
     }
 }
 
-// The code points of UTF-8 text; a malformed byte stands for itself.
-std::vector<unsigned> code_points(const char* utf8) {
-    std::vector<unsigned> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        const int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
-        unsigned code = extra ? *p & (0x3F >> extra) : *p;
-        int taken = 1;
-        for (; taken <= extra && (p[taken] & 0xC0) == 0x80; ++taken) code = (code << 6) | (p[taken] & 0x3F);
-        out.push_back(taken == extra + 1 ? code : *p);
-        p += taken == extra + 1 ? taken : 1;
-    }
-    return out;
-}
-
 // The window that has the keyboard inside a top-level window, if any.
 Hwnd focus_within(Hwnd top) {
     const Hwnd f = focus();
@@ -75,7 +61,7 @@ void screen_input::handle(const SDL_Event& event) {
     case SDL_KEYUP: key(event.key); return;
     case SDL_TEXTINPUT:
         if (const Hwnd f = focus_within(windows_.layer_window(event.text.windowID)))
-            for (unsigned code : code_points(event.text.text))
+            for (char32_t code : gfx::code_points(event.text.text))
                 if (is_window(f)) send_message(f, WM_CHAR, code);
         return;
     case SDL_WINDOWEVENT: window_event(event.window); return;
@@ -118,7 +104,7 @@ void screen_input::mouse_button(const SDL_MouseButtonEvent& e, bool down) {
                                                                             : WM_LBUTTONDOWN;
     pressed_ = target;
     send_message(target, msg, left ? MK_LBUTTON : MK_RBUTTON, make_lparam(p.x, p.y));
-    if (left) pick_by_click(target, p);
+    if (left) pick_by_click(target);
 }
 
 void screen_input::key(const SDL_KeyboardEvent& e) {

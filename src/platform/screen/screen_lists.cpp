@@ -10,13 +10,6 @@
 namespace ui::screen_detail {
 namespace {
 
-void pick_row(Hwnd list, Point at) {
-    const int height = static_cast<int>(send_message(list, LB_GETITEMHEIGHT));
-    if (height <= 0 || at.y < 0) return;
-    const int row = static_cast<int>(send_message(list, LB_GETTOPINDEX)) + at.y / height;
-    if (row < static_cast<int>(send_message(list, LB_GETCOUNT))) user_pick_entry(list, row);
-}
-
 // The entries as a popup menu (entry index + 1 as its id) along the box's lower edge.
 void drop_down(Hwnd combo) {
     const Hmenu menu = create_popup_menu();
@@ -34,12 +27,10 @@ void drop_down(Hwnd combo) {
 
 }  // namespace
 
-void pick_by_click(Hwnd control, Point at) {
+void pick_by_click(Hwnd control) {
     if (!is_window(control) || !is_effectively_enabled(control)) return;
-    const std::string cls = class_name(control);
-    if (cls == "LISTBOX") pick_row(control, at);
     const uint32_t kind = window_style(control) & CBS_TYPEMASK;
-    if (cls == "COMBOBOX" && (kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST)) drop_down(control);
+    if (class_name(control) == "COMBOBOX" && (kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST)) drop_down(control);
 }
 
 }  // namespace ui::screen_detail

@@ -82,26 +82,6 @@ int next_character(const std::string& text, int at) {
     return at;
 }
 
-std::string utf8_of(unsigned code) {
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
-
 // WM_CHAR: the character replaces the selection; Backspace takes the selection, else the
 // character before the caret. Typing past the limit changes nothing and says EN_MAXTEXT.
 void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
@@ -115,7 +95,7 @@ void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
     }
     const bool line_end = code == '\r' && (style & ES_MULTILINE);
     if (code < 0x20 && !line_end) return;
-    const std::string typed = line_end ? "\r\n" : typed_form(hwnd, utf8_of(code));
+    const std::string typed = line_end ? "\r\n" : typed_form(hwnd, gfx::utf8_of(code));
     if (typed.empty()) return;
     const int kept = text_length(hwnd) - std::abs(m.sel_end - m.sel_start);
     if (kept + static_cast<int>(typed.size()) > m.limit) {
