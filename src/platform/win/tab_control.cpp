@@ -16,6 +16,10 @@ namespace {
 struct tab_model : detail::class_data {
     std::vector<std::string> labels;
     int current = -1;
+    // Where each header starts (and, last, where the row ends), measured once per change of
+    // the labels or the font: a paint of many headers must not measure each one again.
+    mutable std::vector<int> lefts;
+    mutable Hfont measured_font = 0;
 };
 
 constexpr int first_left = 2, header_top = 2, text_room = 12, selected_rise = 2;
@@ -23,12 +27,19 @@ constexpr int first_left = 2, header_top = 2, text_room = 12, selected_rise = 2;
 int header_height(Hwnd hwnd) { return font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy + 6; }
 
 // Headers stand side by side from the left, each as wide as its text and some room.
-Rect header_rect(Hwnd hwnd, const tab_model& m, int index) {
+const std::vector<int>& header_lefts(Hwnd hwnd, const tab_model& m) {
     const Hfont font = static_cast<Hfont>(send_message(hwnd, WM_GETFONT));
-    int left = first_left;
-    for (int i = 0; i < index; ++i) left += measure_text(font, m.labels[static_cast<size_t>(i)]).cx + text_room;
-    const int width = measure_text(font, m.labels[static_cast<size_t>(index)]).cx + text_room;
-    return {left, header_top, left + width, header_top + header_height(hwnd)};
+    if (m.lefts.size() == m.labels.size() + 1 && m.measured_font == font) return m.lefts;
+    m.lefts.assign(1, first_left);
+    for (const std::string& label : m.labels) m.lefts.push_back(m.lefts.back() + measure_text(font, label).cx + text_room);
+    m.measured_font = font;
+    return m.lefts;
+}
+
+Rect header_rect(Hwnd hwnd, const tab_model& m, int index) {
+    const std::vector<int>& lefts = header_lefts(hwnd, m);
+    const size_t i = static_cast<size_t>(index);
+    return {lefts[i], header_top, lefts[i + 1], header_top + header_height(hwnd)};
 }
 
 int hit_test(Hwnd hwnd, const tab_model& m, int x, int y) {
@@ -45,6 +56,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tab_model& m) {
     draw_edge(dc, {r.left, body_top, r.right, r.bottom}, edge::raised);
     for (int i = 0; i < static_cast<int>(m.labels.size()); ++i) {
         Rect h = header_rect(hwnd, m, i);
+        if (h.left - selected_rise >= r.right) break;
         const bool selected = i == m.current;
         if (selected) h = {h.left - selected_rise, h.top - selected_rise, h.right + selected_rise, h.bottom + 1};
         dc.fill_rect(h, face);
@@ -85,6 +97,7 @@ Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (!item) return -1;
         const int at = std::clamp(static_cast<int>(w), 0, count);
         m.labels.insert(m.labels.begin() + at, item->text);
+        m.lefts.clear();
         if (m.current < 0) m.current = 0;
         else if (at <= m.current && count > 0) ++m.current;
         return at;
@@ -99,6 +112,7 @@ Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         const int at = static_cast<int>(w);
         if (at < 0 || at >= count) return 0;
         m.labels.erase(m.labels.begin() + at);
+        m.lefts.clear();
         if (m.current >= static_cast<int>(m.labels.size()) || (at < m.current)) --m.current;
         return 1;
     }
