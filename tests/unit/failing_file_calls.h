@@ -15,12 +15,14 @@
 
 #include "platform/sys/file_calls.h"
 
-// While it lives, the Nth call through sys::replace_file_calls() fails with ENOSPC.
+// While it lives, the Nth call through sys::replace_file_calls() fails with ENOSPC; every
+// other call goes to the table as it was, so a test can stack this on calls of its own.
 class failing_file_calls {
 public:
-    explicit failing_file_calls(int failing_call) {
+    explicit failing_file_calls(int failing_call) : saved_(sys::replace_file_calls()) {
         made() = 0;
         failing() = failing_call;
+        real() = saved_;
         sys::file_calls& calls = sys::replace_file_calls();
         calls.open = [](const char* p, int f, mode_t m) { return fails() ? -1 : real().open(p, f, m); };
         calls.write = [](int fd, const void* d, size_t n) { return fails() ? ssize_t{-1} : real().write(fd, d, n); };
@@ -29,18 +31,23 @@ public:
         calls.fstat = [](int fd, struct stat* s) { return fails() ? -1 : real().fstat(fd, s); };
         calls.stat = [](const char* p, struct stat* s) { return fails() ? -1 : real().stat(p, s); };
         calls.flock = [](int fd, int op) { return fails() ? -1 : real().flock(fd, op); };
+        calls.linkat = [](int fa, const char* a, int fb, const char* b, int f) {
+            return fails() ? -1 : real().linkat(fa, a, fb, b, f);
+        };
         calls.rename = [](const char* a, const char* b) { return fails() ? -1 : real().rename(a, b); };
         calls.unlink = [](const char* p) { return fails() ? -1 : real().unlink(p); };
         // A failed close still closes, as the system's does.
         calls.close = [](int fd) { return fails() ? (real().close(fd), -1) : real().close(fd); };
     }
-    ~failing_file_calls() { sys::replace_file_calls() = sys::system_file_calls(); }
+    ~failing_file_calls() { sys::replace_file_calls() = saved_; }
     failing_file_calls(const failing_file_calls&) = delete;
     failing_file_calls& operator=(const failing_file_calls&) = delete;
 
     int calls_made() const { return made(); }
 
 private:
+    sys::file_calls saved_;
+
     static int& made() {
         static int count = 0;
         return count;
@@ -49,7 +56,10 @@ private:
         static int n = 0;
         return n;
     }
-    static const sys::file_calls& real() { return sys::system_file_calls(); }
+    static sys::file_calls& real() {
+        static sys::file_calls beneath = sys::system_file_calls();
+        return beneath;
+    }
     static bool fails() {
         if (++made() != failing()) return false;
         errno = ENOSPC;

@@ -19,6 +19,7 @@ struct file_calls {
     int (*fstat)(int fd, struct stat* status);
     int (*stat)(const char* path, struct stat* status);
     int (*flock)(int fd, int operation);
+    int (*linkat)(int from_folder, const char* from, int to_folder, const char* to, int flags);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
     int (*close)(int fd);

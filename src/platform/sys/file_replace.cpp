@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@
 namespace sys {
 namespace {
 
-// Temporary files are hidden and named after their target: ".<name>.lvtmp-<random>".
+// A named temporary is hidden and carries its target's name and its writer's process id:
+// ".<name>.lvtmp-<pid>-<random>".
 const char temporary_marker[] = ".lvtmp-";
 // Keeps a temporary name within the system's limit of 255 bytes for long targets.
 const size_t longest_name_part = 200;
@@ -31,7 +33,7 @@ folder_and_name split(const std::string& path) {
 }
 
 std::string temporary_prefix(const std::string& name) {
-    return "." + name.substr(0, longest_name_part) + temporary_marker;
+    return "." + name.substr(0, longest_name_part) + temporary_marker + std::to_string(::getpid()) + "-";
 }
 
 std::string random_suffix() {
@@ -41,14 +43,33 @@ std::string random_suffix() {
     return suffix;
 }
 
-// Removes the temporaries of a target that no writer holds locked. Best effort with the
-// plain calls: whatever cannot be removed now goes with a later write.
-void remove_stale_temporaries(const std::string& folder, const std::string& prefix) {
+// Whether a name is a temporary of this library, and whose: the writer's process id, or 0
+// when the name carries none (as the files of earlier versions).
+bool is_temporary(std::string_view name, pid_t& writer) {
+    size_t marker = name.find(temporary_marker);
+    if (!name.starts_with('.') || marker == std::string_view::npos) return false;
+    std::string_view rest = name.substr(marker + sizeof temporary_marker - 1);
+    size_t digits = rest.find_first_not_of("0123456789");
+    writer = 0;
+    if (digits == std::string_view::npos || digits == 0 || digits > 9 || rest[digits] != '-') return true;
+    writer = static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
+    return true;
+}
+
+bool still_runs(pid_t process) { return process > 0 && (::kill(process, 0) == 0 || errno != ESRCH); }
+
+// Removes the temporaries in the folder of writers that died: the process named in it no
+// longer runs and nobody holds the file locked. The lock alone guards a file from a writer
+// on another machine of a shared folder, whose process id means nothing here. Best effort
+// with the plain calls: whatever cannot be removed now goes with a later write.
+void remove_stale_temporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir))
-        if (std::string_view(entry->d_name).starts_with(prefix)) names.emplace_back(entry->d_name);
+    while (const dirent* entry = ::readdir(dir)) {
+        pid_t writer = 0;
+        if (is_temporary(entry->d_name, writer) && !still_runs(writer)) names.emplace_back(entry->d_name);
+    }
     ::closedir(dir);
     for (const std::string& name : names) {
         std::string path = folder + "/" + name;
@@ -66,13 +87,34 @@ void remove_stale_temporaries(const std::string& folder, const std::string& pref
 }
 
 struct temporary_file {
-    std::string path;
+    std::string path;  // empty while the file has no name
     int fd = -1;
 };
 
-// A new, locked temporary file beside the target.
-bool create_temporary(const file_calls& calls, const std::string& folder, const std::string& prefix, mode_t mode,
-                      temporary_file& out, std::string& error) {
+enum class unnamed_file { made, refused, failed };
+
+// A new, locked file without a name in the folder: until it is linked, a kill leaves nothing.
+unnamed_file create_unnamed(const file_calls& calls, const std::string& folder, mode_t mode, temporary_file& out,
+                            std::string& error) {
+    int fd = calls.open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0) {
+        // What a file system answers that cannot make unnamed files (or a system without them).
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return unnamed_file::refused;
+        error = call_failure("cannot create a temporary file in", folder, errno);
+        return unnamed_file::failed;
+    }
+    if (calls.flock(fd, LOCK_EX) != 0) {
+        error = call_failure("cannot lock a temporary file in", folder, errno);
+        calls.close(fd);
+        return unnamed_file::failed;
+    }
+    out = {"", fd};
+    return unnamed_file::made;
+}
+
+// A new, locked, named temporary file beside the target.
+bool create_named(const file_calls& calls, const std::string& folder, const std::string& prefix, mode_t mode,
+                  temporary_file& out, std::string& error) {
     for (int attempt = 0; attempt < name_attempts; ++attempt) {
         std::string path = folder + "/" + prefix + random_suffix();
         int fd = calls.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -104,6 +146,29 @@ bool create_temporary(const file_calls& calls, const std::string& folder, const 
         calls.close(fd);
     }
     error = "cannot create a temporary file in " + folder + ": every name tried was taken";
+    return false;
+}
+
+// The unnamed file (written and synced) gets a temporary name, for rename to put it in place
+// at once. Only the moment from here to the rename can leave a name behind; a stale one goes
+// with a later write in the folder.
+bool name_unnamed(const file_calls& calls, const std::string& folder, const std::string& prefix,
+                  temporary_file& temporary, std::string& error) {
+    std::string open_file = "/proc/self/fd/" + std::to_string(temporary.fd);
+    for (int attempt = 0; attempt < name_attempts; ++attempt) {
+        std::string path = folder + "/" + prefix + random_suffix();
+        int linked = calls.linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        // Without /proc: the direct form, which needs a privilege not every process has.
+        if (linked != 0 && errno == ENOENT) linked = calls.linkat(temporary.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+        if (linked == 0) {
+            temporary.path = path;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        error = call_failure("cannot name the new file in", folder, errno);
+        return false;
+    }
+    error = "cannot name the new file in " + folder + ": every name tried was taken";
     return false;
 }
 
@@ -139,14 +204,21 @@ bool replace_file(const std::string& path, const content_producer& produce, std:
     }
     bool keeps_mode = exists && S_ISREG(old_file.st_mode);
     std::string prefix = temporary_prefix(name);
-    remove_stale_temporaries(folder, prefix);
+    remove_stale_temporaries(folder);
     temporary_file temporary;
     // Until it has the old file's bits, the new file is readable by its owner alone.
-    if (!create_temporary(calls, folder, prefix, keeps_mode ? 0600 : 0666, temporary, error)) return false;
+    mode_t mode = keeps_mode ? 0600 : 0666;
+    switch (create_unnamed(calls, folder, mode, temporary, error)) {
+    case unnamed_file::made: break;
+    case unnamed_file::failed: return false;
+    case unnamed_file::refused:
+        if (!create_named(calls, folder, prefix, mode, temporary, error)) return false;
+        break;
+    }
 
     auto failed = [&](const std::string& text) {
         error = text;
-        calls.unlink(temporary.path.c_str());
+        if (!temporary.path.empty()) calls.unlink(temporary.path.c_str());
         calls.close(temporary.fd);
         return false;
     };
@@ -158,6 +230,9 @@ bool replace_file(const std::string& path, const content_producer& produce, std:
     if (out.failure() != 0) return failed(call_failure("cannot write", path, out.failure()));
     if (!produced) return failed(produce_error.empty() ? "cannot write " + path : produce_error);
     if (calls.fsync(temporary.fd) != 0) return failed(call_failure("cannot write", path, errno));
+    std::string naming_error;
+    if (temporary.path.empty() && !name_unnamed(calls, folder, prefix, temporary, naming_error))
+        return failed(naming_error);
     if (calls.rename(temporary.path.c_str(), path.c_str()) != 0) return failed(call_failure("cannot replace", path, errno));
     // The file is in place and on the disk; closing it only drops the lock.
     calls.close(temporary.fd);

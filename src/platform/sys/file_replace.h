@@ -5,9 +5,12 @@
 //    contents go to a temporary file in the same folder, are synced to the disk and renamed
 //    over the target in one step. If the power fails or the process is killed, the reader
 //    finds the old file or the new one, never a mixture or an empty file.
-// 2. A temporary file is locked (flock) for its whole life. One that nobody locks belongs to
-//    a writer that died; the next writer of the same target removes it, so killed writers
-//    never leave files to pile up, and a live writer's file is never touched.
+// 2. The temporary file has no name while it is written (O_TMPFILE), so a writer killed then
+//    leaves nothing; it is named (".<name>.lvtmp-<pid>-<random>") only for the rename. Where
+//    the file system makes no unnamed files, it is named from the start. Every temporary is
+//    locked (flock) for its whole life; one whose process no longer runs and that nobody
+//    locks is left by a killed writer, and the next write in its folder removes it. A live
+//    writer's file is never touched.
 // 3. The new file keeps the old one's permission bits; a file that did not exist gets what
 //    a new file gets (0666 less the umask, applied by the system, never changed).
 // 4. Any failure before the rename removes the temporary file and leaves the target as it

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "failing_file_calls.h"
 #include "platform/sys/file_replace.h"
@@ -25,17 +27,105 @@ std::set<std::string> names_in(const std::string& folder) {
     return names;
 }
 
+std::set<std::string> temporaries_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const std::string& name : names_in(folder))
+        if (name.find(".lvtmp-") != std::string::npos) names.insert(name);
+    return names;
+}
+
 mode_t mode_of(const std::string& path) {
     struct stat st {};
     stat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
 
-// A temporary file of a writer that died: named like the writer's own, locked by nobody.
-std::string leave_temporary(const temp_folder& folder, const std::string& target_name, const std::string& suffix) {
-    std::string path = folder.file("." + target_name + ".lvtmp-" + suffix);
+// A temporary file as a writer leaves it, half written.
+std::string leave_temporary(const temp_folder& folder, const std::string& name) {
+    std::string path = folder.file(name);
     std::ofstream(path) << "half";
     return path;
+}
+
+// The id of a process that has ended.
+pid_t ended_process() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// While it lives, the file system makes no unnamed files: opening one answers refusal.
+class refused_unnamed_files {
+public:
+    explicit refused_unnamed_files(int refusal) {
+        answer() = refusal;
+        sys::replace_file_calls().open = [](const char* path, int flags, mode_t mode) {
+            if ((flags & O_TMPFILE) == O_TMPFILE) {
+                errno = answer();
+                return -1;
+            }
+            return sys::system_file_calls().open(path, flags, mode);
+        };
+    }
+    ~refused_unnamed_files() { sys::replace_file_calls() = sys::system_file_calls(); }
+    refused_unnamed_files(const refused_unnamed_files&) = delete;
+    refused_unnamed_files& operator=(const refused_unnamed_files&) = delete;
+
+private:
+    static int& answer() {
+        static int refusal = 0;
+        return refusal;
+    }
+};
+
+const int refusals[] = {EOPNOTSUPP, EISDIR, EINVAL};
+
+// What the folder holds while the new contents are being written.
+std::set<std::string> names_while_writing(const std::string& target) {
+    std::string folder = std::filesystem::path(target).parent_path();
+    std::set<std::string> seen;
+    std::string error;
+    EXPECT_TRUE(sys::replace_file(
+        target,
+        [&](sys::file_sink& out, std::string&) {
+            out.write("first half, ");
+            seen = names_in(folder);
+            return out.write("second half");
+        },
+        error))
+        << error;
+    EXPECT_EQ(read_file(target), "first half, second half");
+    return seen;
+}
+
+// Forks a writer that writes target in pieces without end, and kills it once it has written
+// a piece: the kill always lands while the new contents are being written.
+void kill_while_writing(const std::string& target) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        sys::replace_file(
+            target,
+            [&](sys::file_sink& out, std::string&) {
+                std::string piece(4096, 'n');
+                for (bool told = false;; told = true) {
+                    if (!out.write(piece)) return false;
+                    if (!told && write(ready[1], "w", 1) != 1) return false;
+                }
+            },
+            error);
+        _exit(1);
+    }
+    char signal_byte = 0;
+    ASSERT_EQ(read(ready[0], &signal_byte, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
 }
 
 }  // namespace
@@ -99,22 +189,83 @@ TEST(FileReplace, KeepsTheOldModeAndGivesANewFileTheUmasksMode) {
     }
 }
 
-TEST(FileReplace, RemovesStaleTemporariesButNotOnesInUse) {
+TEST(FileReplace, RemovesTemporariesOfEndedWritersAnywhereInTheFolder) {
+    temp_folder folder;
+    std::string ended = std::to_string(ended_process());
+    std::string running = std::to_string(getppid());
+    struct { std::string name; bool locked; bool removed; } cases[] = {
+        {".t.ini.lvtmp-" + ended + "-abcdefgh", false, true},
+        {".u.ini.lvtmp-" + ended + "-abcdefgh", false, true},                // another file's, same folder
+        {".t.ini.lvtmp-" + running + "-abcdefgh", false, false},             // its writer still runs
+        {".t.ini.lvtmp-" + ended + "-held1234", true, false},                // a writer elsewhere holds it
+        {".u.ini.lvtmp-deadbeef", false, true},                              // an earlier version's, unlocked
+        {".u.ini.lvtmp-inuse123", true, false},                              // an earlier version's, in use
+        {"u.ini.lvtmp-" + ended + "-abcdefgh", false, false},                // not hidden: not ours
+        {".u.ini.lvtmp-" + ended, false, true},                              // no random part
+    };
+    std::vector<int> held;
+    for (const auto& c : cases) {
+        std::string path = leave_temporary(folder, c.name);
+        if (!c.locked) continue;
+        held.push_back(open(path.c_str(), O_RDONLY));
+        ASSERT_EQ(flock(held.back(), LOCK_EX), 0);
+    }
+    std::string error;
+    ASSERT_TRUE(sys::replace_file(folder.file("t.ini"), std::string_view("x"), error)) << error;
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder.file(c.name)), !c.removed) << c.name;
+    for (int fd : held) close(fd);
+}
+
+TEST(FileReplace, TheNewContentsHaveNoNameUntilTheyAreComplete) {
     temp_folder folder;
     std::string target = folder.file("t.ini");
-    std::string stale = leave_temporary(folder, "t.ini", "deadbeef");
-    std::string other_target = leave_temporary(folder, "u.ini", "deadbeef");
-    std::string live = leave_temporary(folder, "t.ini", "inuse123");
-    int held = open(live.c_str(), O_RDONLY);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::ofstream(target) << "old";
+    EXPECT_EQ(names_while_writing(target), std::set<std::string>{"t.ini"});
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"t.ini"});
+}
+
+TEST(FileReplace, WhereTheFileSystemMakesNoUnnamedFilesANamedOneServes) {
+    for (int refusal : refusals) {
+        temp_folder folder;
+        std::string target = folder.file("t.ini");
+        std::ofstream(target) << "old";
+        refused_unnamed_files refused(refusal);
+        std::set<std::string> seen = names_while_writing(target);
+        ASSERT_EQ(seen.size(), 2u) << strerror(refusal);
+        std::string temporary = *std::next(seen.begin(), seen.begin()->starts_with(".") ? 0 : 1);
+        EXPECT_TRUE(temporary.starts_with(".t.ini.lvtmp-" + std::to_string(getpid()) + "-")) << temporary;
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"t.ini"});
+
+        expect_each_failed_call_keeps_the_old_file(target, "new contents", [&](std::string& error) {
+            return sys::replace_file(target, std::string_view("new contents"), error);
+        });
+    }
+}
+
+TEST(FileReplace, AWriterKilledWhileWritingLeavesNothing) {
+    temp_folder folder;
+    std::string target = folder.file("t.ini");
+    std::ofstream(target) << "old";
+    for (int kills = 0; kills < 20; ++kills) kill_while_writing(target);
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"t.ini"});
+    EXPECT_EQ(read_file(target), "old");
+}
+
+TEST(FileReplace, WithoutUnnamedFilesAKilledWritersFileGoesWithTheNextWriteInTheFolder) {
+    temp_folder folder;
+    std::string target = folder.file("t.ini");
+    std::ofstream(target) << "old";
+    refused_unnamed_files refused(EOPNOTSUPP);
+    for (int kills = 0; kills < 5; ++kills) {
+        kill_while_writing(target);
+        // Each writer removed the file of the one killed before it.
+        EXPECT_EQ(temporaries_in(folder.path()).size(), 1u);
+    }
     std::string error;
-    ASSERT_TRUE(sys::replace_file(target, std::string_view("x"), error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(stale));
-    EXPECT_TRUE(std::filesystem::exists(live)) << "a live writer's file was removed";
-    EXPECT_TRUE(std::filesystem::exists(other_target)) << "another target's file is not this writer's";
-    close(held);
-    ASSERT_TRUE(sys::replace_file(target, std::string_view("y"), error)) << error;
-    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"t.ini", ".u.ini.lvtmp-deadbeef"}));
+    ASSERT_TRUE(sys::replace_file(folder.file("other.ini"), std::string_view("x"), error)) << error;
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"t.ini", "other.ini"}));
+    EXPECT_EQ(read_file(target), "old");
 }
 
 TEST(FileReplace, FailuresSayWhy) {
@@ -163,8 +314,9 @@ TEST(FileReplace, WritersKilledAtAnyMomentLeaveNoTemporaryFile) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
-        // Round -1 writes what no child wrote, so the write cannot be skipped as unchanged.
-        ASSERT_TRUE(writer.write(target, -1)) << writer.name;
-        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"killed.ini"}) << writer.name;
+        // A kill between naming the new file and renaming it leaves its name: the next write
+        // of any file in the folder removes it.
+        ASSERT_TRUE(writer.write(folder.file("next.ini"), -1)) << writer.name;
+        EXPECT_EQ(temporaries_in(folder.path()), std::set<std::string>{}) << writer.name;
     }
 }
