@@ -3,6 +3,7 @@
 # Without --tests only the extension is built, from the packages it needs at run time and to
 # compile; with --tests also the test programs, with the test, benchmark and fuzz tools.
 # Usage: scripts/setup.sh [--tests] [build-dir] [extra cmake arguments...]
+#        (BUILD_JOBS=<parallel compile jobs>, default all processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,4 +30,4 @@ build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_WERROR=ON \
   -DLUMIVANE_TESTS="$with_tests" "$@" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${BUILD_JOBS:-$(nproc)}"
