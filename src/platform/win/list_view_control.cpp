@@ -10,6 +10,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
 
@@ -178,13 +179,48 @@ void set_state(Hwnd hwnd, int item, unsigned state, unsigned mask) {
     change_state(hwnd, item, state, mask);
 }
 
+// Lines are rows, or in icon view lines of pictures; `room` is how many fit whole.
+int line_of(Hwnd hwnd, const list_view_model& m, int item) {
+    return is_icon_view(hwnd) ? item / grid_of(hwnd, m).per_line : item;
+}
+
+int line_count(Hwnd hwnd, const list_view_model& m) {
+    const int rows = static_cast<int>(m.rows.size());
+    return rows == 0 ? 0 : line_of(hwnd, m, rows - 1) + 1;
+}
+
+int room(Hwnd hwnd, const list_view_model& m) {
+    const int line_height = is_icon_view(hwnd) ? grid_of(hwnd, m).height : row_height(hwnd, m);
+    return std::max(1, (client_rect(hwnd).height() - header_height(hwnd, m)) / std::max(1, line_height));
+}
+
+// The list adds its vertical bar while not every row fits and keeps its top row within
+// reach; an icon view keeps the bars its style gave it, as its grid follows its width.
+void fit_scrolling(Hwnd hwnd, list_view_model& m) {
+    m.top = fit_line_scrolling(hwnd, line_count(hwnd, m), room(hwnd, m), m.top, !is_icon_view(hwnd));
+}
+
 void ensure_visible(Hwnd hwnd, list_view_model& m, int item) {
     if (!valid_row(m, item)) return;
-    const int line = is_icon_view(hwnd) ? item / grid_of(hwnd, m).per_line : item;
-    const int line_height = is_icon_view(hwnd) ? grid_of(hwnd, m).height : row_height(hwnd, m);
-    const int room = std::max(1, (client_rect(hwnd).height() - header_height(hwnd, m)) / std::max(1, line_height));
+    const int line = line_of(hwnd, m, item), lines_shown = room(hwnd, m);
     if (line < m.top) m.top = line;
-    else if (line >= m.top + room) m.top = line - room + 1;
+    else if (line >= m.top + lines_shown) m.top = line - lines_shown + 1;
+}
+
+// Messages after which the rows, their height or the room for them may have changed.
+bool changes_lines(unsigned msg) {
+    switch (msg) {
+    case LVM_SETIMAGELIST:
+    case LVM_INSERTITEMA:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_ENSUREVISIBLE:
+    case LVM_INSERTCOLUMNA:
+    case WM_SIZE:
+    case WM_SETFONT:
+    case WM_VSCROLL: return true;
+    default: return false;
+    }
 }
 
 Lresult insert_item(Hwnd hwnd, const LVITEM* item) {
@@ -350,9 +386,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m) {
     }
 }
 
-}  // namespace
-
-Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     list_view_model& m = model(hwnd);
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
@@ -445,8 +479,17 @@ Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     case WM_MOUSEHOVER: ask_for_tip(hwnd); return 0;
     case WM_MOUSELEAVE: m.tip.clear(); return 0;
+    case WM_VSCROLL: m.top = scroll_request_top(w, m.top, room(hwnd, m), line_count(hwnd, m)); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
+}
+
+}  // namespace
+
+Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    const Lresult result = handle_message(hwnd, msg, w, l);
+    if (changes_lines(msg) && is_window(hwnd)) fit_scrolling(hwnd, model(hwnd));
+    return result;
 }
 
 std::string list_view_cell(Hwnd hwnd, int item, int subitem) {

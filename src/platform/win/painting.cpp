@@ -1,9 +1,11 @@
 #include "platform/win/painting.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -45,12 +47,18 @@ void paint_caption(Hwnd hwnd, gfx::draw_context& dc) {
     dc.draw_text(text, window_text(hwnd), gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
 }
 
-void paint_scroll_bar(gfx::draw_context& dc, const Rect& r, bool vertical) {
+// The arrows at both ends and, where the window's information has a page, the thumb.
+void paint_scroll_bar(gfx::draw_context& dc, const Rect& r, bool vertical, const SCROLLINFO& info) {
     dc.fill_rect(r, gfx::mix(sys_color(COLOR_BTNFACE), sys_color(COLOR_BTNHIGHLIGHT), 128));
     int s = vertical ? r.width() : r.height();
     Rect first = vertical ? Rect{r.left, r.top, r.right, r.top + s} : Rect{r.left, r.top, r.left + s, r.bottom};
     Rect last = vertical ? Rect{r.left, r.bottom - s, r.right, r.bottom} : Rect{r.right - s, r.top, r.right, r.bottom};
-    for (const Rect& b : {first, last}) {
+    const thumb_span thumb = scroll_thumb(info, (vertical ? r.height() : r.width()) - 2 * s, s / 2);
+    std::vector<Rect> boxes{first, last};
+    if (thumb.size > 0)
+        boxes.push_back(vertical ? Rect{r.left, first.bottom + thumb.offset, r.right, first.bottom + thumb.offset + thumb.size}
+                                 : Rect{first.right + thumb.offset, r.top, first.right + thumb.offset + thumb.size, r.bottom});
+    for (const Rect& b : boxes) {
         dc.fill_rect(b, sys_color(COLOR_BTNFACE));
         draw_edge(dc, b, edge::raised);
     }
@@ -88,8 +96,12 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
         r = r.inflate(-1, -1);
     }
     int bar = get_system_metrics(SM_CXVSCROLL);
-    if (style & WS_VSCROLL) paint_scroll_bar(dc, {r.right - bar, r.top, r.right, r.bottom - ((style & WS_HSCROLL) ? bar : 0)}, true);
-    if (style & WS_HSCROLL) paint_scroll_bar(dc, {r.left, r.bottom - bar, r.right - ((style & WS_VSCROLL) ? bar : 0), r.bottom}, false);
+    if (style & WS_VSCROLL)
+        paint_scroll_bar(dc, {r.right - bar, r.top, r.right, r.bottom - ((style & WS_HSCROLL) ? bar : 0)}, true,
+                         scroll_info(hwnd, SB_VERT));
+    if (style & WS_HSCROLL)
+        paint_scroll_bar(dc, {r.left, r.bottom - bar, r.right - ((style & WS_VSCROLL) ? bar : 0), r.bottom}, false,
+                         scroll_info(hwnd, SB_HORZ));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/tree_view.h"
 #include "platform/win/win_styles.h"
@@ -134,14 +135,42 @@ TVITEM describe(const tree_view_model& m, Htreeitem item) {
     return out;
 }
 
+int room(Hwnd hwnd, const tree_view_model& m) {
+    return std::max(1, client_rect(hwnd).height() / std::max(1, row_height(hwnd, m)));
+}
+
 void ensure_visible(Hwnd hwnd, tree_view_model& m, Htreeitem item) {
     for (tree_node* n = node_of(m, item); n && n->parent != TVI_ROOT; n = node_of(m, n->parent))
         if (tree_node* p = node_of(m, n->parent)) p->state |= TVIS_EXPANDED;
     const std::vector<Htreeitem> shown = visible_nodes(m);
     const int row = static_cast<int>(std::find(shown.begin(), shown.end(), item) - shown.begin());
-    const int room = std::max(1, client_rect(hwnd).height() / std::max(1, row_height(hwnd, m)));
+    const int rows_shown = room(hwnd, m);
     if (row < m.top) m.top = row;
-    else if (row >= m.top + room) m.top = row - room + 1;
+    else if (row >= m.top + rows_shown) m.top = row - rows_shown + 1;
+}
+
+// The tree adds its vertical bar while not every shown node fits, and keeps its top row
+// within reach.
+void fit_scrolling(Hwnd hwnd, tree_view_model& m) {
+    m.top = fit_line_scrolling(hwnd, static_cast<int>(visible_nodes(m).size()), room(hwnd, m), m.top, true);
+}
+
+// Messages after which the shown nodes, their height or the room for them may have changed.
+bool changes_rows(unsigned msg) {
+    switch (msg) {
+    case TVM_INSERTITEMA:
+    case TVM_DELETEITEM:
+    case TVM_EXPAND:
+    case TVM_SETIMAGELIST:
+    case TVM_SELECTITEM:
+    case TVM_ENSUREVISIBLE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_SIZE:
+    case WM_SETFONT:
+    case WM_VSCROLL: return true;
+    default: return false;
+    }
 }
 
 // Moves the selection with TVN_SELCHANGING (an answer other than 0 refuses) and
@@ -314,9 +343,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tree_view_model& m) {
     }
 }
 
-}  // namespace
-
-Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     tree_view_model& m = model(hwnd);
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
@@ -383,8 +410,19 @@ Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         press_at(hwnd, l);
         notify_code(hwnd, NM_RCLICK);
         return 0;
+    case WM_VSCROLL:
+        m.top = scroll_request_top(w, m.top, room(hwnd, m), static_cast<int>(visible_nodes(m).size()));
+        return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
+}
+
+}  // namespace
+
+Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    const Lresult result = handle_message(hwnd, msg, w, l);
+    if (changes_rows(msg) && is_window(hwnd)) fit_scrolling(hwnd, model(hwnd));
+    return result;
 }
 
 }  // namespace ui

@@ -30,6 +30,7 @@ struct window_rec {
     window_handler* handler = nullptr;
     std::unique_ptr<detail::class_data> data;
     std::map<int, intptr_t> longs;
+    SCROLLINFO scroll_bars[2];  // horizontal, vertical
     bool topmost = false, accepts_files = false, destroying = false, alive = true;
     uint32_t process = 0;
     int busy = 0;

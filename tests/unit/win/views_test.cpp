@@ -7,10 +7,14 @@
 #include "platform/win/dialog_player.h"
 #include "platform/win/html_view.h"
 #include "platform/win/list_view.h"
+#include "platform/win/metrics.h"
+#include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/timers.h"
 #include "platform/win/tree_view.h"
 #include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
+#include "platform/win/window_system.h"
 
 namespace {
 
@@ -61,6 +65,102 @@ TEST_F(views_test, a_refused_selection_change_keeps_the_tree_selection) {
     EXPECT_EQ(play("select 10 Metal"), "");
     EXPECT_NE(ui::dialog_view(parent).text.find("tree: Wood (Oak), Metal*"), std::string::npos)
         << ui::dialog_view(parent).text;
+}
+
+// A list view in report style and a tree view made five rows high: the platform's views
+// add their vertical bar themselves while more rows are there than fit, and take it away
+// again when they fit.
+TEST_F(views_test, a_list_or_tree_with_more_rows_than_fit_shows_a_vertical_bar) {
+    const ui::Hwnd list = make(ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL, 10);
+    const ui::Hwnd tree = make(ui::TREEVIEW_CLASS, ui::TVS_LINESATROOT, 11);
+    struct view_case {
+        ui::Hwnd view;
+        // The row shown at the top, and the rectangle of row n (list) or root n (tree).
+        std::function<int()> top_row;
+        std::function<ui::Rect(int)> row_rect;
+        std::function<void()> remove_last;
+    };
+    auto root = [&](int n) {
+        ui::Htreeitem node = ui::send_message(tree, ui::TVM_GETNEXTITEM, ui::TVGN_ROOT, 0);
+        while (n-- > 0) node = ui::send_message(tree, ui::TVM_GETNEXTITEM, ui::TVGN_NEXT, node);
+        return node;
+    };
+    int list_header = 0;  // where the list's rows start below its header
+    const view_case cases[] = {
+        {list,
+         [&] {
+             ui::Rect r{ui::LVIR_BOUNDS, 0, 0, 0};
+             ui::send_message(list, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&r));
+             return (list_header - r.top) / r.height();
+         },
+         [&](int n) {
+             ui::Rect r{ui::LVIR_BOUNDS, 0, 0, 0};
+             ui::send_message(list, ui::LVM_GETITEMRECT, static_cast<ui::Wparam>(n), reinterpret_cast<ui::Lparam>(&r));
+             return r;
+         },
+         [&] { ui::send_message(list, ui::LVM_DELETEITEM, static_cast<ui::Wparam>(ui::list_view_count(list) - 1)); }},
+        {tree,
+         [&] {
+             const ui::Htreeitem first = ui::send_message(tree, ui::TVM_GETNEXTITEM, ui::TVGN_FIRSTVISIBLE, 0);
+             int n = 0;
+             while (root(n) != first) ++n;
+             return n;
+         },
+         [&](int n) {
+             ui::TVITEMRECT r;
+             r.item = root(n);
+             ui::send_message(tree, ui::TVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&r));
+             return r.rect;
+         },
+         [&] {
+             int n = 0;
+             while (root(n + 1)) ++n;
+             ui::send_message(tree, ui::TVM_DELETEITEM, 0, root(n));
+         }},
+    };
+    for (const view_case& c : cases) {
+        const std::string id = std::to_string(ui::control_id(c.view));
+        ASSERT_EQ(play("add " + id + " \"row 0\""), "");
+        // A list without a border: the header (a list's rows start below it) and five rows.
+        const ui::Rect first = c.row_rect(0);
+        if (c.view == list) list_header = first.top;
+        ui::move_window(c.view, {10, 10, 300, 10 + first.top + 5 * first.height()});
+        for (int n = 1; n < 5; ++n) ASSERT_EQ(play("add " + id + " \"row " + std::to_string(n) + "\""), "");
+        EXPECT_FALSE(ui::window_style(c.view) & ui::WS_VSCROLL) << id << ": five rows fit";
+        const int full_width = ui::client_rect(c.view).width();
+        for (int n = 5; n < 8; ++n) ASSERT_EQ(play("add " + id + " \"row " + std::to_string(n) + "\""), "");
+        ASSERT_TRUE(ui::window_style(c.view) & ui::WS_VSCROLL) << id;
+        EXPECT_EQ(ui::client_rect(c.view).width(), full_width - ui::get_system_metrics(ui::SM_CXVSCROLL)) << id;
+        ui::SCROLLINFO bar = ui::scroll_info(c.view, ui::SB_VERT);
+        EXPECT_EQ(bar.nMax, 7) << id;
+        EXPECT_EQ(bar.nPage, 5u) << id;
+        EXPECT_EQ(c.top_row(), 0) << id << ": the first rows show, the last ones wait below";
+        EXPECT_GE(c.row_rect(7).top, ui::client_rect(c.view).bottom) << id;
+
+        // Selecting the last row scrolls it into sight; the bar's thumb goes to the end of its track.
+        ASSERT_EQ(play("select " + id + " \"row 7\""), "");
+        EXPECT_EQ(c.top_row(), 3) << id;
+        EXPECT_EQ(ui::scroll_info(c.view, ui::SB_VERT).nPos, 3) << id;
+        const gfx::raster picture = ui::render_window(c.view);
+        const int bar_x = picture.width - ui::get_system_metrics(ui::SM_CXVSCROLL) / 2;
+        auto face_at = [&](int y) {
+            const uint8_t* p = picture.at(bar_x, y);
+            return gfx::rgb(p[2], p[1], p[0]) == ui::sys_color(ui::COLOR_BTNFACE);
+        };
+        const int arrow = ui::get_system_metrics(ui::SM_CXVSCROLL);
+        EXPECT_FALSE(face_at(arrow + 2)) << id << ": the track shows above the thumb";
+        EXPECT_TRUE(face_at(picture.height - arrow - 4)) << id << ": the thumb stands at the track's end";
+
+        ui::send_message(c.view, ui::WM_VSCROLL, ui::SB_LINEUP);
+        EXPECT_EQ(c.top_row(), 2) << id;
+        ui::send_message(c.view, ui::WM_VSCROLL, ui::SB_BOTTOM);
+        EXPECT_EQ(c.top_row(), 3) << id << ": never beyond the last row";
+
+        // Rows taken away: the bar goes once all fit, and the first row shows again.
+        for (int n = 0; n < 3; ++n) c.remove_last();
+        EXPECT_FALSE(ui::window_style(c.view) & ui::WS_VSCROLL) << id;
+        EXPECT_EQ(c.top_row(), 0) << id;
+    }
 }
 
 TEST_F(views_test, pickers_start_at_the_layers_local_time_and_show_it_by_style) {
