@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/draw_context.h"
@@ -191,6 +192,44 @@ std::string describe_nodes(Hwnd h, Htreeitem first) {
     return out;
 }
 
+// The middle of the part of `r` that the control shows: where a person clicks a row whose
+// label or picture shows only in part. Empty when none of it shows.
+std::optional<Point> shown_middle(Hwnd ctl, const Rect& r) {
+    const Rect shown = r.intersect(client_rect(ctl));
+    if (shown.empty()) return std::nullopt;
+    return Point{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
+}
+
+// Clicks the row on its label, or on its picture where the label is out of sight (a
+// thumbnail taller than the list); a row the list shows no part of, even scrolled to it,
+// is not clicked.
+std::string click_row(Hwnd ctl, int row, const std::string& name) {
+    send_message(ctl, LVM_ENSUREVISIBLE, static_cast<Wparam>(row), 0);
+    for (const unsigned part : {LVIR_LABEL, LVIR_ICON}) {
+        Rect r{static_cast<int>(part), 0, 0, 0};
+        send_message(ctl, LVM_GETITEMRECT, static_cast<Wparam>(row), reinterpret_cast<Lparam>(&r));
+        const std::optional<Point> at = shown_middle(ctl, r);
+        if (!at) continue;
+        LVHITTESTINFO hit;
+        hit.pt = *at;
+        if (send_message(ctl, LVM_HITTEST, 0, reinterpret_cast<Lparam>(&hit)) != row) continue;
+        click_at(ctl, make_lparam(at->x, at->y));
+        return {};
+    }
+    return "shows no part of row '" + name + "', even scrolled to it";
+}
+
+std::string click_node(Hwnd ctl, Htreeitem node, const std::string& name) {
+    send_message(ctl, TVM_ENSUREVISIBLE, 0, node);
+    TVITEMRECT r;
+    r.item = node;
+    send_message(ctl, TVM_GETITEMRECT, 1, reinterpret_cast<Lparam>(&r));
+    const std::optional<Point> at = shown_middle(ctl, r.rect);
+    if (!at) return "shows no part of node '" + name + "', even scrolled to it";
+    click_at(ctl, make_lparam(at->x, at->y));
+    return {};
+}
+
 }  // namespace
 
 std::string add_view_entry(Hwnd ctl, const std::string& text) {
@@ -199,25 +238,18 @@ std::string add_view_entry(Hwnd ctl, const std::string& text) {
     return "takes rows or nodes only in a list view or tree view";
 }
 
+
+
 std::string select_view_entry(Hwnd ctl, const step_word& entry) {
     if (is_class(ctl, LISTVIEW_CLASS)) {
         const int row = find_row(ctl, entry);
         if (row < 0) return "has no row '" + entry.text + "'";
-        send_message(ctl, LVM_ENSUREVISIBLE, static_cast<Wparam>(row), 0);
-        Rect r{LVIR_LABEL, 0, 0, 0};
-        send_message(ctl, LVM_GETITEMRECT, static_cast<Wparam>(row), reinterpret_cast<Lparam>(&r));
-        click_at(ctl, middle_of(r));
-        return {};
+        return click_row(ctl, row, entry.text);
     }
     if (is_class(ctl, TREEVIEW_CLASS)) {
         const Htreeitem node = find_node(ctl, entry.text);
         if (!node) return "has no node '" + entry.text + "'";
-        send_message(ctl, TVM_ENSUREVISIBLE, 0, node);
-        TVITEMRECT r;
-        r.item = node;
-        send_message(ctl, TVM_GETITEMRECT, 1, reinterpret_cast<Lparam>(&r));
-        click_at(ctl, middle_of(r.rect));
-        return {};
+        return click_node(ctl, node, entry.text);
     }
     return "is not a list view or tree view";
 }

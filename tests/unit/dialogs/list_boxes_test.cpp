@@ -169,6 +169,27 @@ TEST_F(list_boxes, thumbnail_notifications_run_their_lists) {
     EXPECT_EQ(counts["thumbs right"], 1);
 }
 
+// Thumbnails taller than their list: scrolled to, a thumbnail shows its picture but not
+// its label, and `select` clicks the picture; a list too low to show any part of it says so.
+TEST_F(list_boxes, select_brings_a_thumbnail_into_view_or_says_it_cannot) {
+    const ui::Hwnd roof = window("roof_matl_thumbnail");
+    play_steps("add {roof_matl_thumbnail} slate\nadd {roof_matl_thumbnail} tile\nadd {roof_matl_thumbnail} thatch");
+    ui::Rect label{ui::LVIR_LABEL, 0, 0, 0};
+    ui::send_message(roof, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&label));
+    ASSERT_GE(label.top, ui::client_rect(roof).bottom) << "the fixture's list hides every label";
+    play_steps("select {roof_matl_thumbnail} thatch");
+    EXPECT_NE(report().find("list view: slate, tile, thatch*"), std::string::npos) << report();
+
+    // A list whose room ends above the pictures' top shows nothing of any of them.
+    const ui::Rect outer = ui::window_rect(roof), inner = ui::client_rect_in_screen(roof);
+    const ui::Point at = ui::screen_to_client(dialog->hwnd(), {outer.left, outer.top});
+    ui::move_window(roof, {at.x, at.y, at.x + outer.width(), at.y + (outer.height() - inner.height()) + 1});
+    const std::string id = std::to_string(item("roof_matl_thumbnail").control_id);
+    EXPECT_EQ(ui::play_dialog_step(dialog->hwnd(), ui::parse_user_script("select " + id + " slate", "test").at(0)),
+              "control " + id + " shows no part of row 'slate', even scrolled to it");
+    EXPECT_NE(report().find("thatch*"), std::string::npos) << "nothing was clicked: " << report();
+}
+
 TEST_F(list_boxes, a_thumbnail_notification_focuses_the_host_only_while_it_is_enabled) {
     ui::create_params p;
     p.class_name = "STATIC";
