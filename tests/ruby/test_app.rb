@@ -47,7 +47,7 @@ class AppTest < Minitest::Test
     RUBY
     assert status.success?, err
     # The script ends with More..., so the large dialog takes the default answer and is written out.
-    assert_match(/dialog "Lumivane - Error" \[OK\] \[Copy to Clipboard\] \[Send Email\] -> Cancel/, err)
+    assert_match(/dialog "Lumivane - Error" \[1: OK\] \[12051: Copy to Clipboard\] \[12052: Send Email\] -> Cancel/, err)
     assert_match(/\[disk full\n.*\n        \(VER: .*\n {13}\(Error occurred in C:\\a\\b\.rb line: 12\)\]/, err)
     assert_match(/\[ \] Do not show this error message again/, err)
   end

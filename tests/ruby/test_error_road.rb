@@ -170,6 +170,6 @@ class ErrorRoadTest < Minitest::Test
     assert_equal true, lv.dll_call_do_trace(nested, "a.rb:1:in x")
     assert_equal [nil], inner
     _, err = capture_subprocess_io { assert_equal true, lv.dll_call_do_error("100% wrong", "C:/a/b.rb:12:in m") }
-    assert_match(/dialog "Lumivane - Error" .*\n    \[100% wrong\n/, err)
+    assert_match(/dialog "Lumivane - Error" .*\n    12044: \[100% wrong\n/, err)
   end
 end

@@ -264,6 +264,14 @@ std::string describe_control(Hwnd h) {
     return {};
 }
 
+// A script step names a control by this id; label windows share one id that names none.
+constexpr int shared_label_id = 0xFFFF;
+
+std::string with_control_id(Hwnd h, const std::string& text) {
+    const int id = control_id(h);
+    return id > 0 && id != shared_label_id ? std::to_string(id) + ": " + text : text;
+}
+
 class dialog_run : public modal_player {
 public:
     dialog_run(Hwnd dlg, const std::function<bool()>& ended) : dlg_(dlg), ended_(ended) {}
@@ -397,11 +405,11 @@ modal_view dialog_view(Hwnd dlg) {
     for (Hwnd h : all) {
         if (!is_window_visible(h) || is_frame_of_controls(h)) continue;
         if (is_push_button(h)) {
-            v.buttons.push_back(gfx::without_prefix_marks(window_text(h)));
+            v.buttons.push_back(with_control_id(h, gfx::without_prefix_marks(window_text(h))));
             continue;
         }
-        std::string line = describe_control(h);
-        if (!line.empty()) v.text += (v.text.empty() ? "" : "\n") + line;
+        const std::string line = describe_control(h);
+        if (!line.empty()) v.text += (v.text.empty() ? "" : "\n") + with_control_id(h, line);
     }
     // A tooltip the dialog shows over itself.
     for (Hwnd popup : top_level_windows()) {

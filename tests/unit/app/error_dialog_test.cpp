@@ -90,8 +90,8 @@ TEST_F(ErrorDialogTest, SmallDialogShowsTheMessageAndTheVersionLine) {
     ASSERT_EQ(agent->runs.size(), 1u);
     const ui::modal_view& view = agent->runs[0].view;
     EXPECT_EQ(view.title, "Lumivane - Error");
-    EXPECT_EQ(view.buttons, (std::vector<std::string>{"OK", "More..."}));
-    EXPECT_EQ(view.text, "[first line\r\nsecond line\r\nthird\r\n\r\n    (VER: " + get_version_string() + " - " +
+    EXPECT_EQ(view.buttons, (std::vector<std::string>{"1: OK", "12050: More..."}));
+    EXPECT_EQ(view.text, "12044: [first line\r\nsecond line\r\nthird\r\n\r\n    (VER: " + get_version_string() + " - " +
                              get_computer_name() + ")\r\n    Click More to send message to Support.]");
     EXPECT_FALSE(has_lone_line_feed(view.text));
 }
@@ -105,13 +105,13 @@ TEST_F(ErrorDialogTest, MoreShowsTheDetailsAndCopiesTheWholeReport) {
     ASSERT_EQ(agent->runs.size(), 2u);  // the large dialog ends inside the small one's run
     const ui::modal_view& large = agent->runs[0].view;
     EXPECT_EQ(large.title, "Lumivane - Error");
-    EXPECT_EQ(large.buttons, (std::vector<std::string>{"OK", "Copy to Clipboard", "Send Email"}));
+    EXPECT_EQ(large.buttons, (std::vector<std::string>{"1: OK", "12051: Copy to Clipboard", "12052: Send Email"}));
     const std::string location =
         "     (Error occurred in src/x.cpp line: 42)\r\n\r\n    Current dialog: 'T' ('a_b' x)\r\n    command: dc_x";
     EXPECT_NE(large.text.find("\r\n    " + location + "]"), std::string::npos) << large.text;
     EXPECT_EQ(large.text.find("Click More"), std::string::npos);
     // The view lists the edit's text, then the check box on a line of its own.
-    size_t edit_end = large.text.find("]\n[ ] Do not show this error message again");
+    size_t edit_end = large.text.find("]\n12043: [ ] Do not show this error message again");
     ASSERT_NE(edit_end, std::string::npos) << large.text;
     EXPECT_FALSE(has_lone_line_feed(large.text.substr(0, edit_end)));
 

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <sstream>
 
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_window.h"
+#include "platform/win/dialog_player.h"
 #include "platform/win/controls.h"
 #include "platform/win/win_styles.h"
 
@@ -124,6 +126,45 @@ TEST_F(dialog_run, a_modeless_dialog_whose_window_went_during_its_load_is_not_le
     EXPECT_EQ(dlg_load_dialog("ab_gone", 0).kind, cl_dialog_load_result::none);
     EXPECT_TRUE(dialog_table().entries().empty());
     EXPECT_EQ(find_open_dialog("ab_gone"), nullptr);
+}
+
+// The report of a dialog names each control by the id a script step takes, 7000 + 10 x the
+// item's index (a value box's number field: its id + 1); a label window, whose id is
+// shared, shows without one. A step then reaches the control by the id read there.
+TEST_F(dialog_run, the_report_gives_each_control_the_id_a_step_takes) {
+    global_variables().remove_all_globals();  // the fields start empty, whatever ran before
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_form", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    const ui::modal_view view = ui::dialog_view(dialog->hwnd());
+    std::vector<std::string> lines;
+    std::istringstream text(view.text);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    auto id_of = [&](const char* sid, int part = 0) {
+        const cl_dialog_item* item = dialog->get_dialog_control(sid);
+        return item ? std::to_string(item->control_id + part) : std::string("no item ") + sid;
+    };
+    const struct {
+        const char* sid;
+        int part;
+        const char* shows;
+    } cases[] = {
+        {"name", 0, "[]"},           {"keep", 0, "[ ] Keep"},   {"mode", 0, "combo []: Exact Fast Slow"},
+        {"size", 0, "list: Large Small"}, {"r3", 0, "( ) Three"}, {"size_box", 1, "[0.00]"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = id_of(c.sid, c.part) + ": " + c.shows;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << view.text;
+    }
+    EXPECT_EQ(dialog->get_dialog_control("name")->control_id, 7000);
+    EXPECT_EQ(dialog->get_dialog_control("r3")->control_id, 7000 + 10 * dialog->get_dialog_control("r3")->index);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Count:"), lines.end()) << view.text;
+    ASSERT_EQ(view.buttons.size(), 2u);
+    EXPECT_EQ(view.buttons[0], id_of("IDOK") + ": OK");
+
+    play(dialog, "type " + id_of("count") + " 42");
+    play(dialog, "click " + view.buttons[0].substr(0, view.buttons[0].find(':')));
+    EXPECT_EQ(global_variables().get_global_int("iab_count"), 42);
+    EXPECT_EQ(find_open_dialog("ab_form"), nullptr);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(list_boxes, thumbnails_get_image_lists_of_their_size) {
 
 TEST_F(list_boxes, selecting_another_row_runs_the_command_once) {
     play_steps("add {files} \"oak.png|12 KB\"\nadd {files} \"pine.png|8 KB\"\nadd {files} fir.png");
-    EXPECT_EQ(report().substr(0, report().find('\n')), "list view: oak.png|12 KB, pine.png|8 KB, fir.png|");
+    EXPECT_EQ(report().substr(0, report().find('\n')), "7000: list view: oak.png|12 KB, pine.png|8 KB, fir.png|");
     const struct {
         const char* step;
         int files;

@@ -266,8 +266,11 @@ TEST_F(value_box, is_typed_into_and_reported_by_its_label) {
     ui::set_agent_output([&](const std::string& text) { report += text; });
     ui::install_user_agent(nullptr);
     EXPECT_EQ(dlg_load_dialog("ab_copies", 0).kind, cl_dialog_load_result::cancel);
-    EXPECT_NE(report.find("\" [OK] [Cancel] -> Cancel"), std::string::npos) << report;
-    EXPECT_NE(report.find("    Copies:\n    [7]\n    Volume:\n    slider: 4 of 0..10\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\" [7050: OK] [7060: Cancel] -> Cancel"), std::string::npos) << report;
+    // The value box is item 0, the slider's box item 1: the number field is its box's id
+    // + 1, a slider its box's id + 5.
+    EXPECT_NE(report.find("    Copies:\n    7001: [7]\n    Volume:\n    7015: slider: 4 of 0..10\n"), std::string::npos)
+        << report;
 }
 
 int slider_position(cl_value_box* b) { return static_cast<int>(ui::send_message(b->slider, ui::TBM_GETPOS)); }

@@ -197,7 +197,7 @@ TEST_F(DialogTest, ScriptRunsOutOrMissesAControl) {
     form_dialog dlg;
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
     EXPECT_NE(output.find("user script ran out of steps: default answer"), std::string::npos) << output;
-    EXPECT_NE(output.find("dialog \"Form\" [OK] [Cancel] -> Cancel"), std::string::npos) << output;
+    EXPECT_NE(output.find("dialog \"Form\" [1: OK] [2: Cancel] -> Cancel"), std::string::npos) << output;
 
     auto script = ui::install_user_script("check 102\nclick Missing\nclick OK\n", "steps.txt");
     form_dialog other;

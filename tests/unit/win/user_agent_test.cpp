@@ -52,7 +52,7 @@ TEST_F(UserAgentTest, DefaultAgentReportsWhatWasShown) {
     EXPECT_EQ(ui::message_box(0, "Line one\r\nLine two", "Question", ui::MB_OKCANCEL | ui::MB_ICONQUESTION),
               ui::IDCANCEL);
     EXPECT_EQ(output,
-              "lumivane user agent: message box \"Question\" [OK] [Cancel] -> Cancel (default answer)\n"
+              "lumivane user agent: message box \"Question\" [1: OK] [2: Cancel] -> Cancel (default answer)\n"
               "    Line one\n"
               "    Line two\n");
     ASSERT_EQ(ui::shown_message_boxes().size(), 1u);
