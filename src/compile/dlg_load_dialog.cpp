@@ -69,12 +69,20 @@ cl_dialog_load_result show_loaded_dialog(std::unique_ptr<cl_dynamic_dialog> dial
     return {ok ? cl_dialog_load_result::ok : cl_dialog_load_result::cancel, nullptr};
 }
 
-}  // namespace
+// A tab page lives inside its tab only as a modeless child; one that would run modally
+// would open as a window of its own, without buttons, in the middle of the tab's dialog.
+bool refuse_modal_page(const cl_dynamic_dialog& page) {
+    if (page.own_item.flags.modeless || page.is_always_modeless()) return false;
+    BWS_TRACE("dlg_load_dialog_or_sub", TRACE_KIND_ERROR)(
+        "Tab page '%s' is not modeless: a page needs modeless = 1; in its description, so it is not shown",
+        page.name);
+    return true;
+}
 
-int process_loaded_dialog(cl_dynamic_dialog& dialog) { return dialog.load_dialog(); }
+enum class load_as { dialog, tab_page };
 
-cl_dialog_load_result dlg_load_dialog_or_sub(const std::string& name, ui::Hwnd parent, const std::string& options,
-                                             int run_mode, int offset_x, int offset_y, bool report) {
+cl_dialog_load_result load_dialog_or_page(const std::string& name, ui::Hwnd parent, const std::string& options,
+                                          int run_mode, int offset_x, int offset_y, bool report, load_as as) {
     BWS_TRACE("dlg_load_dialog_or_sub")("LOAD DIALOG: %s options: %s", name, options);
     cl_dialog_load_request request;
     std::string error;
@@ -106,6 +114,7 @@ cl_dialog_load_result dlg_load_dialog_or_sub(const std::string& name, ui::Hwnd p
             dialog->own_item.flags.modeless = 1;
         else if (request.modal)
             dialog->own_item.flags.modeless = 0;
+        if (as == load_as::tab_page && refuse_modal_page(*dialog)) return {};
         return show_loaded_dialog(std::move(dialog), request);
     } catch (const cl_ruby_raise&) {
         throw;
@@ -113,6 +122,15 @@ cl_dialog_load_result dlg_load_dialog_or_sub(const std::string& name, ui::Hwnd p
         BWS_TRACE("dlg_load_dialog_or_sub", TRACE_KIND_ERROR)("Failed to load dialog: %s\n\n%s", name, e.what());
     }
     return {};
+}
+
+}  // namespace
+
+int process_loaded_dialog(cl_dynamic_dialog& dialog) { return dialog.load_dialog(); }
+
+cl_dialog_load_result dlg_load_dialog_or_sub(const std::string& name, ui::Hwnd parent, const std::string& options,
+                                             int run_mode, int offset_x, int offset_y, bool report) {
+    return load_dialog_or_page(name, parent, options, run_mode, offset_x, offset_y, report, load_as::dialog);
 }
 
 cl_dialog_load_result dlg_load_dialog(const std::string& name, ui::Hwnd parent) {
@@ -131,7 +149,7 @@ cl_dialog_load_result dlg_load_sub_dialog(const std::string& name, ui::Hwnd pare
 
 void install_tab_page_loader() {
     dialog_hooks().load_page = [](const std::string& name, ui::Hwnd parent, ui::Point offset) {
-        return dlg_load_sub_dialog(name, parent, "", 0, offset.x, offset.y, true).dialog;
+        return load_dialog_or_page(name, parent, "", 0, offset.x, offset.y, true, load_as::tab_page).dialog;
     };
 }
 

@@ -31,7 +31,8 @@ cl_dialog_load_result dlg_load_sub_dialog(const std::string& name, ui::Hwnd pare
 // modal dialog runs until it is closed). Answers cl_dynamic_dialog::load_dialog's answer.
 int process_loaded_dialog(cl_dynamic_dialog& dialog);
 
-// Lets tab containers load their pages as modeless sub-dialogs through this road.
+// Lets tab containers load their pages as modeless sub-dialogs through this road; a page
+// that its description does not make modeless is reported and not shown.
 void install_tab_page_loader();
 
 // Enters the dialog layer into the launch services (the launch-file dialog, the wait

@@ -76,6 +76,9 @@ public:
     // modeless dialog answers whether its window was made, a modal one the run's result
     // (IDOK, IDCANCEL, -1 when the run threw or the window could not be made).
     int load_dialog();
+    // A status dialog that is not the main dialog, and a properties dialog, are shown
+    // modeless (and fixed) whatever their description says.
+    bool is_always_modeless() const;
     void set_template_rect(const ui::Rect& r);
     std::vector<uint8_t> build_template();
 

@@ -16,7 +16,8 @@ struct cl_dialog_hooks {
     // The host window recorded at start-up; 0 when there is none.
     std::function<ui::Hwnd()> main_window;
     // Loads a page as a modeless sub-dialog of `parent` at `offset`, reporting load
-    // errors; null when it could not be loaded.
+    // errors; null when it could not be loaded or its description does not make it
+    // modeless (reported too: it would run as a window of its own).
     std::function<cl_dynamic_dialog*(const std::string& name, ui::Hwnd parent, ui::Point offset)> load_page;
 };
 

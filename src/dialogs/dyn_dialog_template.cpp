@@ -40,10 +40,15 @@ std::vector<uint8_t> cl_dynamic_dialog::build_template() {
     return ui::build_dialog_template(t);
 }
 
+bool cl_dynamic_dialog::is_always_modeless() const {
+    const cl_dcl_data& d = own_item.data;
+    return (d.status_dialog && !d.main_dialog) || d.properties_dialog;
+}
+
 int cl_dynamic_dialog::load_dialog() {
     cl_dcl_data& d = own_item.data;
     if (!d.class_names.empty()) dialog_table().close_dialogs(d.class_names);
-    if ((d.status_dialog && !d.main_dialog) || d.properties_dialog) {
+    if (is_always_modeless()) {
         own_item.flags.modeless = 1;
         d.fixed_location = 1;
     }

@@ -246,6 +246,40 @@ TEST_F(tab_pages, an_empty_container_shows_nothing) {
     EXPECT_EQ(tabs->page(), nullptr);
 }
 
+// A page shows inside its tab only as a modeless dialog. One that would run modally is
+// reported by name and never runs; one the library always shows modeless is a page.
+TEST_F(tab_pages, a_page_must_be_modeless) {
+    cl_dynamic_dialog* dialog = open_wizard("ab_tabs_modes");
+    ASSERT_NE(dialog, nullptr);
+    cl_tabs_box* tabs = tabs_of(dialog);
+    const struct {
+        int tab;
+        const char* page;
+        const char* shown_count;  // counted by the page's own list when it was shown
+        bool shown;
+    } cases[] = {
+        {0, "ab_page_modal", "modal page shown", false},
+        {1, "ab_page_properties", "properties page shown", true},
+        {2, "ab_tab_general", "general shown", true},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        tabs->select_tab(c.tab);
+        EXPECT_EQ(counts[c.shown_count], c.shown ? 1 : 0) << c.page;
+        EXPECT_EQ(visible(c.page), c.shown) << c.page;
+        EXPECT_EQ(tabs->page() != nullptr, c.shown) << c.page;
+        if (c.shown) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_EQ(ui::parent_of(tabs->page()->hwnd()), dialog->hwnd()) << c.page;
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.page;
+            EXPECT_EQ(errors[0], std::string("Tab page '") + c.page +
+                                     "' is not modeless: a page needs modeless = 1; in its description, so it is "
+                                     "not shown");
+        }
+    }
+}
+
 // The tab control as drawn: its headers side by side above the body, the selected one
 // raised.
 TEST_F(tab_pages, snapshot_shows_the_headers_and_the_page) {
