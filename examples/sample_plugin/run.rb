@@ -1,6 +1,7 @@
 # The sample plug-in: loads Lumivane as the host would and walks through what the library
 # offers. Usage: ruby examples/sample_plugin/run.rb <folder holding the built extension>
-ext_dir = ARGV.fetch(0) { abort "usage: run.rb <extension folder>" }
+abort "usage: run.rb <extension folder>" if ARGV.empty?
+ext_dir = ARGV.fetch(0)
 $LOAD_PATH.unshift(File.expand_path(ext_dir))
 # Who answers the sample's modal windows, and where pictures of its dialogs go (next to
 # the build), unless the caller chose otherwise. With LUMIVANE_DISPLAY=screen on a desktop
@@ -92,8 +93,8 @@ puts "sample: filter editor answered #{lv.dll_call_load_dialog('sample_filters')
 puts "sample:   saved #{File.basename(filtered)}: " +
      (File.exist?(filtered) ? "#{lv.dll_call_get_image_data(filtered, 'width')} x #{lv.dll_call_get_image_data(filtered, 'height')}" : "nothing")
 
-# Tracing from Ruby: the location is a line of Ruby's call stack.
-lv.dll_call_do_trace("sample plug-in started", caller_locations(0, 1).first.to_s)
+# Tracing from Ruby: the location has the form of a line of Ruby's call stack.
+lv.dll_call_do_trace("sample plug-in started", "#{__FILE__}:#{__LINE__}:in `main'")
 
 # The error road: an error report appears in the error dialog and the call goes on. The
 # sample's user clicks More..., so the large dialog with the error's location follows; no step
