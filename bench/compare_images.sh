@@ -124,6 +124,7 @@ for side in "${sides[@]}"; do
     printf '%s|%s|%s|%s|%s|%s|%s\n' "${entry#*|}" "$side" \
       "$(cut -d' ' -f2 "$work/ours" | median)" "$(cut -d' ' -f2 "$work/peer" | median)" \
       "$(cut -d' ' -f1 "$work/ours" | median)" "$(cut -d' ' -f1 "$work/peer" | median)" "$outputs" >> "$work/rows"
+    echo "bench: $job at $side done, outputs $outputs" >&2
     rm -f "$out"/*.png "$ours_tmp"/*.png "$work"/vips_tmp/*.png
   done
   rm -rf "$in"
