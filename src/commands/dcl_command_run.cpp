@@ -5,6 +5,7 @@
 #include "dcl/dcl_command_list.h"
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_table.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/win/window_system.h"
@@ -26,6 +27,7 @@ int run_command_list(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl
         try {
             cl_dialog_command command(line, dialog, item);
             parameters = command.parameter_text();
+            profile_write_batch batch;
             result = command.run_command();
         } catch (const cl_ruby_raise&) {
             throw;

@@ -10,16 +10,19 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_profile.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
 
 void cl_dynamic_dialog::OnOK() {
     BWS_TRACE("cl_dynamic_dialog::OnOK")("OnOK: %s", name);
+    profile_write_batch batch;
     save_dialog_position();
     cancelled = false;
     do_close_dialog();
 }
 
 void cl_dynamic_dialog::OnCancel() {
+    profile_write_batch batch;
     save_dialog_position();
     cancelled = true;
     do_close_dialog();

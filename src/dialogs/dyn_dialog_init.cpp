@@ -13,6 +13,7 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_profile.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/win/controls.h"
 #include "platform/win/help_requests.h"
@@ -265,6 +266,8 @@ bool cl_dynamic_dialog::run_init_lists(dcl_command_event event) {
 }
 
 void cl_dynamic_dialog::DoDataExchange(bool save) {
+    // Showing values writes profile variables back as well as taking them.
+    profile_write_batch batch;
     for (auto it = items().rbegin(); it != items().rend(); ++it) {
         cl_dialog_item& item = **it;
         if (item.data.skip || !item.gets_window || !ui::is_window(item.hwnd())) continue;

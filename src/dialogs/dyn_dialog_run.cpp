@@ -11,6 +11,7 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/settings/bws_globals.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/win/controls.h"
 #include "platform/win/drop_files.h"
@@ -71,6 +72,7 @@ bool cl_dynamic_dialog::OnCommand(ui::Wparam w, ui::Lparam l) {
 
 void cl_dynamic_dialog::do_getvals(int how) {
     if (!ui::is_window(hwnd())) return;
+    profile_write_batch batch;
     if (!connected && how == DO_DIALOG_AND_CONNECTED) how = DO_DIALOG_AND_SUBS;
     if (connected && how == DO_DIALOG_AND_CONNECTED) {
         cl_dynamic_dialog* top = get_parent_dialog();

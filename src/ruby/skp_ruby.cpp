@@ -5,6 +5,7 @@
 
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_numbers.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 
@@ -222,6 +223,7 @@ bool EvaluateRubyExpression(const std::string& text, VALUE& result, std::string*
     // A UTF-8 copy: the caller's text may change while Ruby runs, and literals in the
     // evaluated text keep the encoding of the plug-in's own sources.
     VALUE code = rb_utf8_str_new(text.data(), static_cast<long>(text.size()));
+    profile_writes_through written;
     int state = 0;
     VALUE value = rb_protect(
         [](VALUE source) -> VALUE {

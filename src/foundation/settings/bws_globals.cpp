@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/trace/bws_trace.h"
 
@@ -186,6 +187,7 @@ void cl_global_variable_array::set_global_COLORREF(const std::string& name, COLO
 }
 
 void cl_global_variable_array::save_all_globals() {
+    profile_write_batch batch;
     for (auto& [name, variable] : map_) {
         int save_type = variable->save_type();
         if (variable->changed() && save_type != SAVE_GLOBAL && !is_profile_save_type(save_type))
@@ -201,6 +203,7 @@ int cl_global_variable_array::get_global_save_type(const std::string& name) cons
 }
 
 void cl_global_variable_array::reset_database_globals() {
+    profile_write_batch batch;
     for (auto& [name, variable] : map_) {
         int save_type = variable->save_type();
         if (save_type == SAVE_DATABASE || save_type == OPTION_GLOBAL) variable->reset_global_for_new_database();

@@ -4,6 +4,7 @@
 // values equal to a sentinel ("ZZZ" texts, -99999 numbers, "xxx" colours) count as missing.
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_profile.h"
+#include "foundation/settings/bws_profile_batch.h"
 
 #include <cmath>
 #include <optional>
@@ -102,6 +103,7 @@ struct COLORREF_kind {
 template <class Kind>
 void preset(cl_global_variable_array& table, const std::string& name, int save_type,
             const typename Kind::value_type& default_value, bool keep_default, bool report, int set_mode) {
+    profile_write_batch batch;
     if (set_mode == 1) {
         Kind::set(name, default_value, save_type);
         return;

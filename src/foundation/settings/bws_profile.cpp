@@ -4,6 +4,7 @@
 
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/settings/bws_numbers.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/sys/env_folders.h"
 #include "platform/sys/ini_file.h"
@@ -41,7 +42,8 @@ std::string trim_trailing_blanks(std::string text) {
 std::string read_file_value(const std::string& path, const std::string& section, const std::string& key,
                             const std::string& default_text) {
     if (path.empty()) return trim_trailing_blanks(default_text);
-    auto value = sys::ini_document::load(path)->get(section, key);
+    auto value = gathered_profile_value(path, section, key);
+    if (!value) value = sys::ini_document::load(path)->get(section, key);
     if (!value) return trim_trailing_blanks(default_text);
     return *value;
 }
@@ -56,9 +58,7 @@ void write_file_value(const std::string& path, const std::string& section, const
             section, key, path);
         return;
     }
-    std::string reason;
-    if (!sys::write_ini_value(path, section, key, value, &reason))
-        BWS_TRACE("write_profile_value", TRACE_KIND_REPORT)("Cannot write profile file: %s - %s", path, reason);
+    if (!gather_profile_write(path, section, key, value)) write_profile_entries(path, {{section, key, value}});
 }
 
 std::string registry_fallback_path(const std::string& section, const std::string& key) {

@@ -8,7 +8,8 @@
 // write is reported with the system's reason. A value, key or section that holds a line
 // break or a NUL byte is refused, so no write can create, change or cut another key.
 // Values of any length are stored and read whole. Names that would leave the company
-// folder ("/", "\", "..") are refused.
+// folder ("/", "\", "..") are refused. Inside a profile_write_batch (bws_profile_batch.h)
+// the writes are gathered and each file is replaced once, at the batch's end.
 #pragma once
 
 #include <cstdint>

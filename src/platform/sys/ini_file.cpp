@@ -1,5 +1,6 @@
 #include "platform/sys/ini_file.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/sys/file_lock.h"
@@ -19,11 +20,6 @@ std::string trimmed(const std::string& text) {
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower_ascii(std::string text) {
-    for (char& c : text) c = lower(c);
-    return text;
-}
 
 // The section a line opens, or nullopt when it opens none.
 std::optional<std::string> section_of(const std::string& line) {
@@ -50,6 +46,13 @@ std::optional<key_line> key_of(const std::string& line) {
 }
 
 }  // namespace
+
+std::string lower_ascii(std::string text) {
+    for (char& c : text) c = lower(c);
+    return text;
+}
+
+std::string ini_value_as_read(const std::string& value) { return key_of("k=" + value)->value; }
 
 bool iequals_ascii(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -106,30 +109,72 @@ std::optional<std::string> ini_document::get(const std::string& section, const s
 }
 
 void ini_document::set(const std::string& section, const std::string& key, const std::string& value) {
-    const std::string line = key + "=" + value;
-    bool inside = false;
-    size_t section_end = 0;  // the line after the last non-blank line of the section
+    set_all({{section, key, value}});
+}
+
+namespace {
+
+// Where the entries of one section name go: the first section of that name in the file, or
+// a new one at the end.
+struct section_place {
+    std::string header;                                  // for a new section
+    size_t end = 0;                                      // the line after its last non-blank line
+    std::unordered_map<std::string, size_t> key_lines;   // first line of each lower-case key
+    std::vector<std::string> added;                      // new key lines, in order
+    std::unordered_map<std::string, size_t> added_keys;  // lower-case key: its index in added
+};
+
+}  // namespace
+
+void ini_document::set_all(const std::vector<ini_entry>& entries) {
+    std::unordered_map<std::string, section_place> places;
+    section_place* current = nullptr;
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (auto name = section_of(lines_[i])) {
-            if (inside) break;
-            inside = iequals_ascii(*name, section);
-            section_end = i + 1;
+            auto [place, first] = places.try_emplace(lower_ascii(*name));
+            current = first ? &place->second : nullptr;
+            if (current) current->end = i + 1;
             continue;
         }
-        if (!inside) continue;
-        if (auto entry = key_of(lines_[i]); entry && iequals_ascii(entry->key, key)) {
-            lines_[i] = line;
-            index_lines();
-            return;
+        if (!current) continue;
+        if (auto entry = key_of(lines_[i])) current->key_lines.try_emplace(lower_ascii(entry->key), i);
+        if (!trimmed(lines_[i]).empty()) current->end = i + 1;
+    }
+    std::vector<section_place*> new_sections;
+    for (const ini_entry& entry : entries) {
+        const std::string line = entry.key + "=" + entry.value;
+        auto [found, is_new] = places.try_emplace(lower_ascii(entry.section));
+        section_place& place = found->second;
+        if (is_new) {
+            place.header = "[" + entry.section + "]";
+            place.end = std::string::npos;
+            new_sections.push_back(&place);
         }
-        if (!trimmed(lines_[i]).empty()) section_end = i + 1;
+        const std::string key = lower_ascii(entry.key);
+        if (auto existing = place.key_lines.find(key); existing != place.key_lines.end()) {
+            lines_[existing->second] = line;
+        } else if (auto added = place.added_keys.find(key); added != place.added_keys.end()) {
+            place.added[added->second] = line;
+        } else {
+            place.added_keys.emplace(key, place.added.size());
+            place.added.push_back(line);
+        }
     }
-    if (inside) {
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(section_end), line);
-    } else {
-        lines_.push_back("[" + section + "]");
-        lines_.push_back(line);
+    std::unordered_map<size_t, const section_place*> insert_before;
+    for (const auto& [name, place] : places)
+        if (!place.added.empty() && place.end != std::string::npos) insert_before.emplace(place.end, &place);
+    std::vector<std::string> lines;
+    lines.reserve(lines_.size() + entries.size() + 2 * new_sections.size());
+    for (size_t i = 0; i <= lines_.size(); ++i) {
+        if (auto place = insert_before.find(i); place != insert_before.end())
+            lines.insert(lines.end(), place->second->added.begin(), place->second->added.end());
+        if (i < lines_.size()) lines.push_back(std::move(lines_[i]));
     }
+    for (const section_place* place : new_sections) {
+        lines.push_back(place->header);
+        lines.insert(lines.end(), place->added.begin(), place->added.end());
+    }
+    lines_ = std::move(lines);
     index_lines();
 }
 
@@ -153,23 +198,26 @@ bool ini_entry_is_safe(const std::string& section, const std::string& key, const
            section.find(']') == std::string::npos && key.find('=') == std::string::npos;
 }
 
-bool write_ini_value(const std::string& path, const std::string& section, const std::string& key,
-                     const std::string& value, std::string* error) {
+bool write_ini_values(const std::string& path, const std::vector<ini_entry>& entries, std::string* error) {
     std::string reason;
     bool written = [&] {
-        if (!ini_entry_is_safe(section, key, value)) {
-            reason = "a line break or NUL byte, a \"]\" in the section or a \"=\" in the key would change or cut entries";
-            return false;
-        }
+        for (const ini_entry& entry : entries)
+            if (!ini_entry_is_safe(entry.section, entry.key, entry.value)) {
+                reason = "a line break or NUL byte, a \"]\" in the section or a \"=\" in the key would change or cut "
+                         "entries";
+                return false;
+            }
         replace_lock lock(path, reason);
         if (!lock.held()) return false;
-        // A file that exists but cannot be read is never replaced by one holding only this key.
+        // A file that exists but cannot be read is never replaced by one holding only these keys.
         auto current = cached_ini_document(path, lock.fd(), reason);
         if (!current) return false;
-        // Reads of profile variables write their value back; an unchanged value costs no write.
-        if (current->get(section, key) == value) return true;
+        // Reads of profile variables write their value back; unchanged values cost no write.
+        bool changes = false;
+        for (const ini_entry& entry : entries) changes = changes || current->get(entry.section, entry.key) != entry.value;
+        if (!changes) return true;
         auto changed = std::make_shared<ini_document>(*current);
-        changed->set(section, key, value);
+        changed->set_all(entries);
         std::string text = changed->text();
         if (!replace_file(path, text, reason)) return false;
         remember_ini_document(path, std::move(text), std::move(changed));
@@ -177,6 +225,11 @@ bool write_ini_value(const std::string& path, const std::string& section, const 
     }();
     if (!written && error) *error = reason;
     return written;
+}
+
+bool write_ini_value(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value, std::string* error) {
+    return write_ini_values(path, {{section, key, value}}, error);
 }
 
 }  // namespace sys

@@ -19,6 +19,10 @@
 
 namespace sys {
 
+struct ini_entry {
+    std::string section, key, value;
+};
+
 class ini_document {
 public:
     // The parsed file, shared, and parsed again only when the file has changed
@@ -32,6 +36,8 @@ public:
     // Replaces the key's first line in the section, else adds it at the end of the
     // section, else adds the section at the end.
     void set(const std::string& section, const std::string& key, const std::string& value);
+    // The entries set one after another, in one pass over the lines.
+    void set_all(const std::vector<ini_entry>& entries);
     std::vector<std::string> section_names() const;
     std::string text() const;
 
@@ -53,7 +59,15 @@ bool ini_entry_is_safe(const std::string& section, const std::string& key, const
 // error says why).
 bool write_ini_value(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value, std::string* error = nullptr);
+// As write_ini_value for many entries at once: the file is read, changed and replaced once,
+// and only when an entry changes what it holds; nothing is written unless every entry is safe.
+bool write_ini_values(const std::string& path, const std::vector<ini_entry>& entries, std::string* error = nullptr);
 
 bool iequals_ascii(const std::string& a, const std::string& b);
+std::string lower_ascii(std::string text);
+
+// What a read answers for a value that was written: blanks around it trimmed, one pair of
+// matching quotes around it stripped.
+std::string ini_value_as_read(const std::string& value);
 
 }  // namespace sys

@@ -8,6 +8,7 @@
 
 #include "failing_file_calls.h"
 #include "foundation/settings/bws_profile.h"
+#include "foundation/settings/bws_profile_batch.h"
 #include "globals_fixture.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/registry_store.h"
@@ -80,6 +81,33 @@ TEST(IniFile, WritingKeepsEverythingElse) {
     doc.set("A", "z", "3");
     doc.set("C", "w", "4");
     EXPECT_EQ(doc.text(), "; head\n[A]\nX=10\nz=3\n\n[B]\ny=2\n[C]\nw=4\n");
+}
+
+// Many entries set in one pass give the file that setting them one by one gives.
+TEST(IniFile, SettingManyAtOnceActsAsOneByOne) {
+    using entries = std::vector<sys::ini_entry>;
+    struct { const char* name; const char* text; entries set; const char* expected; } cases[] = {
+        {"new keys go after the section's last line, in order", "[A]\nx=1\n\n\n[B]\ny=2\n",
+         entries{{"A", "p", "1"}, {"B", "q", "2"}, {"A", "r", "3"}}, "[A]\nx=1\np=1\nr=3\n\n\n[B]\ny=2\nq=2\n"},
+        {"a key set twice keeps one line with the last value and spelling", "[A]\nx=1\n",
+         entries{{"a", "X", "2"}, {"A", "new", "1"}, {"A", "NEW", "2"}}, "[A]\nX=2\nNEW=2\n"},
+        {"only the first section of a name and the first line of a key change",
+         "[A]\nk=1\nk=2\n[B]\n[a]\nk=3\n", entries{{"A", "k", "9"}, {"A", "m", "8"}},
+         "[A]\nk=9\nk=2\nm=8\n[B]\n[a]\nk=3\n"},
+        {"new sections go to the end in the order first named", "; only a comment\n",
+         entries{{"S", "a", "1"}, {"T", "b", "2"}, {"s", "c", "3"}, {"S", "a", "4"}},
+         "; only a comment\n[S]\na=4\nc=3\n[T]\nb=2\n"},
+        {"a section header with no lines yet", "[E]\n[F]\nf=1\n", entries{{"E", "e", "1"}, {"F", "g", "2"}},
+         "[E]\ne=1\n[F]\nf=1\ng=2\n"},
+        {"an empty file", "", entries{{"", "k", "v"}}, "[]\nk=v\n"},
+    };
+    for (const auto& c : cases) {
+        auto at_once = sys::ini_document::parse(c.text);
+        at_once.set_all(c.set);
+        EXPECT_EQ(at_once.text(), c.expected) << c.name;
+        for (const auto& e : c.set)
+            EXPECT_TRUE(at_once.get(e.section, e.key).has_value()) << c.name << ": " << e.section << " " << e.key;
+    }
 }
 
 // Lines ending in carriage returns ("\r\r\n") must read the same after any rewrite: a
@@ -316,15 +344,20 @@ TEST_F(GlobalsTest, RewritesKeepPermissionsAndSkipUnchangedValues) {
 
 TEST_F(GlobalsTest, WritersInSeveralProcessesLoseNoKey) {
     const int keys_each = 40;
-    for (int writers : {2, 4}) {
+    // Each key alone, or keys gathered in batches that write once each.
+    for (auto [writers, keys_a_batch] : {std::pair{2, 1}, {4, 1}, {4, 8}}) {
         std::filesystem::remove(profile_path());
         std::vector<pid_t> children;
         for (int w = 0; w < writers; ++w) {
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                for (int k = 0; k < keys_each; ++k)
-                    write_profile_string("Globals", "s" + std::to_string(w) + "_" + std::to_string(k), "v" + std::to_string(k));
+                for (int k = 0; k < keys_each; k += keys_a_batch) {
+                    profile_write_batch batch;
+                    for (int b = k; b < k + keys_a_batch; ++b)
+                        write_profile_string("Globals", "s" + std::to_string(w) + "_" + std::to_string(b),
+                                             "v" + std::to_string(b));
+                }
                 _exit(0);
             }
             children.push_back(child);
@@ -340,10 +373,10 @@ TEST_F(GlobalsTest, WritersInSeveralProcessesLoseNoKey) {
                 if (get_profile_string("Globals", "s" + std::to_string(w) + "_" + std::to_string(k), "lost", "Profile") !=
                     "v" + std::to_string(k))
                     ++lost;
-        EXPECT_EQ(lost, 0) << writers << " writers";
+        EXPECT_EQ(lost, 0) << writers << " writers, batches of " << keys_a_batch;
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(company_folder())) ++files;
-        EXPECT_EQ(files, 1) << writers << " writers";
+        EXPECT_EQ(files, 1) << writers << " writers, batches of " << keys_a_batch;
     }
 }
 
