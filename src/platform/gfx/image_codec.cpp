@@ -59,16 +59,29 @@ std::string lower_extension(const std::string& path) {
     return ext;
 }
 
-// Opens path as file and hands the file to decode_png when it holds a PNG, which streams
-// from the disk; other formats are read whole and handed to decode_whole, which may let
+// The decoder that reads a file of format a row at a time, or null for a format that is
+// read whole.
+std::unique_ptr<codecs::row_decoder> row_decoder_for(image_format format) {
+    switch (format) {
+    case image_format::png: return std::make_unique<codecs::png_row_decoder>();
+    case image_format::jpeg: return codecs::make_jpeg_row_decoder();
+    case image_format::tiff: return codecs::make_tiff_row_decoder();
+    default: return nullptr;
+    }
+}
+
+// Opens path as file and hands the file to streamed when a row decoder reads its format
+// (PNG, JPEG, TIFF); other formats are read whole and handed to decode_whole, which may let
 // go of the bytes once they are decoded.
-template <class Png, class Whole>
-bool load_file(const std::string& path, image_file& file, Png decode_png, Whole decode_whole, std::string& error) {
+template <class Streamed, class Whole>
+bool load_file(const std::string& path, image_file& file, Streamed streamed, Whole decode_whole, std::string& error) {
     if (!file.open(path, error)) return false;
     uint8_t head[8];
+    image_format format =
+        file.read_at(0, head, sizeof head) ? sniff_image_format(head, sizeof head) : image_format::unknown;
     bool ok = false;
-    if (file.read_at(0, head, sizeof head) && sniff_image_format(head, sizeof head) == image_format::png) {
-        ok = decode_png(file);
+    if (row_decoder_for(format)) {
+        ok = streamed(file, format);
     } else {
         file_bytes data;
         file.read_all(data);
@@ -76,6 +89,14 @@ bool load_file(const std::string& path, image_file& file, Png decode_png, Whole 
     }
     if (!ok) error += ": " + path;
     return ok;
+}
+
+// The picture of file into target, straight from the disk into the target's rows.
+bool decode_streamed(image_file& file, image_format format, pixel_target& target, std::string& error) {
+    // libpng's whole-picture read also takes interlaced rows.
+    if (format == image_format::png) return codecs::decode_png(file, target, error);
+    std::unique_ptr<codecs::row_decoder> decoder = row_decoder_for(format);
+    return decoder->start(file, error) && codecs::decode_rows(*decoder, target, error);
 }
 
 // Decodes bytes into a raster, then lets go of them.
@@ -164,9 +185,9 @@ bool load_image(const std::string& path, image_format hint, raster& out, std::st
     image_file file;
     bool ok = load_file(
         path, file,
-        [&](image_file& file) {
+        [&](image_file& file, image_format format) {
             codecs::raster_target target(out);
-            return codecs::decode_png(file, target, error);
+            return decode_streamed(file, format, target, error);
         },
         [&](file_bytes& data) { return decode_image(data.data(), data.size(), hint, out, error); }, error);
     if (!ok) out = raster();
@@ -181,7 +202,7 @@ bool load_image(const std::string& path, pixel_target& target, std::string& erro
     image_file file;
     raster image;
     return load_file(
-        path, file, [&](image_file& file) { return codecs::decode_png(file, target, error); },
+        path, file, [&](image_file& file, image_format format) { return decode_streamed(file, format, target, error); },
         [&](file_bytes& data) { return decode_and_free(data, image, error) && copy_into(image, target, error); }, error);
 }
 
@@ -206,8 +227,7 @@ bool save_image(const pixel_rows& image, const std::string& path, image_format f
 
 struct file_rows::reading {
     image_file file;
-    codecs::png_row_decoder png;
-    bool streams = false;
+    std::unique_ptr<codecs::row_decoder> decoder;  // null: the picture stands whole
     std::vector<uint8_t> line;
     int next_row = 0;
     raster whole;
@@ -221,32 +241,32 @@ bool file_rows::open(const std::string& path, std::string& error) {
     reading& r = *reading_;
     bool ok = load_file(
         path, r.file,
-        [&](image_file& file) {
-            if (codecs::png_interlaced(file)) {
+        [&](image_file& file, image_format format) {
+            if (format == image_format::png && codecs::png_interlaced(file)) {
                 codecs::raster_target target(r.whole);
                 return codecs::decode_png(file, target, error);
             }
-            r.streams = r.png.start(file, error);
-            return r.streams;
+            r.decoder = row_decoder_for(format);
+            return r.decoder->start(file, error) && r.decoder->begin(4, error);
         },
         [&](file_bytes& data) { return decode_and_free(data, r.whole, error); }, error);
     if (!ok) return false;
-    width_ = r.streams ? r.png.width() : r.whole.width;
-    height_ = r.streams ? r.png.height() : r.whole.height;
-    alpha_ = r.streams ? r.png.has_alpha() : r.whole.has_alpha;
-    if (r.streams) r.line.resize(static_cast<size_t>(width_) * 4);
+    width_ = r.decoder ? r.decoder->width() : r.whole.width;
+    height_ = r.decoder ? r.decoder->height() : r.whole.height;
+    alpha_ = r.decoder ? r.decoder->has_alpha() : r.whole.has_alpha;
+    if (r.decoder) r.line.resize(static_cast<size_t>(width_) * 4);
     return true;
 }
 
 const uint8_t* file_rows::row(int y) {
     reading& r = *reading_;
-    if (!r.streams) return r.whole.row(y);
+    if (!r.decoder) return r.whole.row(y);
     if (y < r.next_row - 1) {
         error_ = "rows are read from the top down";
         return nullptr;
     }
     while (r.next_row <= y) {
-        if (!r.png.read_row(r.line.data(), error_)) return nullptr;
+        if (!r.decoder->read_row(r.line.data(), error_)) return nullptr;
         ++r.next_row;
     }
     return r.line.data();

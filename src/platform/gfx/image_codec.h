@@ -30,14 +30,14 @@ bool encode_image(const raster& image, image_format format, std::vector<uint8_t>
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error);
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error);
-// The same for pictures held elsewhere: PNG files are decoded straight into the target and
-// encoded straight from the rows; other formats pass through a raster.
+// The same for pictures held elsewhere: PNG, JPEG and TIFF files are decoded straight into
+// the target, PNG files encoded straight from the rows; other formats pass through a raster.
 bool load_image(const std::string& path, pixel_target& target, std::string& error);
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error);
 
 // A picture file read a row at a time, top row first, for jobs that keep no row: PNG files
-// without interlace are decoded as the rows are asked for and never stand whole in
-// memory; other pictures are decoded whole when opened.
+// without interlace, JPEG files and TIFF files in the common layouts are decoded as the rows
+// are asked for and never stand whole in memory; other pictures are decoded whole when opened.
 class file_rows {
 public:
     file_rows();

@@ -3,10 +3,14 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/gfx/dib_image.h"
+#include "platform/gfx/image_codec.h"
 
 scratch_folder::scratch_folder() {
     const char* base = std::getenv("TMPDIR");
@@ -93,4 +97,33 @@ std::vector<uint8_t> read_bytes(const std::string& path) {
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<loaded_picture> load_by_every_road(const std::string& file) {
+    std::vector<loaded_picture> out;
+    auto add = [&](const char* road) -> loaded_picture& { return out.emplace_back(loaded_picture{road, {}, {}}); };
+
+    loaded_picture& bytes = add("bytes");
+    std::vector<uint8_t> data = read_bytes(file);
+    gfx::decode_image(data.data(), data.size(), gfx::image_format::unknown, bytes.image, bytes.error);
+
+    loaded_picture& raster = add("file into a raster");
+    gfx::load_image(file, gfx::image_format::unknown, raster.image, raster.error);
+
+    loaded_picture& bitmap = add("file into a bitmap");
+    gfx::dib_image dib;
+    if (dib.Load(file) == gfx::image_ok) gfx::to_raster(dib.rows(), bitmap.image);
+    bitmap.error = dib.last_error();
+
+    loaded_picture& rows = add("file rows");
+    gfx::file_rows source;
+    if (source.open(file, rows.error)) {
+        gfx::raster image(source.width(), source.height(), source.has_alpha());
+        int y = 0;
+        for (const uint8_t* row; y < source.height() && (row = source.row(y)); ++y)
+            std::copy(row, row + source.width() * 4, image.row(y));
+        if (y == source.height()) rows.image = std::move(image);
+        rows.error = source.error();
+    }
+    return out;
 }

@@ -41,3 +41,13 @@ gfx::Color color_at(const gfx::raster& image, int x, int y);
 
 std::vector<uint8_t> read_bytes(const std::string& path);
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The picture of a file as each road of loading gives it, by name: the bytes decoded whole,
+// the file into a raster, into a platform bitmap, and read a row at a time. A road that
+// fails gives an empty raster and its reason in error.
+struct loaded_picture {
+    std::string road;
+    gfx::raster image;
+    std::string error;
+};
+std::vector<loaded_picture> load_by_every_road(const std::string& file);

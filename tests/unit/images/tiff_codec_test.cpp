@@ -2,10 +2,13 @@
 
 #include <tiffio.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "image_fixtures.h"
+#include "platform/gfx/dib_image.h"
 #include "platform/gfx/image_codec.h"
 
 namespace {
@@ -205,4 +208,118 @@ TEST(TiffCodec, CieLabConvertsWithTheD65White) {
     tiff_spec wide{1, 1, 16, PHOTOMETRIC_CIELAB, 3, {}, 1, false, false};
     decode(write_tiff(dir.path("lab16.tif"), wide, [](uint32_t, uint32_t, uint16_t) { return 0u; }), &error);
     EXPECT_NE(error.find("CIELab"), std::string::npos) << error;
+}
+
+namespace {
+
+// A little-endian TIFF of one directory, entries of type SHORT (3) or LONG (4) with one
+// value each, its directory after `data` bytes of strip data.
+std::vector<uint8_t> handmade_tiff(const std::vector<std::array<uint32_t, 3>>& entries, size_t data) {
+    std::vector<uint8_t> out = {'I', 'I', 42, 0};
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put(static_cast<uint32_t>(8 + data), 4);
+    out.insert(out.end(), data, 0x80);
+    put(static_cast<uint32_t>(entries.size()), 2);
+    for (const auto& [tag, type, value] : entries) {
+        put(tag, 2), put(type, 2), put(1, 4);
+        put(value, type == 3 ? 2 : 4);
+        if (type == 3) put(0, 2);
+    }
+    put(0, 4);
+    return out;
+}
+
+// Peak resident memory of this process in KiB since the last reset_peak_memory().
+long peak_memory_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+}  // namespace
+
+// A file of a few hundred bytes that declares 65535 x 900 pixels of 65535 samples each:
+// it is refused from its directory, before any picture or strip buffer is made (not after
+// clearing two buffers of 236 MB, as when libtiff was left to find out).
+TEST(TiffCodec, HugeDeclaredSamplesAreRefusedBeforeAllocating) {
+    scratch_folder dir;
+    const std::vector<uint8_t> bytes = handmade_tiff({{256, 4, 65535}, {257, 4, 900}, {258, 3, 8}, {259, 3, 1},
+                                                      {262, 3, 1}, {273, 4, 8}, {277, 3, 65535}, {278, 4, 900},
+                                                      {279, 4, 100}},
+                                                     100);
+    const std::string file = dir.path("huge.tif");
+    write_bytes(file, bytes);
+    struct { const char* road; std::function<bool(std::string&)> load; } roads[] = {
+        {"bytes", [&](std::string& e) { gfx::raster r; return gfx::decode_image(bytes.data(), bytes.size(), gfx::image_format::unknown, r, e); }},
+        {"file into a raster", [&](std::string& e) { gfx::raster r; return gfx::load_image(file, gfx::image_format::unknown, r, e); }},
+        {"file into a bitmap", [&](std::string& e) { gfx::dib_image d; bool ok = d.Load(file) == gfx::image_ok; e = d.last_error(); return ok; }},
+        {"file rows", [&](std::string& e) { gfx::file_rows rows; return rows.open(file, e); }},
+    };
+    for (const auto& road : roads) {
+        reset_peak_memory();
+        const long before = peak_memory_kib();
+        std::string error;
+        EXPECT_FALSE(road.load(error)) << road.road;
+        EXPECT_NE(error.find("exceed the limit"), std::string::npos) << road.road << ": " << error;
+        EXPECT_LT(peak_memory_kib() - before, 32 * 1024) << road.road;
+    }
+}
+
+// Every road reads the common layouts a row or a band at a time straight into its rows, and
+// the others through libtiff's RGBA interface; they must give the stored picture, and a file
+// cut short must fail on each of them.
+TEST(TiffCodec, EveryRoadReadsTheSamePictureAndCutFilesFail) {
+    scratch_folder dir;
+    gfx::raster noise(300, 200, true);
+    uint32_t seed = 5;
+    for (uint8_t& byte : noise.pixels) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    gfx::raster opaque_noise = noise;
+    opaque_noise.has_alpha = false;
+    for (size_t i = 3; i < opaque_noise.pixels.size(); i += 4) opaque_noise.pixels[i] = 255;
+    auto encoded = [&](const gfx::raster& image) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(gfx::encode_image(image, gfx::image_format::tiff, bytes, error)) << error;
+        return bytes;
+    };
+    // The stored pattern as a raster, alpha from the fourth sample when there is one.
+    auto pattern_raster = [](uint32_t width, uint32_t height, bool alpha) {
+        gfx::raster image(static_cast<int>(width), static_cast<int>(height), alpha);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                uint8_t* p = image.at(static_cast<int>(x), static_cast<int>(y));
+                p[2] = static_cast<uint8_t>(pattern(x, y, 0)), p[1] = static_cast<uint8_t>(pattern(x, y, 1));
+                p[0] = static_cast<uint8_t>(pattern(x, y, 2)), p[3] = alpha ? static_cast<uint8_t>(pattern(x, y, 3)) : 255;
+            }
+        return image;
+    };
+    const uint16_t alpha = EXTRASAMPLE_UNASSALPHA;
+    const tiff_spec tiles{40, 36, 16, PHOTOMETRIC_RGB, 3, {alpha}, 1, true, false};
+    const tiff_spec two_extra{40, 36, 8, PHOTOMETRIC_RGB, 3, {EXTRASAMPLE_UNSPECIFIED, EXTRASAMPLE_UNSPECIFIED}, 1, false, false};
+    struct { const char* name; std::vector<uint8_t> bytes; gfx::raster expected; } cases[] = {
+        {"RGB, LZW by scanlines", encoded(opaque_noise), opaque_noise},
+        {"RGBA, LZW by scanlines", encoded(noise), noise},
+        {"RGBA 16-bit tiles", write_tiff(dir.path("t.tif"), tiles, [](uint32_t x, uint32_t y, uint16_t s) { return pattern(x, y, s) * 257; }),
+         pattern_raster(40, 36, true)},
+        {"two extra samples, through RGBA", write_tiff(dir.path("e.tif"), two_extra, pattern), pattern_raster(40, 36, false)},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.path("a.tif");
+        write_bytes(file, c.bytes);
+        for (const loaded_picture& road : load_by_every_road(file)) {
+            ASSERT_EQ(road.image.width, c.expected.width) << c.name << " by " << road.road << ": " << road.error;
+            EXPECT_EQ(road.image.has_alpha, c.expected.has_alpha) << c.name << " by " << road.road;
+            EXPECT_EQ(road.image.pixels, c.expected.pixels) << c.name << " by " << road.road;
+        }
+        write_bytes(file, std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + static_cast<long>(c.bytes.size() / 2)));
+        for (const loaded_picture& road : load_by_every_road(file)) {
+            EXPECT_TRUE(road.image.empty()) << c.name << " cut, by " << road.road;
+            EXPECT_NE(road.error.find("TIFF"), std::string::npos) << c.name << " cut, by " << road.road << ": " << road.error;
+        }
+    }
 }

@@ -43,27 +43,54 @@ bool decode_png(byte_source& input, pixel_target& target, std::string& error);
 // Whether the picture's rows come in several passes (a row is complete only at the end).
 bool png_interlaced(byte_source& input);
 
+// A picture decoded a row at a time as rows are asked for, top row first, straight into
+// the caller's rows, so it never stands whole in memory unless its layout needs that.
+class row_decoder {
+public:
+    virtual ~row_decoder() = default;
+    // Reads the header; false with the reason for a damaged or refused picture.
+    virtual bool start(byte_source& input, std::string& error) = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual bool has_alpha() const = 0;
+    // Fixes the rows' layout before the first row: 3 bytes a pixel (B, G, R; only for a
+    // picture without alpha) or 4 (B, G, R, A with 255 where the picture has none).
+    virtual bool begin(int pixel_bytes, std::string& error) = 0;
+    // The next row into row; the last row also checks the rest of the file.
+    virtual bool read_row(uint8_t* row, std::string& error) = 0;
+};
+
+// The picture of a started decoder into target.
+bool decode_rows(row_decoder& decoder, pixel_target& target, std::string& error);
+// The picture of a file held in memory into out, through a decoder not yet started.
+bool decode_bytes(row_decoder& decoder, const uint8_t* data, size_t size, raster& out, std::string& error);
+
 struct png_state;
-// A PNG without interlace decoded a row at a time as rows are asked for, top row first,
-// 4 bytes a pixel (alpha 255 where the picture has none).
-class png_row_decoder {
+// PNG without interlace.
+class png_row_decoder final : public row_decoder {
 public:
     png_row_decoder();
-    ~png_row_decoder();
+    ~png_row_decoder() override;
     png_row_decoder(const png_row_decoder&) = delete;
     png_row_decoder& operator=(const png_row_decoder&) = delete;
 
-    // Reads up to the pixels; false with the reason for a damaged or interlaced picture.
-    bool start(byte_source& input, std::string& error);
-    int width() const;
-    int height() const;
-    bool has_alpha() const;
-    // The next row into row (width() * 4 bytes).
-    bool read_row(uint8_t* row, std::string& error);
+    bool start(byte_source& input, std::string& error) override;
+    int width() const override;
+    int height() const override;
+    bool has_alpha() const override;
+    bool begin(int pixel_bytes, std::string& error) override;
+    bool read_row(uint8_t* row, std::string& error) override;
 
 private:
     std::unique_ptr<png_state> state_;
 };
+
+// JPEG, grey, colour or CMYK.
+std::unique_ptr<row_decoder> make_jpeg_row_decoder();
+// TIFF: the layouts of tiff_samples.h a row or a strip at a time, any other through
+// libtiff's RGBA interface into a picture held whole.
+std::unique_ptr<row_decoder> make_tiff_row_decoder();
+
 bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error);
 bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error);
 

@@ -21,6 +21,27 @@ bool raster_target::allocate(int width, int height, bool alpha, std::string& err
     return allocate_raster(out_, width, height, alpha, error);
 }
 
+bool decode_rows(row_decoder& decoder, pixel_target& target, std::string& error) {
+    try {
+        if (!target.allocate(decoder.width(), decoder.height(), decoder.has_alpha(), error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
+    }
+    if (!decoder.begin(target.pixel_bytes(), error)) return false;
+    for (int y = 0; y < decoder.height(); ++y)
+        if (!decoder.read_row(target.row(y), error)) return false;
+    return true;
+}
+
+bool decode_bytes(row_decoder& decoder, const uint8_t* data, size_t size, raster& out, std::string& error) {
+    memory_source input(data, size);
+    raster_target target(out);
+    if (decoder.start(input, error) && decode_rows(decoder, target, error)) return true;
+    out = raster();
+    return false;
+}
+
 byte_output append_to(bytes& out) {
     return [&out](const uint8_t* data, size_t size) {
         out.insert(out.end(), data, data + size);

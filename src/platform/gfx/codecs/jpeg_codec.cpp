@@ -1,4 +1,5 @@
-// JPEG through libjpeg-turbo's 6b interface, decoded straight to BGRA. libjpeg leaves by
+// JPEG through libjpeg-turbo's 6b interface, decoded a scanline at a time straight into
+// the target's rows (B, G, R or B, G, R, A). libjpeg leaves by
 // longjmp on errors, so the functions that call it hold only plain values and pointers; a
 // warning that means the data is cut short or corrupt counts as an error.
 #include <stdio.h>  // jpeglib.h needs FILE and size_t first
@@ -6,9 +7,12 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/image_limits.h"
@@ -47,17 +51,9 @@ void init_failure(jpeg_failure* failure) {
     failure->message[0] = '\0';
 }
 
-struct jpeg_read_state {
-    const uint8_t* data;
-    size_t size;
-    raster* image;
-    std::string error;
-    uint8_t* cmyk_row;  // here, not a local: it changes after setjmp
-};
-
 // Adobe writes CMYK inverted; that is what such files hold in practice.
-void cmyk_row_to_bgra(const uint8_t* cmyk, uint8_t* bgra, int width, bool inverted) {
-    for (int x = 0; x < width; ++x, cmyk += 4, bgra += 4) {
+void cmyk_row_to_bgr(const uint8_t* cmyk, uint8_t* bgr, int width, int pixel_bytes, bool inverted) {
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += pixel_bytes) {
         int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
         if (!inverted) {
             c = 255 - c;
@@ -65,58 +61,146 @@ void cmyk_row_to_bgra(const uint8_t* cmyk, uint8_t* bgra, int width, bool invert
             y = 255 - y;
             k = 255 - k;
         }
-        bgra[0] = static_cast<uint8_t>(y * k / 255);
-        bgra[1] = static_cast<uint8_t>(m * k / 255);
-        bgra[2] = static_cast<uint8_t>(c * k / 255);
-        bgra[3] = 255;
+        bgr[0] = static_cast<uint8_t>(y * k / 255);
+        bgr[1] = static_cast<uint8_t>(m * k / 255);
+        bgr[2] = static_cast<uint8_t>(c * k / 255);
+        if (pixel_bytes == 4) bgr[3] = 255;
     }
 }
 
-bool allocate(jpeg_read_state* s, int width, int height) {
-    try {
-        *s->image = raster(width, height, false);
-        return true;
-    } catch (const std::bad_alloc&) {
-        s->error = "out of memory";
-        return false;
+// libjpeg's source over a byte_source, a buffer at a time. The end of the bytes is met
+// as libjpeg's own memory source meets it: a warning (an error here) and a made-up end marker.
+struct jpeg_input {
+    jpeg_source_mgr manager;  // first, so libjpeg's pointer is also ours
+    byte_source* input;
+    uint64_t next;
+    uint8_t buffer[64 << 10];
+};
+
+void init_source(j_decompress_ptr) {}
+
+boolean fill_input_buffer(j_decompress_ptr cinfo) {
+    auto* in = reinterpret_cast<jpeg_input*>(cinfo->src);
+    uint64_t left = in->input->size() > in->next ? in->input->size() - in->next : 0;
+    size_t count = static_cast<size_t>(std::min<uint64_t>(left, sizeof in->buffer));
+    if (count == 0 || !in->input->read_at(in->next, in->buffer, count)) {
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        in->buffer[0] = 0xFF;
+        in->buffer[1] = JPEG_EOI;
+        count = 2;
+    } else {
+        in->next += count;
     }
+    in->manager.next_input_byte = in->buffer;
+    in->manager.bytes_in_buffer = count;
+    return TRUE;
 }
 
-bool run_jpeg_decode(jpeg_read_state* s, jpeg_failure* failure) {
+void skip_input_data(j_decompress_ptr cinfo, long count) {
+    auto* in = reinterpret_cast<jpeg_input*>(cinfo->src);
+    if (count <= 0) return;
+    auto skip = static_cast<size_t>(count);
+    if (skip <= in->manager.bytes_in_buffer) {
+        in->manager.next_input_byte += skip;
+        in->manager.bytes_in_buffer -= skip;
+        return;
+    }
+    in->next += skip - in->manager.bytes_in_buffer;
+    in->manager.bytes_in_buffer = 0;
+}
+
+void term_source(j_decompress_ptr) {}
+
+// One decode: libjpeg's record, its error record and its source. The functions that call
+// libjpeg set their own return point and hold no object with a destructor.
+struct jpeg_state {
     jpeg_decompress_struct cinfo;
-    cinfo.err = &failure->manager;
-    if (setjmp(failure->jump)) {
-        std::free(s->cmyk_row);
-        s->cmyk_row = nullptr;
-        jpeg_destroy_decompress(&cinfo);
-        s->error = failure->message;
-        return false;
+    jpeg_failure failure;
+    jpeg_input source;
+    bool created = false, cmyk = false;
+    int pixel_bytes = 4;
+    std::vector<uint8_t> cmyk_row;
+
+    ~jpeg_state() {
+        if (created) jpeg_destroy_decompress(&cinfo);
     }
-    jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = static_cast<long>(max_image_pixels() * 8);
-    jpeg_mem_src(&cinfo, s->data, static_cast<unsigned long>(s->size));
-    jpeg_read_header(&cinfo, TRUE);
-    bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-    s->error = check_image_size(cinfo.image_width, cinfo.image_height);
-    if (!s->error.empty() || !allocate(s, static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height))) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    if (cmyk) s->cmyk_row = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cinfo.image_width) * 4));
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        uint8_t* row = s->image->row(static_cast<int>(cinfo.output_scanline));
-        JSAMPROW target = s->cmyk_row ? s->cmyk_row : row;
-        jpeg_read_scanlines(&cinfo, &target, 1);
-        if (s->cmyk_row) cmyk_row_to_bgra(s->cmyk_row, row, s->image->width, cinfo.saw_Adobe_marker);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::free(s->cmyk_row);
-    s->cmyk_row = nullptr;
+};
+
+bool read_jpeg_header(jpeg_state* s, byte_source* input) {
+    init_failure(&s->failure);
+    s->cinfo.err = &s->failure.manager;
+    if (setjmp(s->failure.jump)) return false;
+    jpeg_create_decompress(&s->cinfo);
+    s->created = true;
+    s->cinfo.mem->max_memory_to_use = static_cast<long>(max_image_pixels() * 8);
+    jpeg_source_mgr& source = s->source.manager;
+    source.init_source = init_source;
+    source.fill_input_buffer = fill_input_buffer;
+    source.skip_input_data = skip_input_data;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = term_source;
+    source.bytes_in_buffer = 0;
+    source.next_input_byte = nullptr;
+    s->source.input = input;
+    s->source.next = 0;
+    s->cinfo.src = &source;
+    jpeg_read_header(&s->cinfo, TRUE);
+    s->cmyk = s->cinfo.jpeg_color_space == JCS_CMYK || s->cinfo.jpeg_color_space == JCS_YCCK;
     return true;
 }
+
+bool start_jpeg_decompress(jpeg_state* s) {
+    if (setjmp(s->failure.jump)) return false;
+    s->cinfo.out_color_space = s->cmyk ? JCS_CMYK : s->pixel_bytes == 4 ? JCS_EXT_BGRA : JCS_EXT_BGR;
+    jpeg_start_decompress(&s->cinfo);
+    return true;
+}
+
+bool read_jpeg_row(jpeg_state* s, uint8_t* row) {
+    if (setjmp(s->failure.jump)) return false;
+    JSAMPROW target = s->cmyk ? s->cmyk_row.data() : row;
+    jpeg_read_scanlines(&s->cinfo, &target, 1);
+    if (s->cmyk)
+        cmyk_row_to_bgr(target, row, static_cast<int>(s->cinfo.output_width), s->pixel_bytes, s->cinfo.saw_Adobe_marker);
+    if (s->cinfo.output_scanline == s->cinfo.output_height) jpeg_finish_decompress(&s->cinfo);
+    return true;
+}
+
+class jpeg_row_decoder final : public row_decoder {
+public:
+    bool start(byte_source& input, std::string& error) override {
+        state_ = std::make_unique<jpeg_state>();
+        if (!read_jpeg_header(state_.get(), &input)) return failed(error);
+        error = check_image_size(state_->cinfo.image_width, state_->cinfo.image_height);
+        if (error.empty()) return true;
+        error = "JPEG: " + error;
+        return false;
+    }
+    int width() const override { return static_cast<int>(state_->cinfo.image_width); }
+    int height() const override { return static_cast<int>(state_->cinfo.image_height); }
+    bool has_alpha() const override { return false; }
+    bool begin(int pixel_bytes, std::string& error) override {
+        state_->pixel_bytes = pixel_bytes;
+        try {
+            if (state_->cmyk) state_->cmyk_row.resize(static_cast<size_t>(width()) * 4);
+        } catch (const std::bad_alloc&) {
+            error = "JPEG: out of memory";
+            return false;
+        }
+        return start_jpeg_decompress(state_.get()) || failed(error);
+    }
+    bool read_row(uint8_t* row, std::string& error) override {
+        return read_jpeg_row(state_.get(), row) || failed(error);
+    }
+
+private:
+    bool failed(std::string& error) {
+        error = std::string("JPEG: ") + state_->failure.message;
+        return false;
+    }
+
+    std::unique_ptr<jpeg_state> state_;
+};
 
 struct jpeg_write_state {
     const raster* image;
@@ -151,14 +235,11 @@ bool run_jpeg_encode(jpeg_write_state* s, jpeg_failure* failure) {
 
 }  // namespace
 
+std::unique_ptr<row_decoder> make_jpeg_row_decoder() { return std::make_unique<jpeg_row_decoder>(); }
+
 bool decode_jpeg(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    jpeg_read_state s{data, size, &out, {}, nullptr};
-    jpeg_failure failure;
-    init_failure(&failure);
-    if (run_jpeg_decode(&s, &failure)) return true;
-    out = raster();
-    error = "JPEG: " + s.error;
-    return false;
+    jpeg_row_decoder decoder;
+    return decode_bytes(decoder, data, size, out, error);
 }
 
 bool encode_jpeg(const raster& image, bytes& out, std::string& error) {

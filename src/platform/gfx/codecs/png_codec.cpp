@@ -54,28 +54,6 @@ struct png_state {
 
 namespace {
 
-// A file already in memory.
-class memory_source final : public byte_source {
-public:
-    memory_source(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint64_t size() const override { return size_; }
-    bool read_at(uint64_t offset, uint8_t* target, size_t count) override {
-        if (offset > size_ || count > size_ - offset) return false;
-        std::memcpy(target, data_ + offset, count);
-        return true;
-    }
-    bool read(uint8_t* target, size_t count) override {
-        if (!read_at(next_, target, count)) return false;
-        next_ += count;
-        return true;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t next_ = 0;
-};
-
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
     static_cast<png_state*>(png_get_error_ptr(png))->error.assign(message ? message : "PNG error");
     png_longjmp(png, 1);
@@ -276,7 +254,7 @@ bool png_row_decoder::start(byte_source& input, std::string& error) {
     if (!check_png(input, error)) return false;
     state_ = std::make_unique<png_state>();
     state_->input = &input;
-    if (begin_png_decode(state_.get()) && set_png_transforms(state_.get(), 4, true)) return true;
+    if (begin_png_decode(state_.get())) return true;
     error = "PNG: " + state_->error;
     return false;
 }
@@ -284,6 +262,12 @@ bool png_row_decoder::start(byte_source& input, std::string& error) {
 int png_row_decoder::width() const { return static_cast<int>(state_->width); }
 int png_row_decoder::height() const { return static_cast<int>(state_->height); }
 bool png_row_decoder::has_alpha() const { return state_->alpha; }
+
+bool png_row_decoder::begin(int pixel_bytes, std::string& error) {
+    if (set_png_transforms(state_.get(), pixel_bytes, true)) return true;
+    error = "PNG: " + state_->error;
+    return false;
+}
 
 bool png_row_decoder::read_row(uint8_t* row, std::string& error) {
     if (read_png_row(state_.get(), row)) return true;

@@ -1,7 +1,11 @@
-// TIFF through libtiff over memory. The common layouts are read by tiff_samples.h; any
-// other goes through libtiff's RGBA interface, whose premultiplied result is turned back
-// into straight alpha. Every road keeps the stored pixel order, whatever the Orientation
-// tag says. Written: 8-bit RGB or RGBA (unassociated alpha), LZW.
+// TIFF through libtiff, read from the file as the decoder asks for its bytes. The common
+// layouts are read a row or a band at a time by tiff_samples.h; any other goes through
+// libtiff's RGBA interface into a picture held whole, whose premultiplied result is turned
+// back into straight alpha. Before anything is allocated, libtiff is asked whether it can
+// read the picture and the size of its strips or tiles is checked against the limits, so
+// a small file that declares huge pieces is refused at once. Every road keeps the stored
+// pixel order, whatever the Orientation tag says. Written: 8-bit RGB or RGBA (unassociated
+// alpha), LZW.
 #include <tiffio.h>
 
 #include <algorithm>
@@ -18,111 +22,80 @@ namespace gfx::codecs {
 
 namespace {
 
+// What libtiff's callbacks reach: the bytes read, or the vector written, with the position
+// that seeks move, and libtiff's first error message.
+struct tiff_io {
+    byte_source* input = nullptr;
+    bytes* output = nullptr;
+    uint64_t pos = 0, size = 0;
+    std::string error;
+};
+
 tsize_t tiff_read(thandle_t h, tdata_t buffer, tsize_t length) {
-    auto* m = static_cast<codec_memory*>(h);
-    if (!m->data || length < 0) return 0;
-    size_t n = std::min(static_cast<size_t>(length), m->pos < m->size ? m->size - m->pos : 0);
-    std::memcpy(buffer, m->data + m->pos, n);
-    m->pos += n;
+    auto* io = static_cast<tiff_io*>(h);
+    if (!io->input || length < 0) return 0;
+    uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(length), io->pos < io->size ? io->size - io->pos : 0);
+    if (!io->input->read_at(io->pos, static_cast<uint8_t*>(buffer), static_cast<size_t>(n))) return 0;
+    io->pos += n;
     return static_cast<tsize_t>(n);
 }
 
 tsize_t tiff_write(thandle_t h, tdata_t buffer, tsize_t length) {
-    auto* m = static_cast<codec_memory*>(h);
-    if (!m->target || length < 0) return 0;
+    auto* io = static_cast<tiff_io*>(h);
+    if (!io->output || length < 0) return 0;
     size_t n = static_cast<size_t>(length);
     try {
-        if (m->pos + n > m->target->size()) m->target->resize(m->pos + n);
+        if (io->pos + n > io->output->size()) io->output->resize(io->pos + n);
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    std::memcpy(m->target->data() + m->pos, buffer, n);
-    m->pos += n;
-    m->size = m->target->size();
+    std::memcpy(io->output->data() + io->pos, buffer, n);
+    io->pos += n;
+    io->size = io->output->size();
     return length;
 }
 
 toff_t tiff_seek(thandle_t h, toff_t offset, int whence) {
-    auto* m = static_cast<codec_memory*>(h);
-    uint64_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
+    auto* io = static_cast<tiff_io*>(h);
+    uint64_t base = whence == SEEK_CUR ? io->pos : whence == SEEK_END ? io->size : 0;
     uint64_t target = base + offset;
     if (target > (uint64_t{1} << 40)) return static_cast<toff_t>(-1);
-    m->pos = static_cast<size_t>(target);
+    io->pos = target;
     return target;
 }
 
 int tiff_close(thandle_t) { return 0; }
-toff_t tiff_size(thandle_t h) { return static_cast<codec_memory*>(h)->size; }
+toff_t tiff_size(thandle_t h) { return static_cast<tiff_io*>(h)->size; }
 int tiff_map(thandle_t, tdata_t*, toff_t*) { return 0; }
 void tiff_unmap(thandle_t, tdata_t, toff_t) {}
 
 int on_tiff_error(TIFF*, void* user, const char* module, const char* format, va_list args) {
-    auto* m = static_cast<codec_memory*>(user);
-    if (m->error.empty()) {
+    auto* io = static_cast<tiff_io*>(user);
+    if (io->error.empty()) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
-        m->error = std::string(module ? module : "TIFF") + ": " + text;
+        io->error = std::string(module ? module : "TIFF") + ": " + text;
     }
     return 1;
 }
 
 int on_tiff_warning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-TIFF* open_tiff(codec_memory& m, const char* mode) {
+// The largest single piece libtiff may allocate: that of the largest picture allowed.
+uint64_t largest_piece() { return std::min<uint64_t>(max_image_pixels() * 8, INT64_MAX); }
+
+TIFF* open_tiff(tiff_io& io, const char* mode) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, on_tiff_error, &m);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, on_tiff_warning, &m);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(std::min<uint64_t>(max_image_pixels() * 8, INT64_MAX)));
-    TIFF* tif = TIFFClientOpenExt("memory", mode, &m, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
+    TIFFOpenOptionsSetErrorHandlerExtR(options, on_tiff_error, &io);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, on_tiff_warning, &io);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(largest_piece()));
+    TIFF* tif = TIFFClientOpenExt("file", mode, &io, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
                                   tiff_map, tiff_unmap, options);
     TIFFOpenOptionsFree(options);
     return tif;
 }
 
-void unpremultiply(raster& image) {
-    for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        unsigned a = image.pixels[i + 3];
-        for (size_t c = 0; c < 3 && a && a < 255; ++c)
-            image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
-    }
-}
-
-bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, codec_memory& m) {
-    std::vector<uint32_t> abgr;
-    try {
-        abgr.resize(static_cast<size_t>(l.width) * l.height);
-    } catch (const std::bad_alloc&) {
-        m.error = "out of memory";
-        return false;
-    }
-    // Asking for the file's own orientation keeps the stored order, as every other road does.
-    uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-    if (!TIFFReadRGBAImageOriented(tif, l.width, l.height, abgr.data(), orientation, 0)) {
-        if (m.error.empty()) m.error = "cannot read the image";
-        return false;
-    }
-    for (size_t i = 0; i < abgr.size(); ++i) {
-        uint32_t v = abgr[i];
-        uint8_t* p = out.pixels.data() + 4 * i;
-        p[0] = static_cast<uint8_t>(TIFFGetB(v)), p[1] = static_cast<uint8_t>(TIFFGetG(v));
-        p[2] = static_cast<uint8_t>(TIFFGetR(v)), p[3] = l.alpha ? static_cast<uint8_t>(TIFFGetA(v)) : 255;
-    }
-    if (l.alpha) unpremultiply(out);
-    return true;
-}
-
-}  // namespace
-
-bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    codec_memory m;
-    m.data = data;
-    m.size = size;
-    TIFF* tif = open_tiff(m, "rm");
-    if (!tif) {
-        error = "TIFF: " + (m.error.empty() ? std::string("not a TIFF file") : m.error);
-        return false;
-    }
+tiff_layout read_layout(TIFF* tif) {
     tiff_layout l;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l.width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &l.height);
@@ -135,25 +108,122 @@ bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& err
         l.associated = l.extra[0] == EXTRASAMPLE_ASSOCALPHA;
     }
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &l.sample_format);
-    bool ok = allocate_raster(out, l.width, l.height, l.alpha, m.error);
-    if (ok && l.photometric == PHOTOMETRIC_CIELAB && !reads_own_samples(l)) {
-        m.error = "CIELab pictures are read with 8-bit samples and at most one alpha sample only";
-        ok = false;
+    return l;
+}
+
+// Whether the picture may be read at all, asked before anything is allocated: its size,
+// the size of one decoded strip or tile, and for the RGBA road libtiff's own verdict.
+std::string refusal(TIFF* tif, const tiff_layout& l) {
+    std::string size = check_image_size(l.width, l.height);
+    if (!size.empty()) return size;
+    if (l.photometric == PHOTOMETRIC_CIELAB && !reads_own_samples(l))
+        return "CIELab pictures are read with 8-bit samples and at most one alpha sample only";
+    uint64_t piece = TIFFIsTiled(tif) ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
+    if (piece == 0 || piece > largest_piece())
+        return "strips or tiles of " + std::to_string(piece) + " bytes exceed the limit";
+    char why[1024] = "";
+    if (!reads_own_samples(l) && !TIFFRGBAImageOK(tif, why)) return why;
+    return {};
+}
+
+void unpremultiply(raster& image) {
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        unsigned a = image.pixels[i + 3];
+        for (size_t c = 0; c < 3 && a && a < 255; ++c)
+            image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
     }
-    if (ok) ok = reads_own_samples(l) ? read_own_samples(tif, l, out, m) : read_through_rgba(tif, l, out, m);
-    TIFFClose(tif);
-    if (!ok) {
-        out = raster();
-        error = "TIFF: " + m.error;
+}
+
+// libtiff's RGBA pixels are read into the raster's own memory and turned into B, G, R, A
+// in place, so the picture stands in memory once.
+bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, std::string& error) {
+    if (!allocate_raster(out, l.width, l.height, l.alpha, error)) return false;
+    auto* abgr = reinterpret_cast<uint32_t*>(out.pixels.data());
+    // Asking for the file's own orientation keeps the stored order, as every other road does.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    if (!TIFFReadRGBAImageOriented(tif, l.width, l.height, abgr, orientation, 0)) {
+        if (error.empty()) error = "cannot read the image";
+        return false;
     }
-    return ok;
+    for (size_t i = 0; i < static_cast<size_t>(l.width) * l.height; ++i) {
+        uint32_t v = abgr[i];
+        uint8_t* p = out.pixels.data() + 4 * i;
+        p[0] = static_cast<uint8_t>(TIFFGetB(v)), p[1] = static_cast<uint8_t>(TIFFGetG(v));
+        p[2] = static_cast<uint8_t>(TIFFGetR(v)), p[3] = l.alpha ? static_cast<uint8_t>(TIFFGetA(v)) : 255;
+    }
+    if (l.alpha) unpremultiply(out);
+    return true;
+}
+
+class tiff_row_decoder final : public row_decoder {
+public:
+    ~tiff_row_decoder() override {
+        if (tif_) TIFFClose(tif_);
+    }
+
+    bool start(byte_source& input, std::string& error) override {
+        io_.input = &input;
+        io_.size = input.size();
+        tif_ = open_tiff(io_, "rm");
+        if (!tif_) return failed(error, "not a TIFF file");
+        l_ = read_layout(tif_);
+        if (std::string refused = refusal(tif_, l_); !refused.empty()) {
+            error = "TIFF: " + refused;
+            return false;
+        }
+        if (!reads_own_samples(l_)) return read_through_rgba(tif_, l_, whole_, io_.error) || failed(error, "");
+        samples_ = std::make_unique<tiff_sample_rows>(tif_, l_, io_.error);
+        return samples_->start() || failed(error, "");
+    }
+    int width() const override { return static_cast<int>(l_.width); }
+    int height() const override { return static_cast<int>(l_.height); }
+    bool has_alpha() const override { return l_.alpha; }
+    bool begin(int pixel_bytes, std::string&) override {
+        pixel_bytes_ = pixel_bytes;
+        return true;
+    }
+    bool read_row(uint8_t* row, std::string& error) override {
+        uint32_t y = next_++;
+        if (samples_) return samples_->read_row(y, row, pixel_bytes_) || failed(error, "");
+        const uint8_t* pixel = whole_.row(static_cast<int>(y));
+        if (pixel_bytes_ == 4) {
+            std::memcpy(row, pixel, static_cast<size_t>(l_.width) * 4);
+            return true;
+        }
+        for (uint32_t x = 0; x < l_.width; ++x, pixel += 4, row += 3) row[0] = pixel[0], row[1] = pixel[1], row[2] = pixel[2];
+        return true;
+    }
+
+private:
+    bool failed(std::string& error, const std::string& otherwise) {
+        error = "TIFF: " + (io_.error.empty() ? otherwise : io_.error);
+        return false;
+    }
+
+    tiff_io io_;
+    TIFF* tif_ = nullptr;
+    tiff_layout l_;
+    std::unique_ptr<tiff_sample_rows> samples_;
+    raster whole_;
+    uint32_t next_ = 0;
+    int pixel_bytes_ = 4;
+};
+
+}  // namespace
+
+std::unique_ptr<row_decoder> make_tiff_row_decoder() { return std::make_unique<tiff_row_decoder>(); }
+
+bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& error) {
+    tiff_row_decoder decoder;
+    return decode_bytes(decoder, data, size, out, error);
 }
 
 bool encode_tiff(const raster& image, bytes& out, std::string& error) {
     out.clear();
-    codec_memory m;
-    m.target = &out;
-    TIFF* tif = open_tiff(m, "w");
+    tiff_io io;
+    io.output = &out;
+    TIFF* tif = open_tiff(io, "w");
     if (!tif) {
         error = "TIFF: cannot start the encoder";
         return false;
@@ -185,7 +255,7 @@ bool encode_tiff(const raster& image, bytes& out, std::string& error) {
     }
     ok = TIFFFlush(tif) == 1 && ok;
     TIFFClose(tif);
-    if (!ok) error = "TIFF: " + (m.error.empty() ? std::string("cannot write the image") : m.error);
+    if (!ok) error = "TIFF: " + (io.error.empty() ? std::string("cannot write the image") : io.error);
     return ok;
 }
 

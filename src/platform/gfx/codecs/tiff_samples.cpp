@@ -16,108 +16,6 @@ size_t colour_samples(const tiff_layout& l) {
                : 1;
 }
 
-// Hands out rows with the samples of each pixel side by side. One-plane strips are read a
-// scanline at a time; tiles and separate planes a band of tile or strip rows at a time.
-class row_source {
-public:
-    row_source(TIFF* tif, const tiff_layout& l) : tif_(tif), l_(l) {}
-
-    bool start(codec_memory& m) {
-        sample_bytes_ = l_.bits / 8u;
-        pixel_bytes_ = sample_bytes_ * l_.samples;
-        separate_ = l_.planar == PLANARCONFIG_SEPARATE && l_.samples > 1;
-        tiled_ = TIFFIsTiled(tif_) != 0;
-        if (tiled_) {
-            TIFFGetField(tif_, TIFFTAG_TILEWIDTH, &piece_width_);
-            TIFFGetField(tif_, TIFFTAG_TILELENGTH, &piece_height_);
-        } else {
-            piece_width_ = l_.width;
-            TIFFGetFieldDefaulted(tif_, TIFFTAG_ROWSPERSTRIP, &piece_height_);
-            piece_height_ = std::min(piece_height_, l_.height);
-        }
-        if (piece_width_ == 0 || piece_height_ == 0) {
-            m.error = "tiles or strips without a size";
-            return false;
-        }
-        try {
-            if (!tiled_ && !separate_) {
-                tmsize_t line = TIFFScanlineSize(tif_);
-                if (line < static_cast<tmsize_t>(l_.width * pixel_bytes_)) {
-                    m.error = "unexpected scanline size";
-                    return false;
-                }
-                rows_.resize(static_cast<size_t>(line));
-            } else {
-                tmsize_t piece = tiled_ ? TIFFTileSize(tif_) : TIFFStripSize(tif_);
-                if (piece <= 0) {
-                    m.error = "tiles or strips of no size";
-                    return false;
-                }
-                piece_.resize(static_cast<size_t>(piece));
-                rows_.resize(static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_);
-            }
-        } catch (const std::bad_alloc&) {
-            m.error = "out of memory";
-            return false;
-        }
-        return true;
-    }
-
-    const uint8_t* row(uint32_t y, codec_memory& m) {
-        if (!tiled_ && !separate_) {
-            if (TIFFReadScanline(tif_, rows_.data(), y, 0) < 0) return failed(m, y);
-            return rows_.data();
-        }
-        if (!band_ready_ || y < band_top_ || y >= band_top_ + piece_height_) {
-            band_top_ = y / piece_height_ * piece_height_;
-            band_ready_ = fill_band();
-            if (!band_ready_) return failed(m, y);
-        }
-        return rows_.data() + static_cast<size_t>(y - band_top_) * l_.width * pixel_bytes_;
-    }
-
-private:
-    const uint8_t* failed(codec_memory& m, uint32_t y) {
-        if (m.error.empty()) m.error = "cannot read row " + std::to_string(y);
-        return nullptr;
-    }
-
-    bool fill_band() {
-        uint32_t rows = std::min(piece_height_, l_.height - band_top_);
-        size_t plane_samples = separate_ ? 1 : l_.samples;
-        size_t piece_pixel = plane_samples * sample_bytes_;
-        for (uint16_t plane = 0; plane < (separate_ ? l_.samples : 1); ++plane)
-            for (uint32_t left = 0; left < l_.width; left += piece_width_) {
-                tmsize_t got = tiled_ ? TIFFReadEncodedTile(tif_, TIFFComputeTile(tif_, left, band_top_, 0, plane),
-                                                            piece_.data(), static_cast<tmsize_t>(piece_.size()))
-                                      : TIFFReadEncodedStrip(tif_, TIFFComputeStrip(tif_, band_top_, plane),
-                                                             piece_.data(), static_cast<tmsize_t>(piece_.size()));
-                if (got < 0 || static_cast<size_t>(got) < static_cast<size_t>(rows) * piece_width_ * piece_pixel)
-                    return false;
-                uint32_t columns = std::min(piece_width_, l_.width - left);
-                for (uint32_t j = 0; j < rows; ++j) {
-                    const uint8_t* from = piece_.data() + static_cast<size_t>(j) * piece_width_ * piece_pixel;
-                    uint8_t* to = rows_.data() + (static_cast<size_t>(j) * l_.width + left) * pixel_bytes_ +
-                                  plane * sample_bytes_;
-                    if (!separate_) {
-                        std::memcpy(to, from, columns * piece_pixel);
-                        continue;
-                    }
-                    for (uint32_t x = 0; x < columns; ++x)
-                        std::memcpy(to + x * pixel_bytes_, from + x * piece_pixel, sample_bytes_);
-                }
-            }
-        return true;
-    }
-
-    TIFF* tif_;
-    const tiff_layout& l_;
-    size_t sample_bytes_ = 1, pixel_bytes_ = 1;
-    bool separate_ = false, tiled_ = false, band_ready_ = false;
-    uint32_t piece_width_ = 0, piece_height_ = 0, band_top_ = 0;
-    std::vector<uint8_t> rows_, piece_;
-};
-
 uint32_t sample_at(const uint8_t* row, size_t index, bool wide) {
     if (!wide) return row[index];
     uint16_t v;
@@ -127,6 +25,15 @@ uint32_t sample_at(const uint8_t* row, size_t index, bool wide) {
 
 // The same rounding libpng applies to 16-bit PNG samples.
 uint8_t to_8_bits(uint32_t v, bool wide) { return static_cast<uint8_t>(wide ? (v + 128) / 257 : v); }
+
+// 8-bit RGB with straight alpha or none, the layout of nearly every TIFF: a plain reorder.
+template <int PixelBytes>
+void plain_rgb_row(const uint8_t* row, uint8_t* target, uint32_t width, size_t samples, bool alpha) {
+    for (uint32_t x = 0; x < width; ++x, row += samples, target += PixelBytes) {
+        target[0] = row[2], target[1] = row[1], target[2] = row[0];
+        if constexpr (PixelBytes == 4) target[3] = alpha ? row[3] : 255;
+    }
+}
 
 }  // namespace
 
@@ -142,47 +49,118 @@ bool reads_own_samples(const tiff_layout& l) {
     return one_alpha && (lab || (plain && (colour || grey || palette)));
 }
 
-bool read_own_samples(TIFF* tif, const tiff_layout& l, raster& out, codec_memory& m) {
-    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-    if (l.photometric == PHOTOMETRIC_PALETTE && !TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue)) {
-        m.error = "palette image without a colour map";
-        return false;
+bool tiff_sample_rows::start() {
+    if (l_.photometric == PHOTOMETRIC_PALETTE && !TIFFGetField(tif_, TIFFTAG_COLORMAP, &red_, &green_, &blue_))
+        return failed("palette image without a colour map");
+    sample_bytes_ = l_.bits / 8u;
+    pixel_bytes_ = sample_bytes_ * l_.samples;
+    separate_ = l_.planar == PLANARCONFIG_SEPARATE && l_.samples > 1;
+    tiled_ = TIFFIsTiled(tif_) != 0;
+    if (tiled_) {
+        TIFFGetField(tif_, TIFFTAG_TILEWIDTH, &piece_width_);
+        TIFFGetField(tif_, TIFFTAG_TILELENGTH, &piece_height_);
+    } else {
+        piece_width_ = l_.width;
+        TIFFGetFieldDefaulted(tif_, TIFFTAG_ROWSPERSTRIP, &piece_height_);
+        piece_height_ = std::min(piece_height_, l_.height);
     }
-    row_source source(tif, l);
-    if (!source.start(m)) return false;
-    const bool wide = l.bits == 16;
-    const uint32_t top = wide ? 65535 : 255;
-    const size_t colours = colour_samples(l);
-    for (uint32_t y = 0; y < l.height; ++y) {
-        const uint8_t* row = source.row(y, m);
-        if (!row) return false;
-        uint8_t* target = out.row(static_cast<int>(y));
-        for (uint32_t x = 0; x < l.width; ++x, target += 4) {
-            size_t first = static_cast<size_t>(x) * l.samples;
-            uint32_t alpha = l.alpha ? sample_at(row, first + colours, wide) : top;
-            target[3] = to_8_bits(alpha, wide);
-            if (l.photometric == PHOTOMETRIC_CIELAB) {
-                auto signed_at = [&](size_t i) { return colours == 3 ? static_cast<int8_t>(row[first + i]) : 0; };
-                srgb8 c = cielab_to_srgb(row[first] * 100.0 / 255, signed_at(1), signed_at(2));
-                target[0] = c.blue, target[1] = c.green, target[2] = c.red;
-                continue;
-            }
-            if (l.photometric == PHOTOMETRIC_PALETTE) {
-                uint8_t index = row[first];
-                target[0] = static_cast<uint8_t>(blue[index] >> 8);
-                target[1] = static_cast<uint8_t>(green[index] >> 8);
-                target[2] = static_cast<uint8_t>(red[index] >> 8);
-                continue;
-            }
-            uint32_t c[3];
-            for (size_t i = 0; i < 3; ++i) {
-                uint32_t v = sample_at(row, first + (colours == 3 ? i : 0), wide);
-                if (l.photometric == PHOTOMETRIC_MINISWHITE) v = top - v;
-                if (l.associated && alpha && alpha < top) v = std::min(top, (v * top + alpha / 2) / alpha);
-                c[i] = v;
-            }
-            target[0] = to_8_bits(c[2], wide), target[1] = to_8_bits(c[1], wide), target[2] = to_8_bits(c[0], wide);
+    if (piece_width_ == 0 || piece_height_ == 0) return failed("tiles or strips without a size");
+    try {
+        if (!tiled_ && !separate_) {
+            tmsize_t line = TIFFScanlineSize(tif_);
+            if (line < static_cast<tmsize_t>(l_.width * pixel_bytes_)) return failed("unexpected scanline size");
+            rows_.resize(static_cast<size_t>(line));
+        } else {
+            tmsize_t piece = tiled_ ? TIFFTileSize(tif_) : TIFFStripSize(tif_);
+            if (piece <= 0) return failed("tiles or strips of no size");
+            piece_.resize(static_cast<size_t>(piece));
+            rows_.resize(static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_);
         }
+    } catch (const std::bad_alloc&) {
+        return failed("out of memory");
+    }
+    return true;
+}
+
+bool tiff_sample_rows::failed(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    return false;
+}
+
+const uint8_t* tiff_sample_rows::stored_row(uint32_t y) {
+    if (!tiled_ && !separate_) return TIFFReadScanline(tif_, rows_.data(), y, 0) < 0 ? nullptr : rows_.data();
+    if (!band_ready_ || y < band_top_ || y >= band_top_ + piece_height_) {
+        band_top_ = y / piece_height_ * piece_height_;
+        band_ready_ = fill_band();
+        if (!band_ready_) return nullptr;
+    }
+    return rows_.data() + static_cast<size_t>(y - band_top_) * l_.width * pixel_bytes_;
+}
+
+bool tiff_sample_rows::fill_band() {
+    uint32_t rows = std::min(piece_height_, l_.height - band_top_);
+    size_t plane_samples = separate_ ? 1 : l_.samples;
+    size_t piece_pixel = plane_samples * sample_bytes_;
+    for (uint16_t plane = 0; plane < (separate_ ? l_.samples : 1); ++plane)
+        for (uint32_t left = 0; left < l_.width; left += piece_width_) {
+            tmsize_t got = tiled_ ? TIFFReadEncodedTile(tif_, TIFFComputeTile(tif_, left, band_top_, 0, plane),
+                                                        piece_.data(), static_cast<tmsize_t>(piece_.size()))
+                                  : TIFFReadEncodedStrip(tif_, TIFFComputeStrip(tif_, band_top_, plane), piece_.data(),
+                                                         static_cast<tmsize_t>(piece_.size()));
+            if (got < 0 || static_cast<size_t>(got) < static_cast<size_t>(rows) * piece_width_ * piece_pixel)
+                return false;
+            uint32_t columns = std::min(piece_width_, l_.width - left);
+            for (uint32_t j = 0; j < rows; ++j) {
+                const uint8_t* from = piece_.data() + static_cast<size_t>(j) * piece_width_ * piece_pixel;
+                uint8_t* to =
+                    rows_.data() + (static_cast<size_t>(j) * l_.width + left) * pixel_bytes_ + plane * sample_bytes_;
+                if (!separate_) {
+                    std::memcpy(to, from, columns * piece_pixel);
+                    continue;
+                }
+                for (uint32_t x = 0; x < columns; ++x)
+                    std::memcpy(to + x * pixel_bytes_, from + x * piece_pixel, sample_bytes_);
+            }
+        }
+    return true;
+}
+
+bool tiff_sample_rows::read_row(uint32_t y, uint8_t* target, int pixel_bytes) {
+    const uint8_t* row = stored_row(y);
+    if (!row) return failed("cannot read row " + std::to_string(y));
+    const bool wide = l_.bits == 16;
+    const size_t colours = colour_samples(l_);
+    if (!wide && l_.photometric == PHOTOMETRIC_RGB && !l_.associated) {
+        if (pixel_bytes == 4) plain_rgb_row<4>(row, target, l_.width, l_.samples, l_.alpha);
+        else plain_rgb_row<3>(row, target, l_.width, l_.samples, l_.alpha);
+        return true;
+    }
+    const uint32_t top = wide ? 65535 : 255;
+    for (uint32_t x = 0; x < l_.width; ++x, target += pixel_bytes) {
+        size_t first = static_cast<size_t>(x) * l_.samples;
+        uint32_t alpha = l_.alpha ? sample_at(row, first + colours, wide) : top;
+        if (pixel_bytes == 4) target[3] = to_8_bits(alpha, wide);
+        if (l_.photometric == PHOTOMETRIC_CIELAB) {
+            auto signed_at = [&](size_t i) { return colours == 3 ? static_cast<int8_t>(row[first + i]) : 0; };
+            srgb8 c = cielab_to_srgb(row[first] * 100.0 / 255, signed_at(1), signed_at(2));
+            target[0] = c.blue, target[1] = c.green, target[2] = c.red;
+            continue;
+        }
+        if (l_.photometric == PHOTOMETRIC_PALETTE) {
+            uint8_t index = row[first];
+            target[0] = static_cast<uint8_t>(blue_[index] >> 8);
+            target[1] = static_cast<uint8_t>(green_[index] >> 8);
+            target[2] = static_cast<uint8_t>(red_[index] >> 8);
+            continue;
+        }
+        uint32_t c[3];
+        for (size_t i = 0; i < 3; ++i) {
+            uint32_t v = sample_at(row, first + (colours == 3 ? i : 0), wide);
+            if (l_.photometric == PHOTOMETRIC_MINISWHITE) v = top - v;
+            if (l_.associated && alpha && alpha < top) v = std::min(top, (v * top + alpha / 2) / alpha);
+            c[i] = v;
+        }
+        target[0] = to_8_bits(c[2], wide), target[1] = to_8_bits(c[1], wide), target[2] = to_8_bits(c[0], wide);
     }
     return true;
 }
