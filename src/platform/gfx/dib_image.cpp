@@ -87,26 +87,26 @@ int32_t dib_image::Load(const std::string& path) {
     return image_ok;
 }
 
-int32_t dib_image::Save(const std::string& path) const {
-    image_format format = platform_format_for_name(path);
-    if (format == image_format::unknown) {
-        last_error_ = "no encoder for the file name " + path;
-        return image_failed;
-    }
-    return Save(path, format);
-}
-
-int32_t dib_image::Save(const std::string& path, image_format format) const {
+template <class Write>
+int32_t dib_image::save(Write write) const {
     if (IsNull()) {
         last_error_ = "no image to save";
         return image_failed;
     }
     try {
-        return save_image(rows(), path, format, last_error_) ? image_ok : image_failed;
+        return write() ? image_ok : image_failed;
     } catch (const std::bad_alloc&) {
         last_error_ = "out of memory";
         return image_failed;
     }
+}
+
+int32_t dib_image::Save(const std::string& path) const {
+    return save([&] { return save_image_by_name(rows(), path, last_error_); });
+}
+
+int32_t dib_image::Save(const std::string& path, image_format format) const {
+    return save([&] { return save_image(rows(), path, format, last_error_); });
 }
 
 pixel_rows dib_image::rows() const {

@@ -63,6 +63,9 @@ public:
 
 private:
     class load_target;
+    // Answers write()'s success as a result code, for an image that has pixels.
+    template <class Write>
+    int32_t save(Write write) const;
     // Create without clearing the pixels, for a caller about to write every row.
     bool allocate(int width, int height, int bits_per_pixel, unsigned flags);
 

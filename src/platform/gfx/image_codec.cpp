@@ -225,6 +225,13 @@ bool save_image(const pixel_rows& image, const std::string& path, image_format f
            sys::replace_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
+bool save_image_by_name(const pixel_rows& image, const std::string& path, std::string& error) {
+    image_format format = platform_format_for_name(path);
+    if (format != image_format::unknown) return save_image(image, path, format, error);
+    error = "no encoder for the file name " + path;
+    return false;
+}
+
 struct file_rows::reading {
     image_file file;
     std::unique_ptr<codecs::row_decoder> decoder;  // null: the picture stands whole

@@ -35,6 +35,10 @@ bool save_image(const raster& image, const std::string& path, image_format forma
 bool load_image(const std::string& path, pixel_target& target, std::string& error);
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error);
 
+// The rows saved with the encoder platform_format_for_name picks; false with the reason,
+// writing nothing, for a name it picks none for.
+bool save_image_by_name(const pixel_rows& image, const std::string& path, std::string& error);
+
 // A picture file read a row at a time, top row first, for jobs that keep no row: PNG files
 // without interlace, JPEG files and TIFF files in the common layouts are decoded as the rows
 // are asked for and never stand whole in memory; other pictures are decoded whole when opened.

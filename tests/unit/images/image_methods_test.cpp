@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "image_fixtures.h"
 #include "image_test_env.h"
 #include "imaging/bws_image_methods.h"
@@ -161,6 +164,48 @@ TEST_F(ImageMethods, MergeAlphaImage) {
 
     EXPECT_FALSE(merge_alpha_image(base, solid, path("missing/out.png")));
     EXPECT_TRUE(error_says("Could not save image: " + path("missing/out.png")));
+}
+
+// The merge reads both files a row at a time as it writes: a JPEG colour picture under a
+// PNG alpha picture gives the blend over the decoded colours, and a file whose damage shows
+// only at a late row is still reported as the load failure of that image, writing nothing.
+TEST_F(ImageMethods, MergeAlphaReadsRowsAndReportsLateDamageAsALoadFailure) {
+    std::string error;
+    gfx::raster colour = make_raster(8, 8, {gfx::rgb(40, 90, 200)});
+    ASSERT_TRUE(gfx::save_image(colour, path("colour.jpg"), gfx::image_format::jpeg, error)) << error;
+    gfx::raster decoded = load("colour.jpg");
+    std::string over = save("over.png", make_raster(8, 12, {gfx::rgb(250, 10, 0)}, {128, 255, 0}));
+    ASSERT_TRUE(merge_alpha_image(path("colour.jpg"), over, path("merged.png")));
+    gfx::raster out = load("merged.png");
+    EXPECT_FALSE(out.has_alpha);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t* under = decoded.at(x, y);
+            const int a = (y * 8 + x) % 3 == 0 ? 128 : (y * 8 + x) % 3 == 1 ? 255 : 0;
+            const uint8_t top[3] = {0, 10, 250};
+            uint8_t want[3];
+            for (int c = 0; c < 3; ++c)
+                want[c] = a == 0 ? under[c] : a == 255 ? top[c] : static_cast<uint8_t>((127 * under[c] + 128 * top[c]) / 255);
+            ASSERT_TRUE(std::equal(want, want + 3, out.at(x, y))) << x << "," << y;
+        }
+
+    std::vector<uint8_t> jpeg = read_bytes(path("colour.jpg"));
+    write_bytes(path("cut.jpg"), std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() * 3 / 4)));
+    // The second file is taller than the first: its damaged end lies past the shared rows.
+    std::vector<uint8_t> png = read_bytes(over);
+    png[png.size() - 13] ^= 1;  // the checksum of the last pixel data
+    write_bytes(path("damaged.png"), png);
+    struct { std::string first, second, message; } cases[] = {
+        {path("cut.jpg"), over, "Could not load image1: " + path("cut.jpg")},
+        {path("colour.jpg"), path("damaged.png"), "Could not load image2: " + path("damaged.png")},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        EXPECT_FALSE(merge_alpha_image(c.first, c.second, path("late.png"))) << c.message;
+        EXPECT_TRUE(error_says(c.message)) << c.message;
+        EXPECT_FALSE(error_says("Could not save image")) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(path("late.png"))) << c.message;
+    }
 }
 
 TEST_F(ImageMethods, GetImageData) {

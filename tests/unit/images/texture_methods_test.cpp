@@ -104,26 +104,48 @@ TEST_F(TextureMethods, MasksFallFromTheCentreToTheBorder) {
     EXPECT_EQ(color_at(radial, 0, 0), gfx::rgb(164, 164, 164));
 }
 
+// Every pixel of the five files, for even and odd sizes, with and without alpha, in both
+// modes: the files are made row by row from the one input.
 TEST_F(TextureMethods, TileBlendsTheInputWithItsHalfShift) {
-    gfx::raster input = ramp(4, 2);
-    std::string in = save("in.png", input);
-    ASSERT_TRUE(make_tileable(in, path("out.png"), "l"));
+    auto noise = [](int width, int height, bool alpha) {
+        gfx::raster image(width, height, alpha);
+        uint32_t seed = 3;
+        for (uint8_t& byte : image.pixels) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        return image;
+    };
+    struct { const char* name; gfx::raster input; const char* mode; const char* kind; } cases[] = {
+        {"ramp 4x2", ramp(4, 2), "l", "linear"},
+        {"noise 9x7 with alpha", noise(9, 7, true), "r", "radial"},
+        {"noise 10x6", noise(10, 6, false), "l", "linear"},
+    };
     const std::string temporary = get_temporary_directory();
-    gfx::raster shifted = load_file(temporary + "diagonal.png");
-    gfx::raster mask = load_file(temporary + "linear_mask.png");
-    gfx::raster first = load_file(temporary + "linear_merge1.png");
-    gfx::raster second = load_file(temporary + "linear_merge2.png");
-    gfx::raster out = load("out.png");
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) {
-            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-            EXPECT_EQ(color_at(shifted, (x + 2) % 4, (y + 1) % 2), color_at(input, x, y));
-            int m = red_at(mask, x, y), n = red_at(mask, (x + 2) % 4, (y + 1) % 2), d = m + n;
-            EXPECT_EQ(red_at(first, x, y), red_at(input, x, y) * m / d);
-            EXPECT_EQ(red_at(second, x, y), red_at(shifted, x, y) * n / d);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(out.at(x, y)[c], (shifted.at(x, y)[c] * n + input.at(x, y)[c] * m) / d) << c;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(make_tileable(save("in.png", c.input), path("out.png"), c.mode));
+        gfx::raster shifted = load_file(temporary + "diagonal.png");
+        gfx::raster mask = load_file(temporary + c.kind + "_mask.png");
+        gfx::raster first = load_file(temporary + c.kind + "_merge1.png");
+        gfx::raster second = load_file(temporary + c.kind + "_merge2.png");
+        gfx::raster out = load("out.png");
+        const int w = c.input.width & ~1, h = c.input.height & ~1;
+        for (const gfx::raster* image : {&shifted, &mask, &first, &second, &out}) {
+            ASSERT_EQ(image->width, w);
+            ASSERT_EQ(image->height, h);
+            EXPECT_FALSE(image->has_alpha);
         }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                const int sx = (x + w / 2) % w, sy = (y + h / 2) % h;
+                ASSERT_EQ(color_at(shifted, sx, sy), color_at(c.input, x, y));
+                ASSERT_EQ(color_at(mask, x, y), color_at(mask, w - 1 - x, h - 1 - y));
+                int m = red_at(mask, x, y), n = red_at(mask, sx, sy), d = m + n;
+                ASSERT_EQ(color_at(first, x, y), 0x010101u * (red_at(c.input, x, y) * m / d));
+                ASSERT_EQ(color_at(second, x, y), 0x010101u * (red_at(shifted, x, y) * n / d));
+                for (int ch = 0; ch < 3; ++ch)
+                    ASSERT_EQ(out.at(x, y)[ch], (shifted.at(x, y)[ch] * n + c.input.at(x, y)[ch] * m) / d) << ch;
+            }
+    }
 }
 
 TEST_F(TextureMethods, TileEdgesMatchAndFlatImagesStayAsTheyAre) {
