@@ -117,52 +117,84 @@ namespace {
 // Where the entries of one section name go: the first section of that name in the file, or
 // a new one at the end.
 struct section_place {
-    std::string header;                                  // for a new section
-    size_t end = 0;                                      // the line after its last non-blank line
-    std::unordered_map<std::string, size_t> key_lines;   // first line of each lower-case key
-    std::vector<std::string> added;                      // new key lines, in order
-    std::unordered_map<std::string, size_t> added_keys;  // lower-case key: its index in added
+    bool found = false;
+    std::string header;                                 // for a new section
+    size_t end = 0;                                     // the line after its last non-blank line
+    std::unordered_map<std::string, size_t> key_lines;  // lower-case key set: its first line, or npos
+    std::vector<std::string> added;                     // new key lines, in order
+    std::unordered_map<std::string, size_t> added_keys; // lower-case key: its index in added
 };
+
+std::string_view trimmed_view(std::string_view text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && is_blank(text[begin])) ++begin;
+    while (end > begin && is_blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// The key of a line as key_of reads it, without copying.
+std::optional<std::string_view> key_view(std::string_view line) {
+    std::string_view text = trimmed_view(line);
+    if (text.empty() || text[0] == ';' || text[0] == '[') return std::nullopt;
+    size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return trimmed_view(text.substr(0, equals));
+}
 
 }  // namespace
 
 void ini_document::set_all(const std::vector<ini_entry>& entries) {
+    // Only the sections and keys set are looked for, in one pass over the lines.
     std::unordered_map<std::string, section_place> places;
+    for (const ini_entry& entry : entries)
+        places[lower_ascii(entry.section)].key_lines.emplace(lower_ascii(entry.key), std::string::npos);
+    std::unordered_set<std::string> sections_seen;
     section_place* current = nullptr;
+    std::string key;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (auto name = section_of(lines_[i])) {
-            auto [place, first] = places.try_emplace(lower_ascii(*name));
-            current = first ? &place->second : nullptr;
-            if (current) current->end = i + 1;
+        std::string_view text = trimmed_view(lines_[i]);
+        if (!text.empty() && text[0] == '[') {
+            std::string name = lower_ascii(*section_of(lines_[i]));
+            current = nullptr;
+            if (!sections_seen.insert(name).second) continue;
+            if (auto place = places.find(name); place != places.end()) {
+                current = &place->second;
+                current->found = true;
+                current->end = i + 1;
+            }
             continue;
         }
         if (!current) continue;
-        if (auto entry = key_of(lines_[i])) current->key_lines.try_emplace(lower_ascii(entry->key), i);
-        if (!trimmed(lines_[i]).empty()) current->end = i + 1;
+        if (auto line_key = key_view(lines_[i])) {
+            key.assign(*line_key);
+            for (char& c : key) c = lower(c);
+            if (auto wanted = current->key_lines.find(key);
+                wanted != current->key_lines.end() && wanted->second == std::string::npos)
+                wanted->second = i;
+        }
+        if (!text.empty()) current->end = i + 1;
     }
     std::vector<section_place*> new_sections;
     for (const ini_entry& entry : entries) {
         const std::string line = entry.key + "=" + entry.value;
-        auto [found, is_new] = places.try_emplace(lower_ascii(entry.section));
-        section_place& place = found->second;
-        if (is_new) {
+        section_place& place = places[lower_ascii(entry.section)];
+        if (!place.found && place.header.empty()) {
             place.header = "[" + entry.section + "]";
-            place.end = std::string::npos;
             new_sections.push_back(&place);
         }
-        const std::string key = lower_ascii(entry.key);
-        if (auto existing = place.key_lines.find(key); existing != place.key_lines.end()) {
-            lines_[existing->second] = line;
-        } else if (auto added = place.added_keys.find(key); added != place.added_keys.end()) {
+        const std::string lower_key = lower_ascii(entry.key);
+        if (size_t existing = place.key_lines[lower_key]; existing != std::string::npos) {
+            lines_[existing] = line;
+        } else if (auto added = place.added_keys.find(lower_key); added != place.added_keys.end()) {
             place.added[added->second] = line;
         } else {
-            place.added_keys.emplace(key, place.added.size());
+            place.added_keys.emplace(lower_key, place.added.size());
             place.added.push_back(line);
         }
     }
     std::unordered_map<size_t, const section_place*> insert_before;
     for (const auto& [name, place] : places)
-        if (!place.added.empty() && place.end != std::string::npos) insert_before.emplace(place.end, &place);
+        if (place.found && !place.added.empty()) insert_before.emplace(place.end, &place);
     std::vector<std::string> lines;
     lines.reserve(lines_.size() + entries.size() + 2 * new_sections.size());
     for (size_t i = 0; i <= lines_.size(); ++i) {
@@ -178,6 +210,13 @@ void ini_document::set_all(const std::vector<ini_entry>& entries) {
     index_lines();
 }
 
+ini_document ini_document::with_entries(const std::vector<ini_entry>& entries) const {
+    ini_document changed;
+    changed.lines_ = lines_;
+    changed.set_all(entries);
+    return changed;
+}
+
 std::vector<std::string> ini_document::section_names() const {
     std::vector<std::string> names;
     for (const std::string& line : lines_)
@@ -186,8 +225,14 @@ std::vector<std::string> ini_document::section_names() const {
 }
 
 std::string ini_document::text() const {
+    size_t size = 0;
+    for (const std::string& line : lines_) size += line.size() + 1;
     std::string text;
-    for (const std::string& line : lines_) text += line + "\n";
+    text.reserve(size);
+    for (const std::string& line : lines_) {
+        text += line;
+        text += '\n';
+    }
     return text;
 }
 
@@ -216,8 +261,7 @@ bool write_ini_values(const std::string& path, const std::vector<ini_entry>& ent
         bool changes = false;
         for (const ini_entry& entry : entries) changes = changes || current->get(entry.section, entry.key) != entry.value;
         if (!changes) return true;
-        auto changed = std::make_shared<ini_document>(*current);
-        changed->set_all(entries);
+        auto changed = std::make_shared<ini_document>(current->with_entries(entries));
         std::string text = changed->text();
         if (!replace_file(path, text, reason)) return false;
         remember_ini_document(path, std::move(text), std::move(changed));

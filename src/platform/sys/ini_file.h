@@ -38,6 +38,8 @@ public:
     void set(const std::string& section, const std::string& key, const std::string& value);
     // The entries set one after another, in one pass over the lines.
     void set_all(const std::vector<ini_entry>& entries);
+    // A copy with the entries set, made without copying the index it builds anew.
+    ini_document with_entries(const std::vector<ini_entry>& entries) const;
     std::vector<std::string> section_names() const;
     std::string text() const;
 
