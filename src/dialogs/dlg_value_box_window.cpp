@@ -183,7 +183,7 @@ bool cl_value_box_updown::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
     const ui::Rect r = ui::client_rect(hwnd());
     const int width = r.width(), height = r.height(), half = (height - 1) / 2;
     dc->fill_rect(r, ui::sys_color(ui::COLOR_BTNFACE));
-    for (const ui::Rect& part : {ui::Rect{0, 0, width, half}, ui::Rect{0, height - 1 - half, width, height - 1}}) {
+    for (const ui::Rect& part : {ui::Rect{0, 0, width, half}, ui::Rect{0, height - half, width, height}}) {
         dc->draw_3d_rect(part, ui::sys_color(ui::COLOR_BTNHIGHLIGHT), ui::sys_color(ui::COLOR_3DDKSHADOW));
         dc->draw_3d_rect(part.inflate(-1, -1), ui::sys_color(ui::COLOR_3DLIGHT), ui::sys_color(ui::COLOR_BTNSHADOW));
     }
@@ -220,6 +220,19 @@ bool cl_value_box::on_control_color(ui::Lparam child, ui::Wparam context) {
     return true;
 }
 
+// Leaving the field with text in it takes the typed value, the slider too; entering it
+// puts the hover tip away, which would cover what is typed.
+void cl_value_box::edit_focus_changed(unsigned code) {
+    if (code == ui::EN_SETFOCUS) {
+        hide_help_tip();
+    } else if (code == ui::EN_KILLFOCUS && !get_item_text().empty()) {
+        double value = 0;
+        get_item_value(value);
+        set_slider_position(value);
+        value_changed();
+    }
+}
+
 bool cl_value_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
     if (msg == ui::WM_CTLCOLOREDIT || msg == ui::WM_CTLCOLORSTATIC) {
         if (on_control_color(l, w)) {
@@ -227,10 +240,7 @@ bool cl_value_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresul
             return true;
         }
     }
-    if (msg == ui::WM_COMMAND && static_cast<ui::Hwnd>(l) == edit_field && edit_field &&
-        ui::high_word(w) == ui::EN_KILLFOCUS && !get_item_text().empty()) {
-        value_changed();
-    }
+    if (msg == ui::WM_COMMAND && edit_field && static_cast<ui::Hwnd>(l) == edit_field) edit_focus_changed(ui::high_word(w));
     if (msg == ui::WM_HSCROLL && slider && static_cast<ui::Hwnd>(l) == slider) slider_moved(ui::low_word(w));
     if (msg == ui::WM_VSCROLL && ui::low_word(w) == ui::SB_THUMBPOSITION) spin_moved(static_cast<ui::Hwnd>(l));
     return cl_dialog_item::OnWndMsg(msg, w, l, result);

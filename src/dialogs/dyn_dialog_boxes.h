@@ -91,6 +91,7 @@ private:
     int split_position(double value) const;
     void slider_moved(unsigned code);
     void spin_moved(ui::Hwnd from);
+    void edit_focus_changed(unsigned code);
     bool on_control_color(ui::Lparam child, ui::Wparam context);
 };
 

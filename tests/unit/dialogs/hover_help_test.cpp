@@ -117,6 +117,14 @@ TEST_F(hover_help_run, leaving_the_item_hides_the_tip_and_stops_its_timer) {
     EXPECT_EQ(dialog->tip_window.text(), "   Name:  --   Who runs it    ");
 }
 
+// The tip would cover what is typed: entering the value box's field puts it away.
+TEST_F(hover_help_run, typing_into_a_value_box_puts_its_tip_away) {
+    move_to("copies", 1, 1);
+    ASSERT_TRUE(tip_visible());
+    play(dialog, "type " + std::to_string(dialog->get_dialog_control("copies")->control_id) + " 3");
+    EXPECT_FALSE(tip_visible());
+}
+
 TEST_F(hover_help_run, a_right_click_shows_the_help_or_the_next_items) {
     play(dialog, "rightclick Next");
     ASSERT_TRUE(tip_visible());

@@ -179,6 +179,29 @@ TEST_F(value_box, leaving_the_edit_field_takes_the_typed_value) {
     EXPECT_EQ(global_variables().get_global_double("rab_commanded"), -1);
 }
 
+// A number typed and left with Tab places the slider as a slide would have, also over a
+// split; the box's list runs once for the new value.
+TEST_F(value_box, leaving_the_typed_field_places_the_slider) {
+    set_global_double("rab_slid", 5);
+    set_global_double("rab_split", 0);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const char* sid;
+        const char* typed;
+        int position;
+    } cases[] = {{"slid", "40", 40}, {"split", "505", 75}, {"split", "5", 25}};
+    for (const auto& c : cases) {
+        cl_value_box* typed_into = box(dialog, c.sid);
+        play(dialog, "type " + std::to_string(typed_into->control_id) + " " + c.typed);
+        play(dialog, "press Tab");
+        EXPECT_NE(ui::focus(), typed_into->edit_field) << c.sid;
+        EXPECT_EQ(ui::send_message(typed_into->slider, ui::TBM_GETPOS), c.position) << c.sid << " " << c.typed;
+    }
+    EXPECT_EQ(counts["slid"], 1);
+    EXPECT_EQ(global_variables().get_global_double("rab_slid"), 40);
+}
+
 // A sample of the default steps: each type, the button counts, the letter groups and both
 // length series (metric steps in inches).
 TEST(value_steps, defaults_by_type_count_and_format) {
@@ -395,9 +418,28 @@ TEST_F(value_box, snapshot_shows_frame_field_and_spin_buttons) {
     const ui::Rect spin_rect = ui::window_rect(spin), box_rect = ui::window_rect(plain->hwnd());
     const int sx = spin_rect.left - box_rect.left, sy = spin_rect.top - box_rect.top;
     const int tip = (spin_rect.width() - 4) / 2 + 2;
-    EXPECT_EQ(color_at(picture, sx, sy), ui::sys_color(ui::COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(color_at(picture, sx + tip, sy + 2), 0u);
-    EXPECT_EQ(color_at(picture, sx + tip, sy + spin_rect.height() - 3), 0u);
+    // Two raised halves of (h - 1) / 2 rows, the upper from the first row, the lower to the
+    // last; each arrow's tip stands clear of its half's inner lines.
+    const int h2 = spin_rect.height(), half = (h2 - 1) / 2;
+    const struct {
+        int x, y;
+        ui::Color color;
+        const char* what;
+    } pixels[] = {
+        {1, 0, ui::sys_color(ui::COLOR_BTNHIGHLIGHT), "upper half, outer top"},
+        {1, 1, ui::sys_color(ui::COLOR_3DLIGHT), "upper half, inner top"},
+        {1, half - 2, ui::sys_color(ui::COLOR_BTNSHADOW), "upper half, inner bottom"},
+        {1, half - 1, ui::sys_color(ui::COLOR_3DDKSHADOW), "upper half, outer bottom"},
+        {tip, 2, 0, "up arrow's tip"},
+        {tip + 1, 2, ui::sys_color(ui::COLOR_BTNFACE), "beside the up arrow's tip"},
+        {1, h2 - half, ui::sys_color(ui::COLOR_BTNHIGHLIGHT), "lower half, outer top"},
+        {1, h2 - half + 1, ui::sys_color(ui::COLOR_3DLIGHT), "lower half, inner top"},
+        {tip + 1, h2 - 2, ui::sys_color(ui::COLOR_BTNSHADOW), "lower half, inner bottom beside the tip"},
+        {1, h2 - 1, ui::sys_color(ui::COLOR_3DDKSHADOW), "lower half, outer bottom on the last row"},
+        {tip, h2 - 3, 0, "down arrow's tip"},
+        {tip + 1, h2 - 3, ui::sys_color(ui::COLOR_BTNFACE), "beside the down arrow's tip"},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(color_at(picture, sx + p.x, sy + p.y), p.color) << p.what;
 
     plain->enable_item(false);
     EXPECT_EQ(color_at(ui::render_window(plain->hwnd()), 4, h / 2), ui::sys_color(ui::COLOR_BTNFACE));
