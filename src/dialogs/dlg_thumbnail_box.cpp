@@ -32,26 +32,31 @@ bool cl_thumbnail_box::create_thumbnail_box(cl_dynamic_dialog& dialog) {
     return true;
 }
 
-// Every notification of the list gives the keyboard back to the host window afterwards,
-// unless a modal run has disabled that window.
+// The list's own notifications, reflected from the dialog, run the item's lists.
 bool cl_thumbnail_box::OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
     const auto* header = reinterpret_cast<const ui::NMHDR*>(l);
-    bool handled = false;
-    if (msg == ui::WM_NOTIFY && header) {
-        handled = true;
-        switch (header->code) {
-        case ui::LVN_ITEMCHANGED: ctrl.on_item_changed(); break;
-        case ui::NM_RCLICK: ctrl.on_right_click(header->code); break;
-        case ui::NM_DBLCLK: ctrl.on_double_click(); break;
-        default: handled = false;
-        }
-    } else {
-        handled = cl_dialog_item::OnChildNotify(msg, w, l, result);
+    if (msg != ui::WM_NOTIFY || !header) return cl_dialog_item::OnChildNotify(msg, w, l, result);
+    switch (header->code) {
+    case ui::LVN_ITEMCHANGED: ctrl.on_item_changed(); break;
+    case ui::NM_RCLICK: ctrl.on_right_click(header->code); break;
+    case ui::NM_DBLCLK: ctrl.on_double_click(); break;
+    default: return false;
     }
+    *result = 0;
+    return true;
+}
+
+// A notification from one of the list's own child windows gives the keyboard back to the
+// host window afterwards, unless a modal run has disabled that window. The list's own
+// notifications keep it, so a click in the list leaves the keyboard in the dialog.
+bool cl_thumbnail_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
+    const auto* header = reinterpret_cast<const ui::NMHDR*>(l);
+    if (msg != ui::WM_NOTIFY || !header || ui::parent_of(header->hwndFrom) != hwnd())
+        return cl_dialog_item::OnWndMsg(msg, w, l, result);
+    *result = Default();
     const ui::Hwnd host = dialog_owner_window();
     if (host && ui::is_window_enabled(host)) ui::set_focus(host);
-    if (handled) *result = 0;
-    return handled;
+    return true;
 }
 
 void dlg_thumbnail_ctrl::on_item_changed() {

@@ -190,7 +190,9 @@ TEST_F(list_boxes, select_brings_a_thumbnail_into_view_or_says_it_cannot) {
     EXPECT_NE(report().find("thatch*"), std::string::npos) << "nothing was clicked: " << report();
 }
 
-TEST_F(list_boxes, a_thumbnail_notification_focuses_the_host_only_while_it_is_enabled) {
+// Selecting in the list keeps the keyboard in the dialog; a notification from a child window
+// of the list gives it back to the host window, unless a modal run has disabled the host.
+TEST_F(list_boxes, only_a_thumbnail_child_notification_gives_the_keyboard_to_the_host) {
     ui::create_params p;
     p.class_name = "STATIC";
     p.text = "Model - SketchUp";
@@ -198,13 +200,39 @@ TEST_F(list_boxes, a_thumbnail_notification_focuses_the_host_only_while_it_is_en
     p.rect = {0, 0, 400, 300};
     const ui::Hwnd host = ui::create_window(p);
     host_bridge().app_window = [host] { return host; };
-    play_steps("add {thumbs} wood");
-    for (const bool enabled : {false, true}) {
-        ui::enable_window(host, enabled);
-        ui::set_focus(window("thumbs"));
-        play_steps("select {thumbs} wood");
-        EXPECT_EQ(ui::focus() == host, enabled) << "host enabled: " << enabled;
+    ui::create_params c;
+    c.class_name = "STATIC";
+    c.parent = window("thumbs");
+    c.style = ui::WS_CHILD | ui::WS_VISIBLE;
+    c.id = 1;
+    c.rect = {0, 0, 20, 20};
+    const ui::Hwnd child = ui::create_window(c);
+    ASSERT_TRUE(ui::is_window(child));
+    play_steps("add {thumbs} wood\nadd {thumbs} stone");
+    const ui::Hwnd thumbs = window("thumbs");
+    const struct {
+        const char* what;
+        bool host_enabled;
+        bool to_host;
+    } cases[] = {
+        {"select", true, false},
+        {"child", true, true},
+        {"child", false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.what) + (k.host_enabled ? ", host enabled" : ", host disabled"));
+        ui::enable_window(host, k.host_enabled);
+        ui::set_focus(thumbs);
+        if (std::string(k.what) == "select") {
+            play_steps("select {thumbs} stone");
+        } else {
+            ui::NMHDR header{};
+            header.code = ui::NM_CLICK;
+            ui::notify_parent(child, header);
+        }
+        EXPECT_EQ(ui::focus(), k.to_host ? host : thumbs);
     }
+    EXPECT_EQ(counts["thumbs"], 1) << "the selection ran the list";
 }
 
 TEST_F(list_boxes, a_cell_tip_is_cut_to_its_buffer_and_terminated) {
