@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int label_control_id = 0xFFFF;
+// An edit child with this id tells its item of each change; only a trace line follows.
+constexpr unsigned combo_edit_child_id = 7;
 
 // The box class a kind needs, with the text reported when the item is of another class.
 template <class Box>
@@ -206,6 +208,11 @@ bool cl_dialog_item::OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
 
 bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
     relay_to_dialog_tool_tips(hwnd(), msg, w, l);
+    if (msg == ui::WM_COMMAND && ui::low_word(w) == combo_edit_child_id && ui::high_word(w) == ui::CBN_EDITCHANGE) {
+        BWS_TRACE("cl_dialog_item::OnComboEditChange")("OnComboEditChange %d", control_id);
+        *result = 0;
+        return true;
+    }
     if (track_help(msg)) {
         *result = 0;
         return true;

@@ -76,6 +76,43 @@ TEST_F(dialog_details, arrow_keys_name_themselves_with_their_modifiers) {
     EXPECT_EQ(counts["arrow"], 3);
 }
 
+// A combo box of id 7 inside an item tells the item of each typed change: a trace line
+// with the item's id and nothing else. A combo of another id gets none.
+TEST_F(dialog_details, a_combo_child_of_id_7_traces_its_edit_changes) {
+    cl_dynamic_dialog* dialog = open_details();
+    ASSERT_NE(dialog, nullptr);
+    const cl_dialog_item* rule = dialog->get_dialog_control("rule");
+    std::vector<std::string> lines;
+    trace_settings.show_traces_in_release = true;
+    trace_sinks().debugger = [&](const std::string& line) {
+        if (line.find("OnComboEditChange") != std::string::npos) lines.push_back(line);
+    };
+    const struct {
+        int id;
+        size_t traced;
+    } cases[] = {{7, 1}, {8, 0}};
+    for (const auto& c : cases) {
+        ui::create_params p;
+        p.class_name = "COMBOBOX";
+        p.parent = rule->hwnd();
+        p.style = ui::WS_CHILD | ui::WS_VISIBLE | ui::CBS_DROPDOWN;
+        p.id = c.id;
+        p.rect = {0, 0, 40, 60};
+        const ui::Hwnd combo = ui::create_window(p);
+        ASSERT_TRUE(ui::is_window(combo));
+        lines.clear();
+        EXPECT_EQ(ui::user_type_text(combo, "typed"), ui::typing::done);
+        ASSERT_EQ(lines.size(), c.traced) << "id " << c.id;
+        if (c.traced) {
+            EXPECT_NE(lines[0].find("OnComboEditChange " + std::to_string(rule->control_id)), std::string::npos)
+                << lines[0];
+        }
+        ui::destroy_window(combo);
+    }
+    trace_sinks().debugger = nullptr;
+    trace_settings.show_traces_in_release = false;
+}
+
 TEST_F(dialog_details, an_ok_sid_closes_without_its_list) {
     cl_dynamic_dialog* dialog = open_details();
     ASSERT_NE(dialog, nullptr);
