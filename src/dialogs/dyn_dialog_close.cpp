@@ -84,8 +84,8 @@ void cl_dynamic_dialog::save_dialog_position() {
         BWS_TRACE("cl_dynamic_dialog::save_dialog_position", TRACE_KIND_REPORT)("BAD DIALOG HEIGHT: %d", r.height());
 }
 
+// The table lost the dialog when its window ended (WM_NCDESTROY).
 void cl_dynamic_dialog::PostNcDestroy() {
-    dialog_table().remove(this);
     if (own_item.flags.modeless && !owned_by_loader) delete this;
 }
 

@@ -94,6 +94,11 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
         // A page's tooltips belong to the dialog around it, which may stay.
         if (ui::is_window(tool_tips)) ui::destroy_window(tool_tips);
         return false;
+    case ui::WM_NCDESTROY:
+        // Closed means no longer open, although the object stays until its messages unwind:
+        // a page replaced from its own button is gone for the new page's lists.
+        dialog_table().remove(this);
+        return false;
     case ui::WM_HELP:
         OnHelp();
         *result = 1;

@@ -67,4 +67,63 @@ class TabMethodsTest < Minitest::Test
     assert_equal "Unknown error during Brightwold DLL CALL", r[:empty_name]
     refute_includes err, "not available yet"
   end
+
+  # A page replaced from its own button is closed: while the new page's tab list asks, the
+  # old page is no longer up.
+  SWAPPER = {
+    "ab_swapper" => <<~'DCL',
+      ab_swapper : dialog {
+          label = "Swapper";
+          tab_ctrl { sid = "subdlg"; global = "iab_swapper_tab"; width = 60; height = 30;
+                     init_command = dc_add_tab("Page", "ab_swap_page");
+                     post_init_command = dc_start_tab(); }
+          comm_ok_cancel;
+      }
+    DCL
+    "ab_swap_page" => <<~'DCL',
+      ab_swap_page : dialog {
+          modeless = 1;
+          fixed_location = 1;
+          push_button { label = "Swap"; sid = "swap"; command = dc_replace_tab_dialog("ab_swap_page_", "iab_swap"); }
+      }
+    DCL
+    "ab_swap_page_1" => <<~'DCL'
+      ab_swap_page_1 : dialog {
+          modeless = 1;
+          fixed_location = 1;
+          tab_command = rb_page_shown();
+          text { label = "Swapped"; sid = "swapped"; width = 20; }
+      }
+    DCL
+  }.freeze
+
+  SWAPPING_PLUGIN = plugin_source(<<~'RUBY')
+    $lv = lv
+    $asked = []
+    module Plug
+      def self.rb_page_shown = $asked << [$lv.dll_call_is_dialog_up("ab_swap_page"), $lv.dll_call_is_dialog_up("ab_swap_page_1")]
+    end
+    lv.dll_call_set_global_int("iab_swap", 1)
+    out = {}
+    out[:load] = lv.dll_call_load_dialog("ab_swapper")
+    out[:asked] = $asked
+    out[:page_after] = lv.dll_call_is_dialog_up("ab_swap_page")
+    puts JSON.generate(out)
+  RUBY
+
+  def test_a_page_replaced_from_its_button_is_no_longer_up_for_the_new_page
+    Dir.mktmpdir("lumivane-swapper") do |folder|
+      FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl"), folder)
+      SWAPPER.each { |name, text| File.write(File.join(folder, "appl", "ab", "dcl", "#{name}.dcl"), text) }
+      script = File.join(folder, "user.script")
+      File.write(script, "click Swap\nclick Cancel\n")
+      out, err, status = Open3.capture3({ "LUMIVANE_USER_SCRIPT" => script }, RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e",
+                                        SWAPPING_PLUGIN, folder)
+      assert status.success?, err
+      r = JSON.parse(out.lines.last, symbolize_names: true)
+      assert_equal 2, r[:load], err
+      assert_equal [[false, true]], r[:asked]
+      assert_equal false, r[:page_after]
+    end
+  end
 end

@@ -1,6 +1,7 @@
 // Dialogs loaded by name from a scratch application folder holding the fixture dialogs,
 // with the built-in dialog commands and a few test commands their lists use:
-// dc_t_count(key) counts, dc_t_answer(int variable) answers its value, dc_t_close()
+// dc_t_count(key) counts, dc_t_if_open(name) counts "<name> open" while such a dialog is
+// open, dc_t_answer(int variable) answers its value, dc_t_close()
 // cancels the list's dialog, dc_t_load(name) loads a dialog, dc_t_unload(name) closes the
 // open dialogs of that name.
 #pragma once
@@ -34,6 +35,10 @@ protected:
         add_dialog_commands();
         add_dialog_command(2, "dc_t_count", [](cl_dialog_command& c) {
             ++running->counts[c.get_string_parameter(1)];
+            return 0;
+        }, 1, "s");
+        add_dialog_command(2, "dc_t_if_open", [](cl_dialog_command& c) {
+            if (find_open_dialog(c.get_string_parameter(1))) ++running->counts[c.get_string_parameter(1) + " open"];
             return 0;
         }, 1, "s");
         add_dialog_command(2, "dc_t_answer", [](cl_dialog_command& c) {

@@ -187,6 +187,8 @@ TEST_F(tab_pages, a_list_that_closes_its_own_dialog_stops) {
 
     play(dialog, "click Swap");  // a button of the page replaces the page
     EXPECT_EQ(counts["after swap"], 0);
+    EXPECT_EQ(counts["swapped shown"], 1);
+    EXPECT_EQ(counts["ab_tab_general open"], 0) << "the closed page is not open for the new page's tab list";
     EXPECT_EQ(find_open_dialog("ab_tab_general"), nullptr);
     EXPECT_EQ(tabs->entries[0].page_name, "ab_tab_swapped1");
     EXPECT_EQ(shown_page(), "ab_tab_swapped1");
