@@ -6,7 +6,6 @@
 
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
-#include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
@@ -76,14 +75,15 @@ bool cl_image_box::load_from_abbreviated_name(const std::string& name) {
     // A full path names its file; it never goes below an images folder.
     if (!name.empty() && name[0] == '/') return load_image(name);
     if (const size_t folder_end = name.find("::"); folder_end != std::string::npos) {
-        const std::string folder = name.substr(0, folder_end);
-        std::string path = get_user_folder() + "/";
-        if (!folder.empty()) path += folder + "/";
-        return load_image(path + name.substr(folder_end + 2));
+        const std::string path = document_image_path(name.substr(0, folder_end), name.substr(folder_end + 2));
+        if (!path.empty()) return load_image(path);
+        clear_images();  // refused, and reported: the box shows nothing, as after a failed load
+        return true;
     }
     std::string code, image_name = name;
+    // A colon at the start or second (a drive letter) is part of a plain name.
     const size_t colon = name.find(':');
-    if (colon == std::string::npos || colon == 0) {
+    if (colon == std::string::npos || colon <= 1) {
         const std::string& product = current_application().product_code;
         const std::string own = product.empty() ? std::string() : application_image_path(product, name);
         if (!own.empty() && is_readable_file(own)) return load_image(own);

@@ -7,13 +7,27 @@
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
 
+namespace {
+
+void report_refused(const char* function_name, name_fault fault, name_base base, const std::string& name,
+                    const std::string& folder) {
+    BWS_TRACE(function_name, TRACE_KIND_REPORT)("Image name refused, it %s: %s (%s)", describe_name_fault(fault, base),
+                                                shown_file_name(name), shown_file_name(folder));
+}
+
+}  // namespace
+
 std::string application_image_path(const std::string& application_code, const std::string& image_name) {
     resolved_file_name image = resolve_name_below_application_folder("images", application_code, image_name, false);
     if (image.fault != name_fault::none)
-        BWS_TRACE("application_image_path", TRACE_KIND_REPORT)("Image name refused, it %s: %s (%s)",
-                                                               describe_name_fault(image.fault),
-                                                               shown_file_name(image_name),
-                                                               shown_file_name(application_code));
+        report_refused("application_image_path", image.fault, name_base::application, image_name, application_code);
+    return image.path;
+}
+
+std::string document_image_path(const std::string& folder, const std::string& file) {
+    resolved_file_name image = resolve_name_below_user_folder(folder, file);
+    if (image.fault != name_fault::none)
+        report_refused("document_image_path", image.fault, name_base::documents, file, folder);
     return image.path;
 }
 

@@ -45,6 +45,44 @@ class ImageBoxesTest < Minitest::Test
     end
   end
 
+  # Names below the user's documents that climb out of their folder show nothing, though
+  # the picture they name exists; the same picture by its full path shows.
+  DOCUMENT_NAMES = <<~'DCL'
+    ab_documents : dialog {
+        label = "Documents";
+        image_box { sid = "parent"; global = "sab_parent"; width = 10; height = 4; }
+        image_box { sid = "above"; global = "sab_above"; width = 10; height = 4; }
+        image_box { sid = "full"; global = "sab_full"; width = 10; height = 4; }
+        comm_ok_cancel;
+    }
+  DCL
+
+  def test_document_names_that_leave_their_folder_show_nothing
+    Dir.mktmpdir("lumivane-document-names") do |folder|
+      FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl"), folder)
+      File.write(File.join(folder, "appl", "ab", "dcl", "ab_documents.dcl"), DOCUMENT_NAMES)
+      outside = File.join(SCRATCH_HOME, "outside")
+      FileUtils.mkdir_p(outside)
+      PngFiles.write(File.join(outside, "secret.png"), [[[0, 0, 255]] * 8] * 8)
+      PngFiles.write(File.join(outside, "shown.png"), [[[0, 255, 0]] * 8] * 8)
+      picture = File.join(folder, "documents.png")
+      script = File.join(folder, "user.script")
+      File.write(script, "snapshot #{picture}\nclick Cancel\n")
+      plugin = plugin_source(<<~RUBY)
+        lv.dll_call_set_global_String("sab_parent", "::../../outside/secret.png")
+        lv.dll_call_set_global_String("sab_above", "..::../outside/secret.png")
+        lv.dll_call_set_global_String("sab_full", #{File.join(outside, "shown.png").inspect})
+        p lv.dll_call_load_dialog("ab_documents")
+      RUBY
+      out, err, status = Open3.capture3({ "LUMIVANE_USER_SCRIPT" => script }, RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", plugin, folder)
+      assert status.success?, err
+      assert_equal "2\n", out # cancelled by the script
+      shown = pixels(picture)
+      assert shown.include?([0, 255, 0]), "the picture by its full path is missing"
+      refute shown.include?([0, 0, 255]), "a picture outside the document folder shows"
+    end
+  end
+
   def test_the_sample_shows_its_logo_a_hover_tip_a_tooltip_and_a_colour_menu
     sample = File.expand_path("../../examples/sample_plugin/run.rb", __dir__)
     Dir.mktmpdir("lumivane-sample-snapshots") do |snapshots|

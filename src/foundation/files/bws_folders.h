@@ -48,8 +48,10 @@ bool holds_nul_byte(std::string_view name);
 // (a ".." component, or, unless a full path may be given, an absolute name or a drive).
 enum class name_fault { none, nul_byte, leaves_folder };
 name_fault name_below_folder_fault(std::string_view name, bool full_path_allowed);
-// "holds a NUL byte", "leaves the application folder"; empty for none.
-const char* describe_name_fault(name_fault fault);
+// "holds a NUL byte", "leaves the application folder" (or the document folder, for names
+// below it); empty for none.
+enum class name_base { application, documents };
+const char* describe_name_fault(name_fault fault, name_base base = name_base::application);
 // A name for a message: a NUL byte shows as "\0" instead of ending the text.
 std::string shown_file_name(std::string_view name);
 
@@ -62,6 +64,10 @@ struct resolved_file_name {
 resolved_file_name resolve_name_below_application_folder(const std::string& sub_folder,
                                                          const std::string& application_code,
                                                          const std::string& name, bool full_path_allowed);
+
+// A file in a folder below the user's document folder (an empty folder is that folder
+// itself). Neither part may climb out with ".."; a leading separator stays below it.
+resolved_file_name resolve_name_below_user_folder(const std::string& folder, const std::string& name);
 
 // A path below the application folder that does not exist as written is looked up again
 // with every component below that folder matched without regard to case, so an

@@ -139,10 +139,11 @@ name_fault name_below_folder_fault(std::string_view name, bool full_path_allowed
     return name_fault::none;
 }
 
-const char* describe_name_fault(name_fault fault) {
+const char* describe_name_fault(name_fault fault, name_base base) {
     switch (fault) {
     case name_fault::nul_byte: return "holds a NUL byte";
-    case name_fault::leaves_folder: return "leaves the application folder";
+    case name_fault::leaves_folder:
+        return base == name_base::documents ? "leaves the document folder" : "leaves the application folder";
     case name_fault::none: break;
     }
     return "";
@@ -164,6 +165,12 @@ resolved_file_name resolve_name_below_application_folder(const std::string& sub_
     if (name_fault fault = name_below_folder_fault(name, full_path_allowed); fault != name_fault::none)
         return {{}, fault};
     return {resolve_application_file_name(sub_folder, application_code, name), name_fault::none};
+}
+
+resolved_file_name resolve_name_below_user_folder(const std::string& folder, const std::string& name) {
+    const std::string relative = folder.empty() ? name : folder + "/" + name;
+    if (name_fault fault = name_below_folder_fault(relative, true); fault != name_fault::none) return {{}, fault};
+    return {join(get_user_folder(), normalized(relative)), name_fault::none};
 }
 
 std::string find_application_file(const std::string& path) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "dcl/dcl_keywords.h"
 #include "dialog_fixture.h"
@@ -94,7 +95,8 @@ TEST_F(image_box_test, every_name_form_finds_its_picture) {
         {"red.png", true, green},        // the current product's images before the dialog's
         {"only_ab.png", true, red},      // then the dialog's application
         {"cd:blue.png", true, blue},     // an application code and a name
-        {"x:one.png", true, green},      // a one-letter code is no drive
+        {"x:one.png", false, 0},         // a colon second is a drive, not a code: no application x
+        {":one.png", false, 0},          // nor a colon first
         {"pics::doc.png", true, blue},   // a folder below the user's document folder
         {"::top.png", true, green},      // the document folder itself
         {absolute, true, blue},          // a full path is loaded as it is
@@ -109,6 +111,45 @@ TEST_F(image_box_test, every_name_form_finds_its_picture) {
             EXPECT_EQ(middle_color(named.loaded_image), c.color) << c.name;
         }
     }
+}
+
+// Names that climb out of their folder below the user's documents: each picture exists, so
+// only the refusal keeps it out; the box stays empty and the report names the parts.
+TEST_F(image_box_test, document_names_that_leave_their_folder_are_refused) {
+    using namespace std::string_literals;
+    cl_dynamic_dialog* dialog = open_images();
+    ASSERT_NE(dialog, nullptr);
+    cl_image_box& named = box(dialog, "named");
+    std::vector<std::string> refusals;
+    trace_settings.show_traces_in_release = true;
+    trace_sinks().debugger = [&](const std::string& line) {
+        if (line.find("Image name refused") != std::string::npos) refusals.push_back(line);
+    };
+    const struct {
+        std::string name, report;
+    } cases[] = {
+        {"pics::../top.png", "leaves the document folder: ../top.png (pics)"},
+        {"::../../elsewhere/abs.png", "leaves the document folder: ../../elsewhere/abs.png ()"},
+        {"..::../elsewhere/abs.png", "leaves the document folder: ../elsewhere/abs.png (..)"},
+        {"pics::..\\..\\..\\elsewhere\\abs.png", "leaves the document folder: ..\\..\\..\\elsewhere\\abs.png (pics)"},
+        {"pics::doc.png\0.txt"s, "holds a NUL byte: doc.png\\0.txt (pics)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        named.load_from_abbreviated_name("::top.png");
+        ASSERT_TRUE(named.shown_image.IsValid());
+        refusals.clear();
+        EXPECT_TRUE(named.load_from_abbreviated_name(c.name));
+        EXPECT_FALSE(named.shown_image.IsValid());
+        EXPECT_FALSE(named.loaded_image.IsValid());
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_NE(refusals[0].find("REPORT: Image name refused, it " + c.report), std::string::npos) << refusals[0];
+    }
+    trace_sinks().debugger = nullptr;
+    trace_settings.show_traces_in_release = false;
+    // A leading separator stays below the folder.
+    EXPECT_TRUE(named.load_from_abbreviated_name("::/top.png"));
+    EXPECT_EQ(middle_color(named.loaded_image), green);
 }
 
 TEST_F(image_box_test, the_start_picture_comes_from_the_variable_before_the_image_name) {
