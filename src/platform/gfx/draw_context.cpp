@@ -69,28 +69,32 @@ size_t fitting_end(const std::string& line, size_t start, int width, const text_
     return ends[lo];
 }
 
-// Breaks a line at blanks so that each line fits `width` pixels where it can; a word longer
-// than a line is cut. Blanks that begin the line stay.
 std::vector<std::string> wrap(const std::string& line, int width, const text_font& font) {
     std::vector<std::string> out;
+    for (const text_piece& piece : word_break(line, width, font)) out.push_back(line.substr(piece.begin, piece.end - piece.begin));
+    return out;
+}
+
+}  // namespace
+
+std::vector<text_piece> word_break(const std::string& line, int width, const text_font& font) {
+    std::vector<text_piece> out;
     size_t start = 0;
     while (start < line.size() && font.advance(line.substr(start)) > width) {
         size_t fit = fitting_end(line, start, width, font);
         size_t indent = line.find_first_not_of(' ', start);
         size_t brk = line.rfind(' ', fit);
         if (brk == std::string::npos || brk < start || indent == std::string::npos || brk <= indent) {
-            out.push_back(line.substr(start, fit - start));
+            out.push_back({start, fit});
             start = fit;
             continue;
         }
-        out.push_back(line.substr(start, brk - start));
+        out.push_back({start, brk});
         start = brk + 1;
     }
-    out.push_back(line.substr(start));
+    out.push_back({start, line.size()});
     return out;
 }
-
-}  // namespace
 
 std::string without_prefix_marks(const std::string& text) { return strip_prefix(text).text; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/gfx/text_font.h"
 #include "platform/gfx/geometry.h"
@@ -83,6 +84,14 @@ private:
     font_face font_;
     mutable const text_font* drawing_font_ = nullptr;
 };
+
+// The lines DT_WORDBREAK makes of one line of text: each [begin, end) in bytes of `line`,
+// fitting `width` pixels where it can (a word longer than a line is cut); the blank at a
+// break belongs to neither side, blanks that begin the line stay.
+struct text_piece {
+    size_t begin = 0, end = 0;
+};
+std::vector<text_piece> word_break(const std::string& line, int width, const text_font& font);
 
 // A colour between two, t from 0 (a) to 255 (b).
 Color mix(Color a, Color b, int t);

@@ -11,5 +11,7 @@ std::u32string code_points(const std::string& text);
 std::string utf8_of(char32_t code);
 // Characters (UTF-8 code points) of a text.
 int character_count(const std::string& text);
+// A byte inside a UTF-8 sequence, never the start of a character: text is cut before none.
+inline bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace gfx

@@ -9,8 +9,10 @@
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_rows.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
 
@@ -24,6 +26,7 @@ struct edit_model : detail::class_data {
     int limit = default_limit;
     bool modified = false;
     char password = 0;
+    size_t top = 0;  // where the first row shown starts (multi-line)
 };
 
 int text_length(Hwnd hwnd) { return static_cast<int>(stored_text(hwnd).size()); }
@@ -53,6 +56,94 @@ std::string typed_form(Hwnd hwnd, const std::string& text) {
     return out;
 }
 
+int line_count(const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+bool is_multi_line(Hwnd hwnd) { return (window_style(hwnd) & ES_MULTILINE) != 0; }
+
+// The area the text is drawn in.
+Rect text_area(Hwnd hwnd) { return client_rect(hwnd).inflate(-1, -1); }
+
+const gfx::text_font& text_font_of(Hwnd hwnd) {
+    return gfx::font_for(face_of(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))));
+}
+
+// The rows of a multi-line control: broken to its width unless it scrolls sideways.
+edit_rows rows_of(Hwnd hwnd, const std::string& text) {
+    const bool wraps = !(window_style(hwnd) & ES_AUTOHSCROLL);
+    return edit_rows(text, wraps ? &text_font_of(hwnd) : nullptr, text_area(hwnd).width());
+}
+
+int rows_in_sight(Hwnd hwnd) { return std::max(1, text_area(hwnd).height() / std::max(1, text_font_of(hwnd).height())); }
+
+// The vertical bar counts lines, as the text's rows are laid out only where they show.
+void tell_scroll_bar(Hwnd hwnd, const edit_model& m) {
+    if (!(window_style(hwnd) & WS_VSCROLL)) return;
+    const std::string& text = stored_text(hwnd);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = line_count(text) - 1;
+    info.nPage = static_cast<unsigned>(rows_in_sight(hwnd));
+    info.nPos = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(m.top, text.size())), '\n'));
+    set_scroll_info(hwnd, SB_VERT, info);
+}
+
+void set_top(Hwnd hwnd, edit_model& m, size_t top) {
+    m.top = is_multi_line(hwnd) ? rows_of(hwnd, stored_text(hwnd)).row_start(top) : 0;
+    tell_scroll_bar(hwnd, m);
+}
+
+// Scrolls the least that brings the caret's row into sight.
+void scroll_to_caret(Hwnd hwnd, edit_model& m) {
+    if (!is_multi_line(hwnd)) return;
+    const std::string& text = stored_text(hwnd);
+    const edit_rows rows = rows_of(hwnd, text);
+    const size_t caret = rows.row_start(static_cast<size_t>(std::clamp(m.sel_end, 0, static_cast<int>(text.size()))));
+    const size_t top = rows.row_start(std::min(m.top, text.size()));
+    if (caret < top) {
+        set_top(hwnd, m, caret);
+        return;
+    }
+    const int room = rows_in_sight(hwnd);
+    for (const edit_row& row : rows.rows_from(top, room))
+        if (row.begin == caret) {
+            set_top(hwnd, m, top);
+            return;
+        }
+    set_top(hwnd, m, rows.rows_above(caret, room - 1));
+}
+
+void scroll_rows(Hwnd hwnd, edit_model& m, Wparam w) {
+    const std::string& text = stored_text(hwnd);
+    const edit_rows rows = rows_of(hwnd, text);
+    const int room = rows_in_sight(hwnd);
+    auto down = [&](int count) {
+        const std::vector<edit_row> next = rows.rows_from(m.top, count + 1);
+        return next.empty() ? m.top : next.back().begin;
+    };
+    switch (low_word(w)) {
+    case SB_LINEUP: set_top(hwnd, m, rows.rows_above(m.top, 1)); break;
+    case SB_LINEDOWN: set_top(hwnd, m, down(1)); break;
+    case SB_PAGEUP: set_top(hwnd, m, rows.rows_above(m.top, room)); break;
+    case SB_PAGEDOWN: set_top(hwnd, m, down(room)); break;
+    case SB_TOP: set_top(hwnd, m, 0); break;
+    case SB_BOTTOM: set_top(hwnd, m, rows.rows_above(text.size(), room - 1)); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        size_t at = 0;
+        for (unsigned line = high_word(w); line > 0 && at < text.size(); --line) {
+            const size_t line_feed = text.find('\n', at);
+            if (line_feed == std::string::npos) break;
+            at = line_feed + 1;
+        }
+        set_top(hwnd, m, at);
+        break;
+    }
+    default: break;
+    }
+}
+
 void replace_selection(Hwnd hwnd, edit_model& m, const std::string& text) {
     clamp_selection(hwnd, m);
     std::string current = stored_text(hwnd);
@@ -61,16 +152,15 @@ void replace_selection(Hwnd hwnd, edit_model& m, const std::string& text) {
     store_text(hwnd, current);
     m.sel_start = m.sel_end = a + static_cast<int>(text.size());
     m.modified = true;
+    scroll_to_caret(hwnd, m);
     changed(hwnd);
 }
-
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The caret positions one character before and after `at`, never inside a UTF-8 sequence.
 int previous_character(const std::string& text, int at) {
     if (at <= 0) return 0;
     do --at;
-    while (at > 0 && is_continuation_byte(text[static_cast<size_t>(at)]));
+    while (at > 0 && gfx::is_continuation_byte(text[static_cast<size_t>(at)]));
     return at;
 }
 
@@ -78,7 +168,7 @@ int next_character(const std::string& text, int at) {
     const int n = static_cast<int>(text.size());
     if (at >= n) return n;
     do ++at;
-    while (at < n && is_continuation_byte(text[static_cast<size_t>(at)]));
+    while (at < n && gfx::is_continuation_byte(text[static_cast<size_t>(at)]));
     return at;
 }
 
@@ -125,12 +215,35 @@ void press_key(Hwnd hwnd, edit_model& m, int vk) {
     }
     m.sel_end = to;
     if (!extend) m.sel_start = to;
+    scroll_to_caret(hwnd, m);
 }
 
-int line_count(const std::string& text) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+// One row at `y`: the part of it inside the selection on the highlight.
+void draw_row(gfx::draw_context& dc, const Rect& area, int y, const std::string& text, edit_row row, int sel_a,
+              int sel_b, unsigned align, Color plain_text) {
+    const std::string line = text.substr(row.begin, row.end - row.begin);
+    const int width = dc.text_width(line);
+    const int x = align == gfx::DT_CENTER ? area.left + (area.width() - width) / 2
+                  : align == gfx::DT_RIGHT ? area.right - width
+                                           : area.left;
+    const size_t a = std::clamp<size_t>(static_cast<size_t>(std::max(0, sel_a)), row.begin, row.end) - row.begin;
+    const size_t b = std::clamp<size_t>(static_cast<size_t>(std::max(0, sel_b)), row.begin, row.end) - row.begin;
+    dc.set_text_color(plain_text);
+    if (a >= b) {
+        dc.text_out(x, y, line);
+        return;
+    }
+    const int xa = x + dc.text_width(line.substr(0, a)), xb = x + dc.text_width(line.substr(0, b));
+    dc.fill_rect({xa, y, xb, y + dc.line_height()}, sys_color(COLOR_HIGHLIGHT));
+    dc.text_out(x, y, line.substr(0, a));
+    dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
+    dc.text_out(xa, y, line.substr(a, b - a));
+    dc.set_text_color(plain_text);
+    dc.text_out(xb, y, line.substr(b));
 }
 
+// Only the rows that show are laid out and drawn. The selection shows while the control
+// has the focus, and always with ES_NOHIDESEL.
 void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
     Rect r = client_rect(hwnd);
     uint32_t style = window_style(hwnd);
@@ -138,20 +251,46 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
     Color field = prepare_control_colors(hwnd, dc, plain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
                                          sys_color(plain ? COLOR_WINDOW : COLOR_BTNFACE));
     dc.fill_rect(r, field);
-    std::string text = stored_text(hwnd);
-    if (m.password && !(style & ES_MULTILINE)) text.assign(static_cast<size_t>(gfx::character_count(text)), m.password);
-    Rect inside = r.inflate(-1, -1);
-    unsigned align = (style & ES_CENTER) ? gfx::DT_CENTER : (style & ES_RIGHT) ? gfx::DT_RIGHT : gfx::DT_LEFT;
-    unsigned flags = gfx::DT_NOPREFIX | align;
-    if (style & ES_MULTILINE) {
-        if (!(style & ES_AUTOHSCROLL)) flags |= gfx::DT_WORDBREAK;
-    } else {
-        flags |= gfx::DT_SINGLELINE;
+    const std::string& stored = stored_text(hwnd);
+    // A masked text shows one mark a character, a single line shows no line ends: the
+    // selection counts what shows.
+    const bool masked = m.password && !(style & ES_MULTILINE);
+    const bool drops_line_ends = !(style & ES_MULTILINE) && stored.find_first_of("\r\n") != std::string::npos;
+    auto shown_form = [&](const std::string& part) {
+        if (masked) return std::string(static_cast<size_t>(gfx::character_count(part)), m.password);
+        std::string out;
+        std::copy_if(part.begin(), part.end(), std::back_inserter(out), [](char c) { return c != '\r' && c != '\n'; });
+        return out;
+    };
+    std::string changed_text;
+    if (masked || drops_line_ends) changed_text = shown_form(stored);
+    const std::string& text = masked || drops_line_ends ? changed_text : stored;
+    auto shown = [&](int at) {
+        const size_t end = static_cast<size_t>(std::clamp(at, 0, static_cast<int>(stored.size())));
+        return masked || drops_line_ends ? static_cast<int>(shown_form(stored.substr(0, end)).size()) : static_cast<int>(end);
+    };
+    const bool selection_shows = focus() == hwnd || (style & ES_NOHIDESEL);
+    const int sel_a = selection_shows ? shown(std::min(m.sel_start, m.sel_end)) : 0;
+    const int sel_b = selection_shows ? shown(std::max(m.sel_start, m.sel_end)) : 0;
+    const Rect inside = r.inflate(-1, -1);
+    const unsigned align = (style & ES_CENTER) ? gfx::DT_CENTER : (style & ES_RIGHT) ? gfx::DT_RIGHT : gfx::DT_LEFT;
+    const Color plain_text = dc.text_color();
+    const gfx::rect saved_clip = dc.clip();
+    dc.intersect_clip(inside);
+    const int line_height = dc.line_height();
+    const std::vector<edit_row> rows =
+        (style & ES_MULTILINE) ? edit_rows(text, (style & ES_AUTOHSCROLL) ? nullptr : &dc.drawing_font(), inside.width())
+                                     .rows_from(std::min(m.top, text.size()), inside.height() / std::max(1, line_height) + 1)
+                               : std::vector<edit_row>{{0, text.size()}};
+    int y = inside.top;
+    for (const edit_row& row : rows) {
+        draw_row(dc, inside, y, text, row, sel_a, sel_b, align, plain_text);
+        y += line_height;
     }
-    dc.draw_text(inside, text, flags);
+    dc.set_clip(saved_clip);
     if (focus() == hwnd && plain) {
-        int x = inside.left + dc.text_width(text.substr(0, static_cast<size_t>(std::min<int>(m.sel_end, static_cast<int>(text.size())))));
-        if (!(style & ES_MULTILINE) && align == gfx::DT_LEFT) dc.fill_rect({x, inside.top, x + 1, inside.top + dc.line_height()}, dc.text_color());
+        int x = inside.left + dc.text_width(text.substr(0, static_cast<size_t>(shown(m.sel_end))));
+        if (!(style & ES_MULTILINE) && align == gfx::DT_LEFT) dc.fill_rect({x, inside.top, x + 1, inside.top + line_height}, plain_text);
     }
 }
 
@@ -181,6 +320,7 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         store_text(hwnd, l ? reinterpret_cast<const char*>(l) : "");
         m.sel_start = m.sel_end = 0;
         m.modified = false;
+        set_top(hwnd, m, 0);
         changed(hwnd);
         return 1;
     case WM_GETDLGCODE:
@@ -211,7 +351,13 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         m.limit = w == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<Wparam>(w, 0x7FFFFFFE));
         return 0;
     case EM_GETLIMITTEXT: return m.limit;
-    case EM_SCROLLCARET: return 1;
+    case EM_SCROLLCARET: scroll_to_caret(hwnd, m); return 1;
+    case WM_SIZE:
+        if (is_multi_line(hwnd)) set_top(hwnd, m, m.top);
+        return painted_control_proc(hwnd, msg, w, l, paint, m);
+    case WM_VSCROLL:
+        if (is_multi_line(hwnd)) scroll_rows(hwnd, m, w);
+        return 0;
     case WM_COPY: {
         clamp_selection(hwnd, m);
         const int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);

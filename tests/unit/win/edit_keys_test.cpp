@@ -9,6 +9,8 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
+#include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/win_styles.h"
 
 namespace {
@@ -24,6 +26,10 @@ key chr(unsigned code) { return {true, code}; }
 key vk(int code, bool shift = false) { return {false, static_cast<unsigned>(code), shift}; }
 
 class EditKeysTest : public agent_test {};
+
+struct Hwnd_holder {
+    ui::Hwnd dlg, edit;
+};
 
 TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
     using namespace ui;
@@ -78,6 +84,98 @@ TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
         EXPECT_EQ(max_text, c.max_text);
         destroy_window(dlg);
     }
+}
+
+// What a person sees of the selection: the highlight behind the selected characters while
+// the edit has the focus, and always with ES_NOHIDESEL; a far selection scrolled to.
+class EditSelectionTest : public agent_test {
+protected:
+    Hwnd_holder make(uint32_t style, const std::string& text, int16_t height = 12) {
+        using namespace ui;
+        dialog_template t;
+        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
+        t.cx = 140, t.cy = 120;
+        t.title = "Selection";
+        t.point_size = 8;
+        t.items = {{"EDIT", "", WS_VISIBLE | WS_BORDER | style, 0, 5, 5, 120, height, 100},
+                   {"BUTTON", "Other", WS_VISIBLE | WS_TABSTOP, 0, 5, 100, 40, 12, 101}};
+        bytes = build_dialog_template(t);
+        Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
+        Hwnd edit = dlg_item(dlg, 100);
+        set_window_text(edit, text);
+        return {dlg, edit};
+    }
+    // The rows of the edit's picture that show the highlight.
+    static std::vector<int> highlighted_rows(ui::Hwnd edit) {
+        const gfx::raster picture = ui::render_window(edit);
+        std::vector<int> rows;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const uint8_t* p = picture.at(x, y);
+                if (gfx::rgb(p[2], p[1], p[0]) != ui::sys_color(ui::COLOR_HIGHLIGHT)) continue;
+                rows.push_back(y);
+                break;
+            }
+        return rows;
+    }
+    std::vector<uint8_t> bytes;
+};
+
+TEST_F(EditSelectionTest, TheSelectionShowsWhereAPersonLooksForIt) {
+    using namespace ui;
+    struct selection_case {
+        const char* name;
+        uint32_t style;
+        bool focused;
+        std::vector<key> keys;  // from the caret after the second character
+        bool shows;
+    };
+    const selection_case cases[] = {
+        {"shift and arrows select", 0, true, {vk(VK_RIGHT, true), vk(VK_RIGHT, true)}, true},
+        {"no selection, no highlight", 0, true, {vk(VK_RIGHT)}, false},
+        {"hidden without the focus", 0, false, {vk(VK_RIGHT, true), vk(VK_RIGHT, true)}, false},
+        {"kept visible without the focus", ES_NOHIDESEL, false, {vk(VK_RIGHT, true), vk(VK_RIGHT, true)}, true},
+        {"a password's marks", ES_PASSWORD, true, {vk(VK_END, true)}, true},
+        {"a multi-line edit", ES_MULTILINE, true, {vk(VK_LEFT, true)}, true},
+    };
+    for (const selection_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Hwnd_holder w = make(c.style, "selection");
+        set_focus(w.edit);
+        send_message(w.edit, EM_SETSEL, 2, 2);
+        for (const key& k : c.keys) {
+            set_key_down(VK_SHIFT, k.shift);
+            send_message(w.edit, WM_KEYDOWN, k.code);
+        }
+        set_key_down(VK_SHIFT, false);
+        if (!c.focused) set_focus(dlg_item(w.dlg, 101));
+        EXPECT_EQ(!highlighted_rows(w.edit).empty(), c.shows);
+        destroy_window(w.dlg);
+    }
+}
+
+TEST_F(EditSelectionTest, AFarSelectionIsScrolledIntoSight) {
+    using namespace ui;
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
+    const Hwnd_holder w = make(ES_MULTILINE | ES_NOHIDESEL | WS_VSCROLL, text, 60);
+    EXPECT_TRUE(highlighted_rows(w.edit).empty());
+    const size_t at = text.find("line 250");
+    send_message(w.edit, EM_SETSEL, at, static_cast<Lparam>(at + 8));
+    EXPECT_TRUE(highlighted_rows(w.edit).empty()) << "the hit is below the rows that show";
+    send_message(w.edit, EM_SCROLLCARET);
+    const SCROLLINFO bar = scroll_info(w.edit, SB_VERT);
+    EXPECT_LE(bar.nPos, 250);
+    EXPECT_GT(bar.nPos + static_cast<int>(bar.nPage), 250);
+    EXPECT_EQ(bar.nMax, 300);
+    EXPECT_FALSE(highlighted_rows(w.edit).empty());
+    // Back to the top: the caret at the text's start scrolls up to it.
+    send_message(w.edit, EM_SETSEL, 0, 0);
+    send_message(w.edit, EM_SCROLLCARET);
+    EXPECT_EQ(scroll_info(w.edit, SB_VERT).nPos, 0);
+    send_message(w.edit, WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(scroll_info(w.edit, SB_VERT).nPos, static_cast<int>(bar.nPage));
+    destroy_window(w.dlg);
 }
 
 }  // namespace
