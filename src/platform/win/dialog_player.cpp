@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/gfx/draw_context.h"
+#include "platform/gfx/utf8_text.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
@@ -214,11 +215,39 @@ std::string on_view(Hwnd dlg, const agent_step& step, const std::function<std::s
     return e.empty() ? e : "control " + name_of(step.words[0]) + " " + e;
 }
 
+// A long multi-line text shows its first lines and its length: a person reads the report,
+// and a viewer may hold megabytes.
+std::string edit_report(const std::string& text) {
+    constexpr int first_lines = 10;
+    constexpr size_t most_bytes = 1000;
+    size_t end = 0;
+    for (int lines = 0; lines < first_lines && end < text.size(); ++lines) {
+        const size_t line_feed = text.find('\n', end);
+        end = line_feed == std::string::npos ? text.size() : line_feed + 1;
+    }
+    if (end >= text.size() && text.size() <= most_bytes) return "[" + text + "]";
+    end = std::min(end, most_bytes);
+    while (end > 0 && gfx::is_continuation_byte(text[end])) --end;
+    std::string head = text.substr(0, end);
+    while (!head.empty() && (head.back() == '\n' || head.back() == '\r')) head.pop_back();
+    const size_t lines = 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    return "[" + head + "\n...] " + std::to_string(lines) + " lines, " + std::to_string(gfx::character_count(text)) +
+           " characters";
+}
+
+// An edit's text as typed: '&' marks no mnemonic there.
+std::string describe_edit(Hwnd h) {
+    const std::string text = window_text(h);
+    if (window_style(h) & ES_PASSWORD) return "[" + std::string(text.size(), '*') + "]";
+    return (window_style(h) & ES_MULTILINE) ? edit_report(text) : "[" + text + "]";
+}
+
 std::string describe_control(Hwnd h) {
-    std::string cls = class_name(h), text = gfx::without_prefix_marks(window_text(h));
+    std::string cls = class_name(h);
+    if (cls == "EDIT" || cls == "RICHEDIT20A") return describe_edit(h);
+    std::string text = gfx::without_prefix_marks(window_text(h));
     if (std::string view = describe_view(h); !view.empty()) return view;
     if (cls == "STATIC") return text;
-    if (cls == "EDIT" || cls == "RICHEDIT20A") return "[" + ((window_style(h) & ES_PASSWORD) ? std::string(text.size(), '*') : text) + "]";
     if (cls == "LISTBOX" || cls == "COMBOBOX") {
         bool list = cls == "LISTBOX";
         int n = static_cast<int>(send_message(h, list ? LB_GETCOUNT : CB_GETCOUNT));

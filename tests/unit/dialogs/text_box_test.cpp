@@ -121,6 +121,33 @@ TEST_F(text_viewer, find_walks_through_the_shown_text_and_wraps) {
     EXPECT_TRUE(box_texts().empty());
 }
 
+// Answered by the default agent, the viewer is written to standard error: a long text by
+// its first lines and its length, never whole.
+TEST_F(text_viewer, the_agent_writes_a_long_text_as_its_first_lines_and_length) {
+    std::string many_lines;
+    for (int i = 0; i < 20000; ++i) many_lines += "line " + std::to_string(i) + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;  // the report's lines of the text, as written
+    } cases[] = {
+        {"many lines", many_lines,
+         "    45091: [line 0\n    line 1\n    line 2\n    line 3\n    line 4\n    line 5\n    line 6\n    line 7\n"
+         "    line 8\n    line 9\n    ...] 20001 lines, " + std::to_string(many_lines.size() + 20000) + " characters\n"},
+        {"a first line longer than a report shows", std::string(3000, 'x') + "\n" + std::string(2000, 'y'),
+         "    45091: [" + std::string(1000, 'x') + "\n    ...] 2 lines, 5002 characters\n"},
+        {"a short text stays whole, '&' and all", "Tom & Jerry\nsecond", "    45091: [Tom & Jerry\n    second]\n"},
+    };
+    for (const auto& c : cases) {
+        std::string written;
+        ui::set_agent_output([&](const std::string& text) { written += text; });
+        cl_text_box viewer(0, c.text, "Long");
+        ui::set_agent_output({});
+        EXPECT_NE(written.find(c.shown), std::string::npos) << c.name << ":\n" << written.substr(0, 2000);
+        EXPECT_LT(written.size(), 1500u) << c.name;
+    }
+}
+
 TEST_F(text_viewer, find_tells_what_it_could_not_do) {
     run("some text", "", "click 45064\ntype 45090 Gamma\nclick 45064\nclick OK");
     const std::vector<std::string> expected = {"Find Text: No text entered for search.",
