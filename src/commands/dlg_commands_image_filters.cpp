@@ -55,6 +55,13 @@ std::optional<std::string> choose_save_file(cl_dynamic_dialog* dialog) {
     return chosen;
 }
 
+// A picture that fails to load further down ends the call as one that fails at once:
+// the status line goes back to its first message.
+int failed_load(cl_dynamic_dialog* dialog) {
+    show_filter_status("Loading Image", dialog, "filter_status");
+    return -1;
+}
+
 // False when the settings dialog was cancelled or could not be shown.
 bool run_settings(cl_dynamic_dialog* dialog) {
     const cl_dialog_load_result::kind_t end = dlg_load_dialog("lumivane_settings", dialog->hwnd()).kind;
@@ -99,17 +106,33 @@ int dc_image_filters(cl_dialog_command& command) {
         box->data.stretch = variables.get_global_bool("bfilter_zoom_all") ? 0.0 : 1.0;
 
     show_filter_status("Loading Image", dialog, "filter_status");
-    cl_fast_image image;
-    if (!rebuild_filtered_image(image, variables.get_global_String(image_sid), tones, history.active(), filter_status()))
-        return -1;
-    set_control_image(*dialog, image_sid, image);
+    filtered_rows rows;
+    std::string error;
+    if (!rows.open(variables.get_global_String(image_sid), error)) return -1;
+    rows.add_editor_steps(tones, history.active(), filter_status());
+
+    // The picture is made straight into the box's memory, which is reused when it fits.
+    cl_image_box* box = get_image_box_control(*dialog, image_sid);
+    gfx::pixel_buffer pixels = box ? box->take_pixels() : gfx::pixel_buffer();
+    if (!pixels.allocate(rows.width(), rows.height(), rows.pixel_bytes(), error)) {
+        trace_load_failure(variables.get_global_String(image_sid), error);
+        return failed_load(dialog);
+    }
+    auto into = [&pixels](int y) { return pixels.top_row(y); };
+    bool saved = false;
+    if (save_to) {
+        show_filter_status("Saving Image:");
+        saved = save_filtered_rows(rows, into, *save_to, gfx::platform_format_for_name(*save_to), error);
+    }
+    while (!rows.failed() && rows.rows_made() < rows.height()) rows.next(into(rows.rows_made()));
+    if (rows.failed()) return failed_load(dialog);
+    if (box) box->show_pixels(std::move(pixels), rows.has_alpha());
     dialog->update_dialog();
     if (!save_to) {
         show_filter_status("Done");
         return 0;
     }
-    show_filter_status("Saving Image:");
-    if (image.Save(*save_to) < 0) {
+    if (!saved) {
         BWS_TRACE(trace_name, TRACE_KIND_ERROR)("Could not save image: %s", *save_to);
         show_filter_status("Not saved");
         return -1;

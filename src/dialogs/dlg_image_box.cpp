@@ -100,21 +100,22 @@ bool cl_image_box::load_from_abbreviated_name(const std::string& name) {
 }
 
 bool cl_image_box::copy_from_fast_image(cl_fast_image& image) {
-    clear_images();
-    const int width = image.GetWidth(), height = image.GetHeight();
-    if (!image.IsNull() && loaded_image.Create(width, height, 24)) {
-        const bool alpha = image.GetBPP() == 32 && image.has_alpha_channel();
-        if (alpha) loaded_image.AlphaCreate();
-        pixel_error_scope scope;
-        // The pixel image counts rows from the top, the kit's picture from the bottom.
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                loaded_image.SetPixelColor(x, height - 1 - y, image.get_pixel_rgbquad(x, y));
-                if (alpha) loaded_image.AlphaSet(x, height - 1 - y, image.get_alpha(x, y));
-            }
-    }
-    shown_image = loaded_image;
+    const bool alpha = image.GetBPP() == 32 && image.has_alpha_channel();
+    show_pixels(image.take_pixels(), alpha);
     return true;
+}
+
+void cl_image_box::show_pixels(gfx::pixel_buffer pixels, bool alpha) {
+    clear_images();
+    loaded_image.assign_pixels(std::move(pixels), alpha);
+    shown_image = loaded_image;
+}
+
+gfx::pixel_buffer cl_image_box::take_pixels() {
+    shown_image.Destroy();
+    gfx::pixel_buffer pixels = loaded_image.take_pixels();
+    clear_images();
+    return pixels;
 }
 
 cl_image_box* get_image_box_control(const cl_dynamic_dialog& dialog, const std::string& sid) {

@@ -8,6 +8,7 @@
 
 #include "dialogs/dyn_dialog_item.h"
 #include "imaging/bws_ximage.h"
+#include "platform/gfx/pixel_buffer.h"
 #include "platform/gfx/draw_context.h"
 
 class cl_dynamic_dialog;
@@ -27,8 +28,13 @@ public:
     // "folder::file" below the user's document folder, "code:name", an absolute path, or
     // a plain name: the current product's images first, then the dialog's application.
     bool load_from_abbreviated_name(const std::string& name);
-    // A pixel image of the library; a 32-bit image keeps its alpha. Always true.
+    // A pixel image of the library, whose pixels the box takes without a copy (the image
+    // is empty afterwards); a 32-bit image keeps its alpha. Always true.
     bool copy_from_fast_image(cl_fast_image& image);
+    // Shows true-colour pixels made elsewhere (3 bytes, or 4 with alpha when alpha says so).
+    void show_pixels(gfx::pixel_buffer pixels, bool alpha);
+    // The box lets go of its picture and hands over its memory for the next one.
+    gfx::pixel_buffer take_pixels();
 
     void DrawItem(const ui::DRAWITEMSTRUCT& draw) override;
 

@@ -108,7 +108,8 @@ void cl_image_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
     const bool disabled = (draw.itemState & ui::ODS_DISABLED) != 0;
     const bool focused = (draw.itemState & ui::ODS_FOCUS) != 0;
     const ui::Color face = ui::sys_color(ui::COLOR_BTNFACE);
-    // The looks of one paint are made on a copy: the box keeps its picture as loaded.
+    // The looks of one paint are made on a copy, which shares the box's pixels until a
+    // colour swap writes: the box keeps its picture as loaded.
     cl_ximage picture = shown_image;
     ui::Rect area = item;
     switch (kind) {
@@ -144,7 +145,7 @@ void cl_image_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
 
     const ui::Rect r = image_rect(area, picture);
     if (data.show_alpha && picture.AlphaIsValid()) picture.swap_colors(alpha_display_kind(data.show_alpha));
-    const gfx::raster pixels = picture.to_raster();
+    const gfx::pixel_view pixels = picture.view();
     const ui::Rect whole{0, 0, pixels.width, pixels.height};
     if (data.reverse_image)
         dc->stretch_blt({r.right, r.top, r.left, r.bottom}, pixels, whole);

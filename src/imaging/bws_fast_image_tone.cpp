@@ -1,13 +1,8 @@
 // Tone operations of the fast image: background recolouring, brightness and contrast,
 // saturation and gamma. Rows run outer and columns inner, in memory order.
-#include <algorithm>
-#include <array>
-#include <cmath>
-
-#include "imaging/bws_brightness_contrast.h"
 #include "imaging/bws_display_colors.h"
 #include "imaging/bws_fast_image.h"
-#include "imaging/bws_image_numbers.h"
+#include "imaging/bws_tone_tables.h"
 
 namespace {
 
@@ -23,7 +18,7 @@ void each_pixel(cl_fast_image& image, Change change) {
 }
 
 // Every colour channel through table.
-void map_channels(cl_fast_image& image, const std::array<uint8_t, 256>& table) {
+void map_channels(cl_fast_image& image, const tone_table& table) {
     if (image.GetBPP() == 24) {
         const size_t count = static_cast<size_t>(image.GetWidth()) * 3;
         for (int y = 0; y < image.GetHeight(); ++y) {
@@ -58,23 +53,14 @@ bool cl_fast_image::saturate(int offset, int mode) {
     if (IsNull() || GetWidth() <= 0 || GetHeight() <= 0) return false;
     if (mode == 2) return true;
     if (mode != 1) return false;
-    uint8_t table[256];
-    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(std::clamp<long long>(static_cast<long long>(i) + offset, 0, 255));
-    each_pixel(*this, [&](uint8_t* p) {
-        uint32_t hsl = rgb_to_hsl(make_rgbquad(p[2], p[1], p[0]));
-        hsl = (hsl & ~0xFF00u) | static_cast<uint32_t>(table[hsl >> 8 & 0xFF]) << 8;
-        RGBQUAD q = hsl_to_rgb(hsl);
-        p[0] = rgbquad_blue(q), p[1] = rgbquad_green(q), p[2] = rgbquad_red(q);
-    });
+    const tone_table table = saturation_table(offset);
+    each_pixel(*this, [&](uint8_t* p) { saturate_pixel(p, table); });
     return true;
 }
 
 bool cl_fast_image::gamma(float g) {
     if (IsNull() || GetWidth() <= 0 || GetHeight() <= 0) return false;
-    double p = 1.0 / g;
-    double k = std::pow(255.0, p) / 255.0;
-    std::array<uint8_t, 256> table;
-    for (size_t v = 0; v < 256; ++v) table[v] = double_to_channel(std::pow(static_cast<double>(v), p) / k);
+    const tone_table table = gamma_table(g);
     map_channels(*this, table);
     // The result replaces the image as a copy of it would, without the alpha flag.
     forget_alpha_channel();

@@ -1,9 +1,9 @@
 // Brightness and contrast, or a square kernel, applied on the way from one picture file
 // to another. The saved file is the one that loading the input into a cl_fast_image,
 // running the operation and saving it in format would give, but a PNG without interlace
-// never stands whole in memory: brightness and contrast hold one row, the kernel as many
-// rows as it is high. Other inputs are decoded whole first; outputs other than PNG are
-// gathered whole before they are encoded.
+// never stands whole in memory: the rows are made as the filter editor makes them
+// (bws_filter_rebuild.h). Other inputs are decoded whole first; outputs other than PNG
+// are gathered whole before they are encoded.
 // On failure the output stays as it was and error says why; an input that cannot be read,
 // at its start or further down, is traced as a failed load.
 #pragma once

@@ -1,12 +1,21 @@
 // The filter editor's picture, rebuilt from its file on every change: brightness and
 // contrast, then saturation, then the active filters of the history, in this order. The
 // three tone settings are 0..100 with 50 meaning unchanged.
+// The picture is made one row at a time, from the file's rows through every step, so it
+// stands in memory only where its rows are put: a kernel holds as many rows as it is high.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
-class cl_fast_image;
+#include "imaging/bws_kernel_rows.h"
+#include "imaging/bws_tone_tables.h"
+#include "platform/gfx/image_codec.h"
+
 class cl_filter_status;
 
 struct filter_tones {
@@ -18,6 +27,61 @@ inline int brightness_offset(int value) { return (value - 50) * 255 / 50; }
 inline int contrast_percent(int value) { return (value - 50) * 100 / 50; }
 inline int saturation_offset(int value) { return (value - 50) * 255 / 50; }
 
-// False when the file gives no picture; each step applied adds its message to the status.
-bool rebuild_filtered_image(cl_fast_image& image, const std::string& file, const filter_tones& tones,
-                            std::span<const std::string> filters, cl_filter_status& status);
+class filtered_rows {
+public:
+    filtered_rows();
+    ~filtered_rows();
+    filtered_rows(const filtered_rows&) = delete;
+    filtered_rows& operator=(const filtered_rows&) = delete;
+
+    // False with the reason when the file gives no picture; the failure is traced as a
+    // failed load.
+    bool open(const std::string& file, std::string& error);
+
+    // The editor's steps; each step applied adds its message to the status, and each
+    // filter a trace line with its number.
+    void add_editor_steps(const filter_tones& tones, std::span<const std::string> filters, cl_filter_status& status);
+    void add_table(const tone_table& table);
+    void add_saturation(int offset);
+    // A square kernel (see kernel_rows.h); the result is opaque from here on.
+    void add_kernel(const int* kernel, int size, int divisor, int offset);
+    // The named filter of the text; false, and nothing added, for a text that names none.
+    bool add_named_filter(const std::string& text);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The file's alpha survives when no kernel or gamma step was added: 4 bytes a pixel
+    // (blue, green, red, alpha), else 3.
+    bool has_alpha() const { return alpha_; }
+    int pixel_bytes() const { return alpha_ ? 4 : 3; }
+
+    // Writes the next result row, from the top; no step may be added after the first.
+    // False when the file fails further down: the failure is traced and error() says why.
+    bool next(uint8_t* target);
+    int rows_made() const { return next_row_; }
+    bool failed() const { return failed_; }
+    const std::string& error() const { return source_.error(); }
+
+private:
+    struct step;
+    void start();
+    bool read_file_row(int y, uint8_t* target);
+    // The steps that work on each pixel alone, from first to last, on one row.
+    void apply_pixel_steps(size_t first, size_t last, uint8_t* row) const;
+
+    std::string file_;
+    gfx::file_rows source_;
+    int width_ = 0, height_ = 0;
+    bool alpha_ = false;
+    std::vector<step> steps_;
+    std::vector<std::unique_ptr<kernel_rows>> kernels_;
+    kernel_rows::row_source made_;
+    int next_row_ = 0;
+    bool failed_ = false;
+};
+
+// Saves the rows to output in format, each made into into(y) (a row of the rows' width
+// and pixel bytes) when the encoder asks for it. False with the reason when the encoder
+// or the file failed (rows.failed() tells which); the output then stays as it was.
+bool save_filtered_rows(filtered_rows& rows, const std::function<uint8_t*(int y)>& into, const std::string& output,
+                        gfx::image_format format, std::string& error);

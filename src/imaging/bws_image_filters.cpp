@@ -1,10 +1,8 @@
-// The named filters of the image-filter editor: a few fixed convolution kernels and a
-// gamma curve, chosen by the exact (case-sensitive) text of a history entry.
 #include <array>
-#include <string_view>
 
 #include "foundation/settings/bws_numbers.h"
 #include "imaging/bws_fast_image.h"
+#include "imaging/bws_named_filters.h"
 
 namespace {
 
@@ -39,9 +37,20 @@ float gamma_of(std::string_view filter) {
 
 }  // namespace
 
-bool cl_fast_image::apply_filter(const std::string& filter) {
+bool find_named_filter(std::string_view text, named_filter& filter) {
     for (const named_kernel& kernel : named_kernels)
-        if (filter == kernel.name) return apply_kernel(kernel.weights.data(), kernel.size, kernel.divisor, kernel.offset);
-    if (filter.compare(0, 5, "Gamma") == 0) return gamma(gamma_of(filter));
-    return false;
+        if (text == kernel.name) {
+            filter = {kernel.weights.data(), kernel.size, kernel.divisor, kernel.offset, 0};
+            return true;
+        }
+    if (text.substr(0, 5) != "Gamma") return false;
+    filter = {nullptr, 0, 0, 0, gamma_of(text)};
+    return true;
+}
+
+bool cl_fast_image::apply_filter(const std::string& text) {
+    named_filter filter;
+    if (!find_named_filter(text, filter)) return false;
+    if (filter.size == 0) return gamma(filter.g);
+    return apply_kernel(filter.weights, filter.size, filter.divisor, filter.offset);
 }

@@ -6,11 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/pixel_buffer.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx {
@@ -21,11 +20,6 @@ constexpr int32_t image_failed = static_cast<int32_t>(0x80004005u);  // E_FAIL
 
 class dib_image {
 public:
-    struct free_pixels {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
-    using pixel_memory = std::unique_ptr<uint8_t[], free_pixels>;
-
     static constexpr unsigned create_alpha_channel = 1;
 
     dib_image() = default;
@@ -36,16 +30,19 @@ public:
     // Only 24 and 32 bits are made; width and height within image_limits.h.
     bool Create(int width, int height, int bits_per_pixel, unsigned flags = 0);
     void Destroy();
-    bool IsNull() const { return !memory_; }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    bool IsNull() const { return pixels_.empty(); }
+    int GetWidth() const { return pixels_.width(); }
+    int GetHeight() const { return pixels_.height(); }
     int GetBPP() const { return bpp_; }
-    int GetPitch() const { return -stride_; }
+    int GetPitch() const { return -static_cast<int>(pixels_.stride()); }
     uint8_t* GetBits();
     const uint8_t* GetBits() const { return const_cast<dib_image*>(this)->GetBits(); }
     bool has_alpha_channel() const { return alpha_; }
     // The fourth bytes stay, but the picture is treated and saved as opaque from now on.
     void forget_alpha_channel() { alpha_ = false; }
+
+    // Hands the pixels over whole, without a copy; the image is empty afterwards.
+    pixel_buffer take_pixels();
 
     // Decodes the file (format from the content): a picture with alpha becomes 32 bits with
     // the alpha flag, any other 24 bits. Answers image_ok or image_failed.
@@ -56,7 +53,7 @@ public:
     const std::string& last_error() const { return last_error_; }
 
     // Row y (0 is the top row), straight in the bitmap's memory; y must lie inside.
-    uint8_t* row(int y) { return memory_.get() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(stride_); }
+    uint8_t* row(int y) { return pixels_.top_row(y); }
     const uint8_t* row(int y) const { return const_cast<dib_image*>(this)->row(y); }
     // The pixels as rows an encoder reads (alpha only with the alpha flag).
     pixel_rows rows() const;
@@ -69,12 +66,9 @@ private:
     // Create without clearing the pixels, for a caller about to write every row.
     bool allocate(int width, int height, int bits_per_pixel, unsigned flags);
 
-    int width_ = 0;
-    int height_ = 0;
     int bpp_ = 0;
-    int stride_ = 0;
     bool alpha_ = false;
-    pixel_memory memory_;
+    pixel_buffer pixels_;
     mutable std::string last_error_;
 };
 

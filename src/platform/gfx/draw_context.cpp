@@ -230,7 +230,7 @@ int draw_context::draw_text(rect& r, const std::string& text, unsigned flags) {
 }
 
 template <class Fn>
-void draw_context::blit(const rect& dst, const raster& src, const rect& src_rect, Fn put) {
+void draw_context::blit(const rect& dst, const pixel_view& src, const rect& src_rect, Fn put) {
     if (src.empty() || dst.width() == 0 || dst.height() == 0 || src_rect.width() == 0 || src_rect.height() == 0) return;
     // A negative width or height mirrors: walk the destination from its other edge.
     int w = std::abs(dst.width()), h = std::abs(dst.height());
@@ -242,25 +242,28 @@ void draw_context::blit(const rect& dst, const raster& src, const rect& src_rect
             int sx = src_rect.left + (flip_x ? w - 1 - x : x) * src_rect.width() / w;
             if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
             int dx = x0 + x + origin_.x, dy = y0 + y + origin_.y;
-            if (clip_.contains(dx, dy)) put(target_.at(dx, dy), src.at(sx, sy));
+            if (!clip_.contains(dx, dy)) continue;
+            uint8_t pixel[4];
+            src.read(sx, sy, pixel);
+            put(target_.at(dx, dy), pixel);
         }
     }
 }
 
-void draw_context::stretch_blt(const rect& dst, const raster& src, const rect& src_rect) {
+void draw_context::stretch_blt(const rect& dst, const pixel_view& src, const rect& src_rect) {
     blit(dst, src, src_rect, [](uint8_t* d, const uint8_t* s) {
         d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
     });
 }
 
-void draw_context::bit_blt(int x, int y, const raster& src) {
+void draw_context::bit_blt(int x, int y, const pixel_view& src) {
     stretch_blt({x, y, x + src.width, y + src.height}, src, {0, 0, src.width, src.height});
 }
 
 void draw_context::alpha_blend(const rect& dst, const raster& src, const rect& src_rect, int constant_alpha,
                                bool per_pixel_alpha) {
     int ca = std::clamp(constant_alpha, 0, 255);
-    blit(dst, src, src_rect, [&](uint8_t* d, const uint8_t* s) {
+    blit(dst, view_of(src), src_rect, [&](uint8_t* d, const uint8_t* s) {
         int a = per_pixel_alpha ? s[3] * ca / 255 : ca;
         for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>((s[k] * a + d[k] * (255 - a) + 127) / 255);
         d[3] = 255;
@@ -268,7 +271,7 @@ void draw_context::alpha_blend(const rect& dst, const raster& src, const rect& s
 }
 
 void draw_context::transparent_blt(const rect& dst, const raster& src, const rect& src_rect, Color transparent) {
-    blit(dst, src, src_rect, [&](uint8_t* d, const uint8_t* s) {
+    blit(dst, view_of(src), src_rect, [&](uint8_t* d, const uint8_t* s) {
         if (rgb(s[2], s[1], s[0]) == (transparent & 0xFFFFFF)) return;
         d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
     });

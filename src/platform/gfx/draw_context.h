@@ -9,6 +9,7 @@
 
 #include "platform/gfx/text_font.h"
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/pixel_view.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx {
@@ -62,8 +63,10 @@ public:
     int text_width(const std::string& text) const;
 
     // Copies src_rect of src to dst_rect; a negative destination width or height mirrors.
-    void stretch_blt(const rect& dst, const raster& src, const rect& src_rect);
-    void bit_blt(int x, int y, const raster& src);
+    void stretch_blt(const rect& dst, const pixel_view& src, const rect& src_rect);
+    void stretch_blt(const rect& dst, const raster& src, const rect& src_rect) { stretch_blt(dst, view_of(src), src_rect); }
+    void bit_blt(int x, int y, const pixel_view& src);
+    void bit_blt(int x, int y, const raster& src) { bit_blt(x, y, view_of(src)); }
     // Blends with the constant alpha (0-255) and, when asked, the source's own alpha.
     void alpha_blend(const rect& dst, const raster& src, const rect& src_rect, int constant_alpha,
                      bool per_pixel_alpha);
@@ -72,7 +75,7 @@ public:
 
 private:
     template <class Fn>
-    void blit(const rect& dst, const raster& src, const rect& src_rect, Fn put);
+    void blit(const rect& dst, const pixel_view& src, const rect& src_rect, Fn put);
     void plot_device(int x, int y, Color c);
 
     raster& target_;

@@ -100,8 +100,8 @@ bool decode_streamed(image_file& file, image_format format, pixel_target& target
 }
 
 // Decodes bytes into a raster, then lets go of them.
-bool decode_and_free(file_bytes& data, raster& image, std::string& error) {
-    bool ok = decode_image(data.data(), data.size(), image_format::unknown, image, error);
+bool decode_and_free(file_bytes& data, image_format hint, raster& image, std::string& error) {
+    bool ok = decode_image(data.data(), data.size(), hint, image, error);
     file_bytes().swap(data);
     return ok;
 }
@@ -199,11 +199,16 @@ bool save_image(const raster& image, const std::string& path, image_format forma
 }
 
 bool load_image(const std::string& path, pixel_target& target, std::string& error) {
+    return load_image(path, image_format::unknown, target, error);
+}
+
+bool load_image(const std::string& path, image_format hint, pixel_target& target, std::string& error) {
     image_file file;
     raster image;
     return load_file(
         path, file, [&](image_file& file, image_format format) { return decode_streamed(file, format, target, error); },
-        [&](file_bytes& data) { return decode_and_free(data, image, error) && copy_into(image, target, error); }, error);
+        [&](file_bytes& data) { return decode_and_free(data, hint, image, error) && copy_into(image, target, error); },
+        error);
 }
 
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error) {
@@ -256,7 +261,7 @@ bool file_rows::open(const std::string& path, std::string& error) {
             r.decoder = row_decoder_for(format);
             return r.decoder->start(file, error) && r.decoder->begin(4, error);
         },
-        [&](file_bytes& data) { return decode_and_free(data, r.whole, error); }, error);
+        [&](file_bytes& data) { return decode_and_free(data, image_format::unknown, r.whole, error); }, error);
     if (!ok) return false;
     width_ = r.decoder ? r.decoder->width() : r.whole.width;
     height_ = r.decoder ? r.decoder->height() : r.whole.height;

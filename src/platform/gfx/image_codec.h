@@ -33,6 +33,7 @@ bool save_image(const raster& image, const std::string& path, image_format forma
 // The same for pictures held elsewhere: PNG, JPEG and TIFF files are decoded straight into
 // the target, PNG files encoded straight from the rows; other formats pass through a raster.
 bool load_image(const std::string& path, pixel_target& target, std::string& error);
+bool load_image(const std::string& path, image_format hint, pixel_target& target, std::string& error);
 bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error);
 
 // The rows saved with the encoder platform_format_for_name picks; false with the reason,

@@ -1,8 +1,8 @@
 #include "platform/gfx/kit_image.h"
 
+#include <cstring>
+#include <memory>
 #include <new>
-
-#include "platform/gfx/image_limits.h"
 
 namespace gfx {
 
@@ -14,16 +14,31 @@ uint32_t quad(uint8_t blue, uint8_t green, uint8_t red) {
 
 }  // namespace
 
+// Decoders write straight into the picture's rows: 4 bytes for a picture with alpha, else 3.
+class kit_image::load_target : public pixel_target {
+public:
+    explicit load_target(kit_image& image) : image_(image) {}
+    bool allocate(int width, int height, bool alpha, std::string& error) override {
+        image_.palette_.clear();
+        image_.alpha_ = alpha;
+        return image_.pixels_.allocate(width, height, alpha ? 4 : 3, error);
+    }
+    int pixel_bytes() const override { return image_.pixels_.pixel_bytes(); }
+    uint8_t* row(int y) override { return image_.pixels_.top_row(y); }
+
+private:
+    kit_image& image_;
+};
+
 bool kit_image::Create(int width, int height, int bits_per_pixel) {
     Destroy();
     if (bits_per_pixel != 24 && bits_per_pixel != 8) {
         last_error_ = "unsupported depth " + std::to_string(bits_per_pixel);
         return false;
     }
-    last_error_ = check_image_size(width, height);
-    if (!last_error_.empty()) return false;
     try {
-        pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * (bits_per_pixel / 8), 0);
+        if (!pixels_.allocate(width, height, bits_per_pixel / 8, last_error_)) return false;
+        std::memset(pixels_.bottom_row(0), 0, pixels_.stride() * static_cast<size_t>(height));
         if (bits_per_pixel == 8)
             for (int i = 0; i < 256; ++i) palette_.push_back(quad(static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)));
     } catch (const std::bad_alloc&) {
@@ -31,16 +46,13 @@ bool kit_image::Create(int width, int height, int bits_per_pixel) {
         last_error_ = "out of memory";
         return false;
     }
-    width_ = width;
-    height_ = height;
     return true;
 }
 
 void kit_image::Destroy() {
-    std::vector<uint8_t>().swap(pixels_);
-    std::vector<uint8_t>().swap(alpha_);
+    pixels_.release();
     palette_.clear();
-    width_ = height_ = 0;
+    alpha_ = false;
 }
 
 uint32_t kit_image::GetPaletteColor(int index) const {
@@ -69,45 +81,62 @@ int kit_image::GetNearestIndex(uint32_t rgbquad) const {
 }
 
 void kit_image::AlphaCreate() {
-    if (IsValid() && alpha_.empty()) alpha_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 255);
+    if (!IsValid() || alpha_ || !palette_.empty()) return;
+    pixel_buffer wide;
+    if (!wide.allocate(GetWidth(), GetHeight(), 4, last_error_)) return;
+    for (int y = 0; y < GetHeight(); ++y) {
+        const uint8_t* source = pixels_.bottom_row(y);
+        uint8_t* target = wide.bottom_row(y);
+        for (int x = 0; x < GetWidth(); ++x, source += pixels_.pixel_bytes(), target += 4)
+            target[0] = source[0], target[1] = source[1], target[2] = source[2], target[3] = 255;
+    }
+    pixels_ = std::move(wide);
+    alpha_ = true;
 }
 
-uint8_t kit_image::AlphaGet(int x, int y) const { return AlphaIsValid() && inside(x, y) ? alpha_[offset(x, y)] : 255; }
+uint8_t kit_image::AlphaGet(int x, int y) const { return alpha_ && inside(x, y) ? at(x, y)[3] : 255; }
 
 void kit_image::AlphaSet(int x, int y, uint8_t alpha) {
-    if (AlphaIsValid() && inside(x, y)) alpha_[offset(x, y)] = alpha;
+    if (!alpha_ || !inside(x, y)) return;
+    if (uint8_t* p = writable(x, y)) p[3] = alpha;
+}
+
+uint8_t* kit_image::writable(int x, int y) {
+    if (!pixels_.make_own()) return nullptr;
+    return const_cast<uint8_t*>(at(x, y));
 }
 
 uint32_t kit_image::GetPixelColor(int x, int y) const {
     if (!IsValid() || !inside(x, y)) return 0;
-    if (!palette_.empty()) return palette_[pixels_[offset(x, y)]];
-    const uint8_t* p = pixels_.data() + 3 * offset(x, y);
+    const uint8_t* p = at(x, y);
+    if (!palette_.empty()) return palette_[*p];
     return quad(p[0], p[1], p[2]);
 }
 
 void kit_image::SetPixelColor(int x, int y, uint32_t rgbquad) {
     if (!IsValid() || !inside(x, y)) return;
+    uint8_t* p = writable(x, y);
+    if (!p) return;
     if (!palette_.empty()) {
-        pixels_[offset(x, y)] = static_cast<uint8_t>(GetNearestIndex(rgbquad));
+        *p = static_cast<uint8_t>(GetNearestIndex(rgbquad));
         return;
     }
-    uint8_t* p = pixels_.data() + 3 * offset(x, y);
     p[0] = static_cast<uint8_t>(rgbquad), p[1] = static_cast<uint8_t>(rgbquad >> 8), p[2] = static_cast<uint8_t>(rgbquad >> 16);
 }
 
-uint8_t kit_image::GetPixelIndex(int x, int y) const {
-    return !palette_.empty() && inside(x, y) ? pixels_[offset(x, y)] : 0;
-}
+uint8_t kit_image::GetPixelIndex(int x, int y) const { return !palette_.empty() && inside(x, y) ? *at(x, y) : 0; }
 
 void kit_image::SetPixelIndex(int x, int y, uint8_t index) {
-    if (!palette_.empty() && inside(x, y) && index < palette_.size()) pixels_[offset(x, y)] = index;
+    if (palette_.empty() || !inside(x, y) || index >= palette_.size()) return;
+    if (uint8_t* p = writable(x, y)) *p = index;
 }
 
 bool kit_image::Load(const std::string& path, image_format format) {
     Destroy();
-    raster image;
-    if (!load_image(path, format, image, last_error_)) return false;
-    return assign_raster(image);
+    load_target target(*this);
+    if (load_image(path, format, target, last_error_)) return true;
+    Destroy();
+    return false;
 }
 
 bool kit_image::Save(const std::string& path, image_format format) const {
@@ -115,40 +144,68 @@ bool kit_image::Save(const std::string& path, image_format format) const {
         last_error_ = "no image to save";
         return false;
     }
-    raster image;
     try {
-        image = to_raster();
+        return save_image(rows(), path, format, last_error_);
     } catch (const std::bad_alloc&) {
         last_error_ = "out of memory";
         return false;
     }
-    return save_image(image, path, format, last_error_);
+}
+
+// True colour is read where it lies; palette indices become colours a row at a time.
+pixel_rows kit_image::rows() const {
+    const pixel_view pixels = view();
+    if (palette_.empty())
+        return {pixels.width, pixels.height, pixels.pixel_bytes, alpha_,
+                [pixels](int y) { return pixels.top + static_cast<ptrdiff_t>(y) * pixels.stride; }};
+    auto line = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(pixels.width) * 3);
+    return {pixels.width, pixels.height, 3, false, [pixels, line](int y) {
+                uint8_t colour[4];
+                for (int x = 0; x < pixels.width; ++x) {
+                    pixels.read(x, y, colour);
+                    std::memcpy(line->data() + static_cast<size_t>(x) * 3, colour, 3);
+                }
+                return static_cast<const uint8_t*>(line->data());
+            }};
+}
+
+pixel_view kit_image::view() const {
+    if (!IsValid()) return {};
+    return {GetWidth(), GetHeight(), pixels_.pixel_bytes(), alpha_, pixels_.top_row(0),
+            -static_cast<ptrdiff_t>(pixels_.stride()), palette_.empty() ? nullptr : palette_.data()};
 }
 
 raster kit_image::to_raster() const {
-    raster image(width_, height_, AlphaIsValid());
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            uint32_t c = GetPixelColor(x, y);
-            uint8_t* p = image.at(x, height_ - 1 - y);
-            p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
-            p[3] = AlphaGet(x, y);
-        }
+    raster image(GetWidth(), GetHeight(), alpha_);
+    const pixel_view pixels = view();
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) pixels.read(x, y, image.at(x, y));
     return image;
 }
 
 bool kit_image::assign_raster(const raster& image) {
-    if (!Create(image.width, image.height, 24)) return false;
-    if (image.has_alpha) AlphaCreate();
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* source = image.row(height_ - 1 - y);
-        uint8_t* target = pixels_.data() + 3 * offset(0, y);
-        for (int x = 0; x < width_; ++x, source += 4, target += 3) {
-            target[0] = source[0], target[1] = source[1], target[2] = source[2];
-            if (image.has_alpha) alpha_[offset(x, y)] = source[3];
-        }
+    Destroy();
+    if (!pixels_.allocate(image.width, image.height, image.has_alpha ? 4 : 3, last_error_)) return false;
+    alpha_ = image.has_alpha;
+    const size_t bytes = static_cast<size_t>(pixels_.pixel_bytes());
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* source = image.row(y);
+        uint8_t* target = pixels_.top_row(y);
+        for (int x = 0; x < image.width; ++x, source += 4, target += bytes) std::memcpy(target, source, bytes);
     }
     return true;
+}
+
+void kit_image::assign_pixels(pixel_buffer pixels, bool alpha) {
+    Destroy();
+    pixels_ = std::move(pixels);
+    alpha_ = alpha && pixels_.pixel_bytes() == 4;
+}
+
+pixel_buffer kit_image::take_pixels() {
+    pixel_buffer taken = std::move(pixels_);
+    Destroy();
+    return taken;
 }
 
 }  // namespace gfx

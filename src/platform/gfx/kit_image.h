@@ -1,8 +1,10 @@
-// The imaging kit's picture: true colour (24 bits) or palette (up to 256 entries, 8-bit
-// indices), with an optional alpha layer, addressed bottom-up: y = 0 is the bottom row.
-// Colours travel as RGBQUAD words (blue in bits 0-7, red in bits 16-23). Loading and
+// The imaging kit's picture: true colour (24 bits, with an optional alpha layer) or
+// palette (up to 256 entries, 8-bit indices), addressed bottom-up: y = 0 is the bottom
+// row. Colours travel as RGBQUAD words (blue in bits 0-7, red in bits 16-23). Loading and
 // saving take the kit's format numbers (image_format); decoders find the format from the
 // content whatever the number says.
+// The pixels are held once (pixel_buffer.h): a true-colour picture keeps 3 bytes a pixel,
+// or 4 with its alpha beside the colour. A copy shares them until one of the two writes.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/pixel_buffer.h"
+#include "platform/gfx/pixel_view.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx {
@@ -25,8 +29,8 @@ public:
     bool Create(int width, int height, int bits_per_pixel);
     void Destroy();
     bool IsValid() const { return !pixels_.empty(); }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    int GetWidth() const { return pixels_.width(); }
+    int GetHeight() const { return pixels_.height(); }
     int GetBpp() const { return palette_.empty() ? 24 : 8; }
 
     int GetNumColors() const { return static_cast<int>(palette_.size()); }
@@ -35,8 +39,9 @@ public:
     // The entry closest to the colour (sum of squared channel differences; first of equals).
     int GetNearestIndex(uint32_t rgbquad) const;
 
-    bool AlphaIsValid() const { return !alpha_.empty(); }
-    void AlphaCreate();  // opaque
+    bool AlphaIsValid() const { return alpha_; }
+    // Opaque; a palette picture takes no alpha layer.
+    void AlphaCreate();
     uint8_t AlphaGet(int x, int y) const;
     void AlphaSet(int x, int y, uint8_t alpha);
 
@@ -53,16 +58,26 @@ public:
 
     raster to_raster() const;
     bool assign_raster(const raster& image);
+    // Takes true-colour pixels of 3 or 4 bytes (the fourth alpha when alpha says so).
+    void assign_pixels(pixel_buffer pixels, bool alpha);
+    // Hands the pixels over (for reuse of their memory); the picture is empty afterwards.
+    pixel_buffer take_pixels();
+    // The pixels where they lie, valid until the picture changes.
+    pixel_view view() const;
 
 private:
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    size_t offset(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+    class load_target;
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < GetWidth() && y < GetHeight(); }
+    const uint8_t* at(int x, int y) const {
+        return pixels_.bottom_row(y) + static_cast<size_t>(x) * static_cast<size_t>(pixels_.pixel_bytes());
+    }
+    // The pixel to write, in memory no other copy shares; null when that cannot be had.
+    uint8_t* writable(int x, int y);
+    pixel_rows rows() const;
 
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<uint8_t> pixels_;    // 3 bytes (B, G, R) or 1 index a pixel, bottom row first
+    pixel_buffer pixels_;
+    bool alpha_ = false;             // 4 bytes a pixel, the fourth alpha
     std::vector<uint32_t> palette_;  // RGBQUAD words; empty for true colour
-    std::vector<uint8_t> alpha_;     // one byte a pixel when present
     mutable std::string last_error_;
 };
 

@@ -154,4 +154,57 @@ TEST_F(image_filters_command, settings_run_the_plugin_unless_cancelled) {
     EXPECT_EQ(ruby_calls.size(), 1u);
 }
 
+TEST_F(image_filters_command, a_picture_that_fails_further_down_ends_as_one_that_does_not_load) {
+    // Tall enough that rows were made before the file fails: its last checksum is wrong.
+    gfx::raster picture(40, 300);
+    for (int y = 0; y < 300; ++y) std::fill_n(picture.row(y), 160, static_cast<uint8_t>(y));
+    std::string error;
+    ASSERT_TRUE(gfx::save_image(picture, photo, gfx::image_format::png, error)) << error;
+    std::vector<char> bytes;
+    {
+        std::ifstream in(photo, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() - 13] ^= 1;
+    std::ofstream(photo, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string saved = home_.file("saved.png");
+    const struct {
+        const char* commands;
+        std::string user_steps;
+    } cases[] = {
+        {"dc_image_filters(add, Blur); dc_set_global_int(iab_after, 1);", ""},
+        {"dc_image_filters(reset); dc_set_global_int(iab_after, 1);", ""},
+        {"dc_image_filters(save); dc_set_global_int(iab_after, 1);", "choose " + saved},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.commands, c.user_steps), -1) << c.commands;
+        EXPECT_EQ(status, "Loading Image ...") << c.commands;
+        EXPECT_EQ(corner, -1) << c.commands;  // no half-made picture is shown
+        EXPECT_EQ(global_variables().get_global_int("iab_after", false), 0) << c.commands;
+        EXPECT_FALSE(std::filesystem::exists(saved)) << c.commands;
+        EXPECT_TRUE(errors.empty()) << joined_errors();
+    }
+}
+
+// The editor keeps one picture: what the box shows shares what it loaded, and a rebuild
+// of the same size is made in the memory of the one before.
+TEST_F(image_filters_command, the_box_holds_the_picture_once_in_the_same_memory) {
+    for (const char* name : {"ifilter_brightness", "ifilter_contrast", "ifilter_saturation"}) global_variables().set_global_int(name, 50);
+    filter_history().add("Blur");
+    cl_dynamic_dialog* dialog = open_editor("dc_image_filters();");
+    cl_image_box* box = get_image_box_control(*dialog, "sfilter_image_path");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(run_go(dialog), 0);
+    const uint8_t* memory = box->loaded_image.view().top;
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(box->shown_image.view().top, memory);
+    for (int call = 0; call < 2; ++call) {
+        ASSERT_EQ(run_go(dialog), 0);
+        EXPECT_EQ(box->loaded_image.view().top, memory) << call;
+        EXPECT_EQ(box->shown_image.view().top, memory) << call;
+    }
+    EXPECT_EQ(box->loaded_image.GetPixelColor(0, 2) & 0xFF, 30u);  // (5 x 10 + 10 + 100 + 100 + 10) / 9
+    dialog->DestroyWindow();
+}
+
 }  // namespace

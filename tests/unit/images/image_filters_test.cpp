@@ -195,15 +195,81 @@ TEST_F(FilterRebuild, TonesAndActiveFiltersInOrderWithTheirStatus) {
     for (const auto& c : cases) {
         cl_filter_status status;
         status.add("Loading Image");
-        cl_fast_image image;
-        ASSERT_TRUE(rebuild_filtered_image(image, file, c.tones, c.filters, status)) << c.status;
+        filtered_rows rows;
+        std::string error;
+        ASSERT_TRUE(rows.open(file, error)) << c.status << ": " << error;
+        rows.add_editor_steps(c.tones, c.filters, status);
         EXPECT_EQ(status.shown(), c.status);
-        EXPECT_EQ(image.get_pixel(0, 0), c.first_pixels[0]) << c.status;
-        EXPECT_EQ(image.get_pixel(1, 0), c.first_pixels[1]) << c.status;
+        std::vector<uint8_t> row(static_cast<size_t>(rows.width() * rows.pixel_bytes()));
+        ASSERT_TRUE(rows.next(row.data())) << c.status;
+        const auto colour = [&](int x) {
+            const uint8_t* p = row.data() + x * rows.pixel_bytes();
+            return gfx::rgb(p[2], p[1], p[0]);
+        };
+        EXPECT_EQ(colour(0), c.first_pixels[0]) << c.status;
+        EXPECT_EQ(colour(1), c.first_pixels[1]) << c.status;
     }
-    cl_filter_status status;
-    status.add("Loading Image");
-    cl_fast_image image;
-    EXPECT_FALSE(rebuild_filtered_image(image, path("missing.png"), {60, 50, 50}, {}, status));
-    EXPECT_EQ(status.shown(), "Loading Image ...");
+    filtered_rows rows;
+    std::string error;
+    debugger.clear();
+    EXPECT_FALSE(rows.open(path("missing.png"), error));
+    EXPECT_TRUE(debugger_holds("Failed to load image: " + path("missing.png")));
+}
+
+// Every step made row by row gives the picture that loading the file whole and changing
+// it in place gives, alpha included, whatever the order of the steps.
+TEST_F(FilterRebuild, RowsGiveThePictureThatTheStepsInPlaceGive) {
+    std::vector<gfx::Color> colours;
+    std::vector<uint8_t> alphas;
+    uint32_t seed = 9;
+    for (int i = 0; i < 13 * 9; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        colours.push_back(seed >> 8 & 0xFFFFFF);
+        alphas.push_back(static_cast<uint8_t>(seed >> 2));
+    }
+    struct {
+        filter_tones tones;
+        std::vector<std::string> filters;
+    } cases[] = {
+        {{}, {}},
+        {{70, 35, 50}, {}},
+        {{50, 50, 80}, {}},
+        {{20, 90, 10}, {"Gaussian 5x5"}},
+        {{50, 50, 50}, {"Gamma:2", "Gamma", "Sharpen"}},
+        {{60, 50, 50}, {"Sharpen", "Emboss", "Gamma:0.5", "Edge", "Soften", "gamma"}},
+        {{50, 50, 65}, {"Blur", "Smooth", "Gaussian 3x3"}},
+    };
+    for (bool alpha : {false, true}) {
+        const std::string file = save("varied.png", make_raster(13, 9, colours, alpha ? alphas : std::vector<uint8_t>{}));
+        for (const auto& c : cases) {
+            std::string where = std::to_string(c.tones.brightness) + "/" + std::to_string(c.tones.contrast) + "/" +
+                                std::to_string(c.tones.saturation) + (alpha ? " with alpha" : "");
+            for (const std::string& f : c.filters) where += " " + f;
+            cl_fast_image image;
+            ASSERT_GE(image.Load(file), 0);
+            if (c.tones.brightness != 50 || c.tones.contrast != 50)
+                image.brightness_contrast(brightness_offset(c.tones.brightness), contrast_percent(c.tones.contrast));
+            if (c.tones.saturation != 50) image.saturate(saturation_offset(c.tones.saturation), 1);
+            for (const std::string& f : c.filters) image.apply_filter(f);
+
+            cl_filter_status status;
+            filtered_rows rows;
+            std::string error;
+            ASSERT_TRUE(rows.open(file, error)) << error;
+            rows.add_editor_steps(c.tones, c.filters, status);
+            ASSERT_EQ(rows.has_alpha(), image.has_alpha_channel()) << where;
+            const size_t bytes = static_cast<size_t>(rows.pixel_bytes());
+            std::vector<uint8_t> row(13 * bytes);
+            for (int y = 0; y < 9; ++y) {
+                ASSERT_TRUE(rows.next(row.data())) << where;
+                for (int x = 0; x < 13; ++x) {
+                    const uint8_t* p = row.data() + static_cast<size_t>(x) * bytes;
+                    ASSERT_EQ(gfx::rgb(p[2], p[1], p[0]), image.get_pixel(x, y)) << where << " at " << x << "," << y;
+                    if (rows.has_alpha()) {
+                        ASSERT_EQ(p[3], image.get_alpha(x, y)) << where << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }

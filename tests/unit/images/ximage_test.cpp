@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 
 #include "fast_image_fixtures.h"
 #include "foundation/settings/bws_globals.h"
@@ -210,4 +211,38 @@ TEST_F(XImage, FastImageFolderSearch) {
     EXPECT_TRUE(debugger_holds("Cannot load image from disk: " + bad));
     EXPECT_FALSE(image.load_from_application("mine", "none.png", "pkg", "x"));
     EXPECT_EQ(debugger_count("Image not found: appl: mine image: none.png"), 1u);
+}
+
+// Copies share their pixels: whatever writes to one copy leaves the other as it was.
+TEST(XImageCopies, AWriteToOneCopyLeavesTheOtherAsItWas) {
+    struct {
+        const char* name;
+        int depth;
+        bool alpha;
+        std::function<void(cl_ximage&)> write;
+    } cases[] = {
+        {"SetPixelColor", 24, false, [](cl_ximage& i) { i.SetPixelColor(1, 0, make_rgbquad(1, 2, 3)); }},
+        {"AlphaSet", 24, true, [](cl_ximage& i) { i.AlphaSet(1, 0, 7); }},
+        {"AlphaCreate", 24, false, [](cl_ximage& i) { i.AlphaCreate(), i.AlphaSet(0, 0, 9); }},
+        {"fill_rect_color", 24, true, [](cl_ximage& i) { i.fill_rect_color(0, 0, 2, 2, 0x123456); }},
+        {"swap_colors 3", 24, true, [](cl_ximage& i) { i.swap_colors(3); }},
+        {"swap_colors 6", 24, true, [](cl_ximage& i) { i.swap_colors(6); }},
+        {"SetPixelIndex", 8, false, [](cl_ximage& i) { i.SetPixelIndex(1, 1, 200); }},
+        {"Destroy", 24, true, [](cl_ximage& i) { i.Destroy(); }},
+    };
+    for (const auto& c : cases) {
+        cl_ximage original;
+        ASSERT_TRUE(original.Create(2, 2, c.depth));
+        original.SetPixelColor(0, 0, make_rgbquad(192, 192, 192));
+        original.SetPixelColor(1, 0, make_rgbquad(40, 50, 60));
+        if (c.alpha) original.AlphaCreate(), original.AlphaSet(0, 0, 0), original.AlphaSet(1, 0, 100);
+        const gfx::raster before = original.to_raster();
+        cl_ximage copy = original;
+        c.write(copy);
+        EXPECT_EQ(original.to_raster().pixels, before.pixels) << c.name;
+        EXPECT_EQ(original.AlphaIsValid(), c.alpha) << c.name;
+        if (copy.IsValid()) {
+            EXPECT_NE(copy.to_raster().pixels, before.pixels) << c.name;
+        }
+    }
 }

@@ -1,0 +1,75 @@
+#include "platform/gfx/pixel_buffer.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gfx/image_limits.h"
+
+namespace gfx {
+
+struct pixel_buffer::block {
+    uint8_t* memory = nullptr;
+    size_t bytes = 0;
+
+    // Large pictures are filled in a few huge pages instead of thousands of small ones:
+    // the page faults of a fresh 4096 x 4096 picture cost more than the pass that fills it.
+    explicit block(size_t size) {
+        constexpr size_t huge_page = size_t{2} << 20;
+        if (size < huge_page) {
+            memory = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+        } else {
+            size = (size + huge_page - 1) / huge_page * huge_page;
+            memory = static_cast<uint8_t*>(std::aligned_alloc(huge_page, size));
+            if (memory) madvise(memory, size, MADV_HUGEPAGE);
+        }
+        bytes = memory ? size : 0;
+    }
+    ~block() { std::free(memory); }
+    block(const block&) = delete;
+    block& operator=(const block&) = delete;
+};
+
+bool pixel_buffer::allocate(int width, int height, int pixel_bytes, std::string& error) {
+    error = check_image_size(width, height);
+    if (!error.empty()) {
+        release();
+        return false;
+    }
+    const size_t stride = (static_cast<size_t>(width) * static_cast<size_t>(pixel_bytes) + 3) / 4 * 4;
+    const size_t needed = stride * static_cast<size_t>(height);
+    const bool keep = block_ && !shared() && block_->bytes >= needed && block_->bytes / 2 <= needed;
+    if (!keep) {
+        release();
+        auto fresh = std::make_shared<block>(needed);
+        if (!fresh->memory) {
+            error = "out of memory";
+            return false;
+        }
+        block_ = std::move(fresh);
+        memory_ = block_->memory;
+    }
+    width_ = width, height_ = height, bytes_ = pixel_bytes, stride_ = stride;
+    return true;
+}
+
+void pixel_buffer::release() {
+    block_.reset();
+    memory_ = nullptr;
+    width_ = height_ = bytes_ = 0;
+    stride_ = 0;
+}
+
+bool pixel_buffer::make_own() {
+    if (!shared()) return true;
+    const size_t bytes = stride_ * static_cast<size_t>(height_);
+    auto own = std::make_shared<block>(bytes);
+    if (!own->memory) return false;
+    std::memcpy(own->memory, block_->memory, bytes);
+    block_ = std::move(own);
+    memory_ = block_->memory;
+    return true;
+}
+
+}  // namespace gfx
