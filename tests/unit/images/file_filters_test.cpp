@@ -1,5 +1,6 @@
-// Brightness/contrast and the kernel applied from file to file give the very file that
-// loading, filtering in memory and saving give, and a failure loses nothing.
+// Brightness/contrast and kernels made row by row on the way from one file to another, as
+// the filter editor saves, give the very file that loading, filtering in memory and saving
+// give, and a failure loses nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "image_fixtures.h"
 #include "image_test_env.h"
 #include "imaging/bws_fast_image.h"
-#include "imaging/bws_file_filters.h"
+#include "imaging/bws_filter_rebuild.h"
 #include "platform/gfx/image_codec.h"
 
 namespace {
@@ -23,17 +24,29 @@ struct filter_case {
     std::function<bool(const std::string&, const std::string&, gfx::image_format, std::string&)> from_file;
 };
 
+// The input's rows through the step into output, one row held at a time.
+bool filter_file(const std::string& input, const std::string& output, gfx::image_format format,
+                 const std::function<void(filtered_rows&)>& add_step, std::string& error) {
+    filtered_rows rows;
+    if (!rows.open(input, error)) return false;
+    add_step(rows);
+    std::vector<uint8_t> line(static_cast<size_t>(rows.width()) * static_cast<size_t>(rows.pixel_bytes()));
+    return save_filtered_rows(rows, [&](int) { return line.data(); }, output, format, error);
+}
+
 filter_case kernel_case(const std::string& name, std::vector<int> kernel, int size, int divisor, int offset) {
     return {name, [=](cl_fast_image& image) { return image.apply_kernel(kernel.data(), size, divisor, offset); },
             [=](const std::string& in, const std::string& out, gfx::image_format format, std::string& error) {
-                return apply_kernel_file(in, out, format, kernel.data(), size, divisor, offset, error);
+                return filter_file(in, out, format, [&](filtered_rows& rows) { rows.add_kernel(kernel.data(), size, divisor, offset); },
+                                   error);
             }};
 }
 
 filter_case tone_case(const std::string& name, int brightness, int contrast) {
     return {name, [=](cl_fast_image& image) { return image.brightness_contrast(brightness, contrast); },
             [=](const std::string& in, const std::string& out, gfx::image_format format, std::string& error) {
-                return brightness_contrast_file(in, out, format, brightness, contrast, error);
+                return filter_file(in, out, format,
+                                   [&](filtered_rows& rows) { rows.add_table(brightness_contrast_table(brightness, contrast)); }, error);
             }};
 }
 
