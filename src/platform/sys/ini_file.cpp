@@ -1,5 +1,6 @@
 #include "platform/sys/ini_file.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,12 +13,14 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string trimmed(const std::string& text) {
+std::string_view trimmed_view(std::string_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && is_blank(text[begin])) ++begin;
     while (end > begin && is_blank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
+
+std::string trimmed(std::string_view text) { return std::string(trimmed_view(text)); }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -33,12 +36,27 @@ struct key_line {
     std::string key, value;
 };
 
-std::optional<key_line> key_of(const std::string& line) {
-    std::string text = trimmed(line);
+// Where a key line's "=" stands in its trimmed text, or nullopt for a line that holds no key.
+std::optional<size_t> key_equals(std::string_view text) {
     if (text.empty() || text[0] == ';' || text[0] == '[') return std::nullopt;
     size_t equals = text.find('=');
-    if (equals == std::string::npos) return std::nullopt;
-    key_line entry{trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
+    if (equals == std::string_view::npos) return std::nullopt;
+    return equals;
+}
+
+// The key of a line as key_of reads it, without copying.
+std::optional<std::string_view> key_view(std::string_view line) {
+    std::string_view text = trimmed_view(line);
+    auto equals = key_equals(text);
+    if (!equals) return std::nullopt;
+    return trimmed_view(text.substr(0, *equals));
+}
+
+std::optional<key_line> key_of(const std::string& line) {
+    std::string_view text = trimmed_view(line);
+    auto equals = key_equals(text);
+    if (!equals) return std::nullopt;
+    key_line entry{trimmed(text.substr(0, *equals)), trimmed(text.substr(*equals + 1))};
     const std::string& v = entry.value;
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         entry.value = v.substr(1, v.size() - 2);
@@ -124,22 +142,6 @@ struct section_place {
     std::vector<std::string> added;                     // new key lines, in order
     std::unordered_map<std::string, size_t> added_keys; // lower-case key: its index in added
 };
-
-std::string_view trimmed_view(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && is_blank(text[begin])) ++begin;
-    while (end > begin && is_blank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
-// The key of a line as key_of reads it, without copying.
-std::optional<std::string_view> key_view(std::string_view line) {
-    std::string_view text = trimmed_view(line);
-    if (text.empty() || text[0] == ';' || text[0] == '[') return std::nullopt;
-    size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    return trimmed_view(text.substr(0, equals));
-}
 
 }  // namespace
 
