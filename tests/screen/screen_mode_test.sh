@@ -11,30 +11,9 @@
 set -euo pipefail
 probe=$1 ext_dir=$2 fixtures=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/screen_lib.sh"
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: the screen mode is not tested"; exit 77; }
-
-work=$(mktemp -d)
-xvfb_pid="" probe_pid="" ruby_pid=""
-cleanup() {
-  for pid in "$probe_pid" "$ruby_pid"; do
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  done
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- probe output:"; cat "$work/probe.out" "$work/probe.err" 2>/dev/null || true
-  echo "--- plug-in output:"; cat "$work/ruby.out" "$work/ruby.err" 2>/dev/null || true
-  exit 1
-}
-# Polls for a condition for at most `tenths` tenths of a second.
-wait_for() {
-  local tenths=$1; shift
-  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+shown_on_failure=("$work/probe.out" "$work/probe.err" "$work/ruby.out" "$work/ruby.err")
 
 # A display that cannot be opened leaves the library headless, and says so once.
 status=0
@@ -44,16 +23,11 @@ DISPLAY=:65000 LUMIVANE_DISPLAY=screen timeout 20 "$probe" >"$work/closed.out" 2
 [ "$(grep -c "the windows cannot be shown on the display" "$work/closed.err")" = 1 ] ||
   fail "no single message about the display: $(cat "$work/closed.err")"
 
-# Xvfb takes a free display number and writes it once it accepts connections. Every step
-# below has a time limit, so the script always reaches its clean-up.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")" LUMIVANE_DISPLAY=screen
-unset WAYLAND_DISPLAY
+start_display
 
 timeout 60 "$probe" >"$work/probe.out" 2>"$work/probe.err" &
 probe_pid=$!
+started_pids+=("$probe_pid")
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Screen probe$' | head -n 1) ||
   fail "no window titled \"Screen probe\" appeared"
 wait_for 100 grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
@@ -97,22 +71,17 @@ read -r x y <<<"$(where ok)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 
 wait "$probe_pid" || fail "the probe ended with status $?"
-probe_pid=""
+forget_process "$probe_pid"
 grep -qx "answer 1" "$work/probe.out" || fail "the dialog did not end with OK"
 grep -qx "text Hello 42" "$work/probe.out" || fail "the edit box did not get the typed text"
 grep -qx "colour 2" "$work/probe.out" || fail "the drop-down list did not pick \"blue\""
 echo "the dialog showed as a $shown window, took the typed text, chose from its menu and list and ended with OK"
 
-home="$work/home"
-mkdir -p "$home"
-ruby_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DOCUMENTS_DIR="$home/Documents"
-  XDG_CACHE_HOME="$home/.cache" TMPDIR="$home" LC_ALL=C)
-if [ -n "${LUMIVANE_TEST_RUBY_PRELOAD:-}" ]; then
-  ruby_env+=(LD_PRELOAD="$LUMIVANE_TEST_RUBY_PRELOAD" ASAN_OPTIONS="${LUMIVANE_TEST_RUBY_ASAN_OPTIONS:-}")
-fi
+plugin_env
 env "${ruby_env[@]}" timeout 60 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" "$fixtures/commands" \
   >"$work/ruby.out" 2>"$work/ruby.err" &
 ruby_pid=$!
+started_pids+=("$ruby_pid")
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
   fail "no window titled \"Modeless...\" appeared"
 grep -qx "loaded 0" "$work/ruby.out" || fail "the load of the modeless dialog did not return at once"
@@ -123,7 +92,7 @@ xdotool key Tab Tab
 xdotool type --delay 10 "typed live"
 xdotool key Tab Tab Return
 wait "$ruby_pid" || fail "the plug-in ended with status $?"
-ruby_pid=""
+forget_process "$ruby_pid"
 grep -qx "closed true" "$work/ruby.out" || fail "the modeless dialog did not close"
 grep -qx "other typed live" "$work/ruby.out" || fail "the modeless dialog's edit box did not get the typed text"
 echo "the modeless dialog took the typed text and closed on Enter while the plug-in ran on"

@@ -119,6 +119,7 @@ struct layer_context {
     std::map<Hwnd, gfx::draw_context*> paints;  // the windows being painted now
     clock_state clock;
     std::vector<mouse_tracking> trackers;
+    Hwnd capture = 0;  // the window that takes the mouse wherever it is
     machine_state machine;
     font_table fonts;
     std::map<Hbitmap, gfx::raster> bitmaps;

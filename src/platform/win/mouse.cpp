@@ -83,7 +83,25 @@ void move_mouse(Point screen) {
     drop_finished();
     for (Hwnd h : leaving) send_message(h, WM_MOUSELEAVE);
     for (tracking& t : trackers()) t.rest_start = clock_ms();
-    if (under) send_message(under, WM_MOUSEMOVE, 0, client_point(under, screen));
+    const Hwnd target = get_capture() ? get_capture() : under;
+    if (target) send_message(target, WM_MOUSEMOVE, 0, client_point(target, screen));
+}
+
+Hwnd get_capture() {
+    const Hwnd holder = detail::layer().capture;
+    return is_window(holder) ? holder : 0;
+}
+
+Hwnd set_capture(Hwnd hwnd) {
+    const Hwnd before = get_capture();
+    detail::layer().capture = is_window(hwnd) ? hwnd : 0;
+    if (before && before != hwnd) send_message(before, WM_CAPTURECHANGED, 0, static_cast<Lparam>(get_capture()));
+    return before;
+}
+
+bool release_capture() {
+    set_capture(0);
+    return true;
 }
 
 int64_t next_hover_due() {

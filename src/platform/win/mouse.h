@@ -21,8 +21,17 @@ Hwnd window_from_point(Point screen);
 // The visible window deepest under a screen point within `hwnd` (itself when no child is there).
 Hwnd deepest_at(Hwnd hwnd, Point screen);
 // Moves the cursor to a screen point: leave notices for tracked windows no longer under
-// it, then WM_MOUSEMOVE (client coordinates) to the window under it; rest time restarts.
+// it, then WM_MOUSEMOVE (client coordinates) to the window that holds the capture, else to
+// the window under it; rest time restarts.
 void move_mouse(Point screen);
+
+// SetCapture / ReleaseCapture / GetCapture: while a window holds the capture, the mouse's
+// moves and buttons go to it wherever the mouse is (a dragged thumb, an open drop-down
+// list). The window that loses it gets WM_CAPTURECHANGED with the new holder; a window
+// that ends loses it.
+Hwnd set_capture(Hwnd hwnd);  // answers the window that held it before
+bool release_capture();
+Hwnd get_capture();
 
 // For the clock: when the next hover notice is due, and sending those due at `now`.
 int64_t next_hover_due();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,15 @@ namespace {
 // A window that writes down the messages it gets.
 struct recorder : ui::window {
     std::vector<std::string> log;
-    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam, ui::Lresult*) override {
+    bool moves = false;  // whether WM_MOUSEMOVE is written down too
+    bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult*) override {
         if (msg == ui::WM_TIMER) log.push_back("timer " + std::to_string(w) + " at " + std::to_string(ui::clock_ms()));
         if (msg == ui::WM_MOUSEHOVER) log.push_back("hover at " + std::to_string(ui::clock_ms()));
         if (msg == ui::WM_MOUSELEAVE) log.push_back("leave");
+        if (msg == ui::WM_MOUSEMOVE && moves)
+            log.push_back("move " + std::to_string(static_cast<int16_t>(ui::low_word(l))) + "," +
+                          std::to_string(static_cast<int16_t>(ui::high_word(l))));
+        if (msg == ui::WM_CAPTURECHANGED) log.push_back("capture to " + std::to_string(l));
         if (msg == ui::WM_DROPFILES) {
             std::string name;
             ui::drag_query_file(w, 1, &name);
@@ -77,6 +83,29 @@ TEST_F(ServicesTest, MouseHoverAndLeave) {
     ui::move_mouse({150, 150});  // no tracking asked again: no second leave
     ui::move_mouse({500, 500});
     EXPECT_EQ(win.log, (std::vector<std::string>{"hover at 250", "leave"}));
+}
+
+// A window that holds the capture gets the mouse's moves wherever the mouse is, until it
+// lets go or ends.
+TEST_F(ServicesTest, TheCaptureTakesTheMouseAnywhere) {
+    recorder other;
+    ui::create_params p;
+    p.class_name = "STATIC";
+    p.style = ui::WS_POPUP | ui::WS_VISIBLE;
+    p.rect = {400, 100, 500, 200};
+    ASSERT_TRUE(other.create(p));
+    win.moves = other.moves = true;
+    EXPECT_EQ(ui::set_capture(win.hwnd()), 0u);
+    ui::move_mouse({410, 120});  // over the other window: still ours, in our client coordinates
+    EXPECT_EQ(ui::set_capture(other.hwnd()), win.hwnd());
+    ui::move_mouse({120, 130});
+    EXPECT_TRUE(ui::release_capture());
+    ui::move_mouse({130, 140});
+    EXPECT_EQ(win.log, (std::vector<std::string>{"move 310,20", "capture to " + std::to_string(other.hwnd()), "move 30,40"}));
+    EXPECT_EQ(other.log, (std::vector<std::string>{"move -280,30", "capture to 0"}));
+    ui::set_capture(other.hwnd());
+    other.DestroyWindow();
+    EXPECT_EQ(ui::get_capture(), 0u);
 }
 
 TEST_F(ServicesTest, PopupMenuChoices) {

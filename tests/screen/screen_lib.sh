@@ -1,0 +1,73 @@
+# What the desktop tests share: a virtual display of their own, an optional window manager,
+# a clean-up that ends every process they started, and the environment of a plug-in run.
+# Source it after `set -euo pipefail`; call `start_display` (and `start_window_manager`).
+# `work` is the test's scratch folder; `fail` shows the files named in `shown_on_failure`.
+
+work=$(mktemp -d)
+started_pids=()
+shown_on_failure=()
+
+# A process that the test waited for itself is not the clean-up's any more.
+forget_process() {
+  local kept=() p
+  for p in "${started_pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+  started_pids=("${kept[@]}")
+}
+# The programs the test started end in reverse order: the display last.
+screen_cleanup() {
+  local i
+  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+    kill "${started_pids[$i]}" 2>/dev/null || true
+    wait "${started_pids[$i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap screen_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  local f
+  for f in "${shown_on_failure[@]}"; do
+    [ -e "$f" ] && { echo "--- $f:"; cat "$f"; }
+  done
+  exit 1
+}
+# Polls for a condition for at most `tenths` tenths of a second.
+wait_for() {
+  local tenths=$1; shift
+  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Xvfb takes a free display number and writes it once it accepts connections; DISPLAY
+# names it from then on and the library is asked for the screen mode.
+start_display() {
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed: the screen mode is not tested"; exit 77; }
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  started_pids+=("$xvfb_pid")
+  wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$work/display")" LUMIVANE_DISPLAY=screen
+  unset WAYLAND_DISPLAY
+}
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# A light window manager on the display, for the cases that a desktop with one shows.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh --tests installs it)"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  started_pids+=("$!")
+  wait_for 100 window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# A plug-in's environment: a home of its own, and under the sanitizers the runtimes that
+# the stock Ruby needs preloaded.
+plugin_env() {
+  local home="$work/home"
+  mkdir -p "$home"
+  ruby_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DOCUMENTS_DIR="$home/Documents"
+    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home" LC_ALL=C)
+  if [ -n "${LUMIVANE_TEST_RUBY_PRELOAD:-}" ]; then
+    ruby_env+=(LD_PRELOAD="$LUMIVANE_TEST_RUBY_PRELOAD" ASAN_OPTIONS="${LUMIVANE_TEST_RUBY_ASAN_OPTIONS:-}")
+  fi
+}
