@@ -5,6 +5,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
+#include "platform/win/mouse_buttons.h"
 #include "platform/win/painting.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_system.h"
@@ -48,6 +49,11 @@ Hwnd focus_within(Hwnd top) {
 }  // namespace
 
 void screen_input::handle(const SDL_Event& event) {
+    deliver(event);
+    follow_capture();
+}
+
+void screen_input::deliver(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         if (const Hwnd top = windows_.layer_window(event.motion.windowID)) {
@@ -55,8 +61,9 @@ void screen_input::handle(const SDL_Event& event) {
             move_mouse({frame.left + event.motion.x, frame.top + event.motion.y});
         }
         return;
-    case SDL_MOUSEBUTTONDOWN: mouse_button(event.button, true); return;
-    case SDL_MOUSEBUTTONUP: mouse_button(event.button, false); return;
+    case SDL_MOUSEBUTTONDOWN: button(event.button, true); return;
+    case SDL_MOUSEBUTTONUP: button(event.button, false); return;
+    case SDL_MOUSEWHEEL: wheel(event.wheel); return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key); return;
     case SDL_TEXTINPUT:
@@ -69,42 +76,41 @@ void screen_input::handle(const SDL_Event& event) {
     }
 }
 
-void screen_input::mouse_button(const SDL_MouseButtonEvent& e, bool down) {
+void screen_input::button(const SDL_MouseButtonEvent& e, bool down) {
     if (e.button != SDL_BUTTON_LEFT && e.button != SDL_BUTTON_RIGHT) return;
-    const bool left = e.button == SDL_BUTTON_LEFT;
-    set_key_down(left ? VK_LBUTTON : VK_RBUTTON, down);
+    const mouse_button which = e.button == SDL_BUTTON_LEFT ? mouse_button::left : mouse_button::right;
     const Hwnd top = windows_.layer_window(e.windowID);
     const Rect frame = window_rect(top);
     const Point at{frame.left + e.x, frame.top + e.y};
     if (!down) {
-        const Hwnd target = pressed_;
-        pressed_ = 0;
-        if (!is_window(target)) return;
-        const Point p = screen_to_client(target, at);
-        send_message(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, make_lparam(p.x, p.y));
+        release_mouse_button(which, at);
         return;
     }
-    if (!top) return;
-    if (!is_effectively_enabled(top)) {
-        raise_active();
-        return;
+    if (!get_capture()) {
+        if (!top) return;
+        if (!is_effectively_enabled(top)) {
+            raise_active();
+            return;
+        }
+        if (active_window() != top) set_active_window(top);
     }
-    if (active_window() != top) set_active_window(top);
     move_mouse(at);
-    if (left && close_box(top).contains(e.x, e.y)) {
-        send_message(top, WM_CLOSE);
-        return;
-    }
-    const Hwnd target = deepest_at(top, at);
-    if (!is_effectively_enabled(target) || (target == top && !client_rect_in_screen(top).contains(at.x, at.y))) return;
-    const Point p = screen_to_client(target, at);
-    // A second click soon after the first is a double click, but a button counts each press.
-    const unsigned msg = !left ? WM_RBUTTONDOWN
-                         : e.clicks >= 2 && class_name(target) != "BUTTON" ? WM_LBUTTONDBLCLK
-                                                                            : WM_LBUTTONDOWN;
-    pressed_ = target;
-    send_message(target, msg, left ? MK_LBUTTON : MK_RBUTTON, make_lparam(p.x, p.y));
-    if (left) pick_by_click(target);
+    const Hwnd target = press_mouse_button(which, at, e.timestamp);
+    if (target && which == mouse_button::left) pick_by_click(target);
+}
+
+void screen_input::wheel(const SDL_MouseWheelEvent& e) {
+    const int notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+    if (notches) roll_mouse_wheel(cursor_pos(), notches * WHEEL_DELTA);
+}
+
+// While a window of ours holds the layer's capture, the desktop sends the mouse to us
+// wherever it goes.
+void screen_input::follow_capture() {
+    const bool wanted = get_capture() != 0;
+    if (wanted == captured_) return;
+    captured_ = wanted && SDL_CaptureMouse(SDL_TRUE) == 0;
+    if (!wanted) SDL_CaptureMouse(SDL_FALSE);
 }
 
 void screen_input::key(const SDL_KeyboardEvent& e) {

@@ -1,6 +1,7 @@
 // What the person does with the mouse and keyboard, delivered to the layer as the messages
-// its windows expect: moves (hover and leave), clicks, double and right clicks, keys
-// through the dialog manager, typed text one WM_CHAR a character, and activation.
+// its windows expect: moves (hover and leave), presses and releases routed as the layer
+// routes them (capture, hit test, double clicks), the wheel, keys through the dialog
+// manager, typed text one WM_CHAR a character, and activation.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +16,10 @@ public:
     void handle(const SDL_Event& event);
 
 private:
-    void mouse_button(const SDL_MouseButtonEvent& e, bool down);
+    void deliver(const SDL_Event& event);
+    void button(const SDL_MouseButtonEvent& e, bool down);
+    void wheel(const SDL_MouseWheelEvent& e);
+    void follow_capture();
     void key(const SDL_KeyboardEvent& e);
     void text(const char* utf8);
     void window_event(const SDL_WindowEvent& e);
@@ -23,7 +27,7 @@ private:
     void raise_active();
 
     desktop_windows& windows_;
-    Hwnd pressed_ = 0;  // where a button went down: it also gets the release
+    bool captured_ = false;  // SDL's capture of the mouse, held while the layer's is
 };
 
 }  // namespace ui::screen_detail

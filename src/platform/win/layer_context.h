@@ -63,6 +63,19 @@ struct mouse_tracking {
     int64_t rest_start;
 };
 
+// The last press of the left button, for counting double clicks.
+struct click_record {
+    Hwnd hwnd = 0;
+    Point at;
+    int64_t time_ms = 0;
+    bool ended_double = false;  // it was the second of a double click: the next starts anew
+};
+
+struct mouse_press_state {
+    click_record last_click;
+    Hwnd pressed = 0;  // the window whose client area took the press: it gets the release
+};
+
 std::array<Color, COLOR_COUNT> classic_colors();
 
 struct machine_state {
@@ -120,6 +133,7 @@ struct layer_context {
     clock_state clock;
     std::vector<mouse_tracking> trackers;
     Hwnd capture = 0;  // the window that takes the mouse wherever it is
+    mouse_press_state presses;
     machine_state machine;
     font_table fonts;
     std::map<Hbitmap, gfx::raster> bitmaps;

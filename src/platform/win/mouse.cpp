@@ -83,8 +83,15 @@ void move_mouse(Point screen) {
     drop_finished();
     for (Hwnd h : leaving) send_message(h, WM_MOUSELEAVE);
     for (tracking& t : trackers()) t.rest_start = clock_ms();
-    const Hwnd target = get_capture() ? get_capture() : under;
-    if (target) send_message(target, WM_MOUSEMOVE, 0, client_point(target, screen));
+    if (const Hwnd holder = get_capture()) {
+        send_message(holder, WM_MOUSEMOVE, 0, client_point(holder, screen));
+        return;
+    }
+    if (!under) return;
+    const int hit = static_cast<int>(send_message(under, WM_NCHITTEST, 0, make_lparam(screen.x, screen.y)));
+    if (!is_window(under)) return;
+    if (hit == HTCLIENT) send_message(under, WM_MOUSEMOVE, 0, client_point(under, screen));
+    else send_message(under, WM_NCMOUSEMOVE, static_cast<Wparam>(hit), make_lparam(screen.x, screen.y));
 }
 
 Hwnd get_capture() {

@@ -22,7 +22,8 @@ Hwnd window_from_point(Point screen);
 Hwnd deepest_at(Hwnd hwnd, Point screen);
 // Moves the cursor to a screen point: leave notices for tracked windows no longer under
 // it, then WM_MOUSEMOVE (client coordinates) to the window that holds the capture, else to
-// the window under it; rest time restarts.
+// the window under it when WM_NCHITTEST puts the point in its client area, WM_NCMOUSEMOVE
+// (the hit code, the screen point) when not; rest time restarts.
 void move_mouse(Point screen);
 
 // SetCapture / ReleaseCapture / GetCapture: while a window holds the capture, the mouse's

@@ -70,11 +70,23 @@ void paint_scroll_bar(gfx::draw_context& dc, const Rect& r, bool vertical, const
     dc.draw_text(b, vertical ? "v" : ">", centred);
 }
 
+// The part of the window within its frame, caption and edges: the client area and its
+// scroll bars, in window coordinates.
+Rect inside_frame(Hwnd hwnd) {
+    const uint32_t ex = window_exstyle(hwnd);
+    const Rect outer = window_rect(hwnd);
+    const int frame = frame_width(hwnd);
+    Rect r = Rect{0, 0, outer.width(), outer.height()}.inflate(-frame, -frame);
+    if ((frame_style(hwnd) & WS_CAPTION) == WS_CAPTION) r.top += get_system_metrics(SM_CYCAPTION);
+    if (ex & WS_EX_CLIENTEDGE) r = r.inflate(-2, -2);
+    if (ex & WS_EX_STATICEDGE) r = r.inflate(-1, -1);
+    return r;
+}
+
 void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
     uint32_t style = frame_style(hwnd), ex = window_exstyle(hwnd);
     Rect outer = window_rect(hwnd);
-    Rect all{0, 0, outer.width(), outer.height()};
-    Rect r = all;
+    Rect r{0, 0, outer.width(), outer.height()};
     int frame = frame_width(hwnd);
     if (frame == 1) {
         dc.frame_rect(r, sys_color(COLOR_WINDOWFRAME));
@@ -87,21 +99,14 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
         paint_caption(hwnd, dc);
         r.top += get_system_metrics(SM_CYCAPTION);
     }
-    if (ex & WS_EX_CLIENTEDGE) {
-        draw_edge(dc, r, edge::sunken);
-        r = r.inflate(-2, -2);
-    }
+    if (ex & WS_EX_CLIENTEDGE) draw_edge(dc, r, edge::sunken);
     if (ex & WS_EX_STATICEDGE) {
-        dc.draw_3d_rect(r, sys_color(COLOR_BTNSHADOW), sys_color(COLOR_BTNHIGHLIGHT));
-        r = r.inflate(-1, -1);
+        const Rect edge_rect = (ex & WS_EX_CLIENTEDGE) ? r.inflate(-2, -2) : r;
+        dc.draw_3d_rect(edge_rect, sys_color(COLOR_BTNSHADOW), sys_color(COLOR_BTNHIGHLIGHT));
     }
-    int bar = get_system_metrics(SM_CXVSCROLL);
-    if (style & WS_VSCROLL)
-        paint_scroll_bar(dc, {r.right - bar, r.top, r.right, r.bottom - ((style & WS_HSCROLL) ? bar : 0)}, true,
-                         scroll_info(hwnd, SB_VERT));
-    if (style & WS_HSCROLL)
-        paint_scroll_bar(dc, {r.left, r.bottom - bar, r.right - ((style & WS_VSCROLL) ? bar : 0), r.bottom}, false,
-                         scroll_info(hwnd, SB_HORZ));
+    for (int bar : {SB_VERT, SB_HORZ})
+        if (const Rect box = scroll_bar_rect(hwnd, bar); !box.empty())
+            paint_scroll_bar(dc, box, bar == SB_VERT, scroll_info(hwnd, bar));
 }
 
 }  // namespace
@@ -110,6 +115,17 @@ Rect caption_bar(Hwnd hwnd) {
     if ((window_style(hwnd) & WS_CAPTION) != WS_CAPTION) return {};
     const int frame = frame_width(hwnd);
     return {frame, frame, window_rect(hwnd).width() - frame, frame + get_system_metrics(SM_CYCAPTION) - 1};
+}
+
+Rect scroll_bar_rect(Hwnd hwnd, int bar) {
+    const uint32_t style = frame_style(hwnd);
+    const Rect r = inside_frame(hwnd);
+    const int size = get_system_metrics(SM_CXVSCROLL);
+    if (bar == SB_VERT && (style & WS_VSCROLL))
+        return {r.right - size, r.top, r.right, r.bottom - ((style & WS_HSCROLL) ? size : 0)};
+    if (bar == SB_HORZ && (style & WS_HSCROLL))
+        return {r.left, r.bottom - size, r.right - ((style & WS_VSCROLL) ? size : 0), r.bottom};
+    return {};
 }
 
 Rect close_box(Hwnd hwnd) {

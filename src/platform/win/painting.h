@@ -21,6 +21,9 @@ gfx::raster render_window(Hwnd hwnd);
 // when the window has none.
 Rect caption_bar(Hwnd hwnd);
 Rect close_box(Hwnd hwnd);
+// Where the frame's scroll bar `bar` (SB_HORZ, SB_VERT) is, in window coordinates; empty
+// when the window shows none.
+Rect scroll_bar_rect(Hwnd hwnd, int bar);
 // Paints the window tree into `dc` (device origin: the window's top-left corner).
 void paint_window_tree(Hwnd hwnd, gfx::draw_context& dc);
 

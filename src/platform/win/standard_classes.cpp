@@ -17,8 +17,7 @@ Lresult standard_control_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
 }
 
 Point mouse_press(Hwnd hwnd, Lparam l) {
-    const Point pt{static_cast<int16_t>(low_word(static_cast<uintptr_t>(l))),
-                   static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)))};
+    const Point pt = lparam_point(l);
     set_cursor_pos(client_to_screen(hwnd, pt));
     if (is_effectively_enabled(hwnd)) set_focus(hwnd);
     return pt;
@@ -41,12 +40,26 @@ std::vector<Hwnd> dialog_group_of(Hwnd parent, Hwnd ctl) {
 }
 
 namespace detail {
-std::vector<std::pair<std::string, class_proc>> standard_window_classes() {
-    return {{"BUTTON", button_proc},     {"STATIC", static_proc},     {"EDIT", edit_proc},
-            {"LISTBOX", listbox_proc},   {"COMBOBOX", combobox_proc}, {"SCROLLBAR", scrollbar_proc},
-            {PROGRESS_CLASS, progress_proc},     {UPDOWN_CLASS, updown_proc},     {TRACKBAR_CLASS, trackbar_proc},     {TAB_CLASS, tab_proc},     {DIALOG_CLASS, dialog_class_proc},
-            {LISTVIEW_CLASS, list_view_proc}, {TREEVIEW_CLASS, tree_view_proc}, {DATETIMEPICK_CLASS, date_time_proc},
-            {RICHEDIT_CLASS, edit_proc}, {HTMLVIEW_CLASS, html_view_proc}, {TOOLTIPS_CLASS, tooltip_proc}};
+// The classes that take double clicks as the platform's own do; the others see a quick
+// second click as another press.
+std::vector<window_class> standard_window_classes() {
+    return {{"BUTTON", button_proc},
+            {"STATIC", static_proc},
+            {"EDIT", edit_proc, CS_DBLCLKS},
+            {"LISTBOX", listbox_proc, CS_DBLCLKS},
+            {"COMBOBOX", combobox_proc, CS_DBLCLKS},
+            {"SCROLLBAR", scrollbar_proc},
+            {PROGRESS_CLASS, progress_proc},
+            {UPDOWN_CLASS, updown_proc},
+            {TRACKBAR_CLASS, trackbar_proc},
+            {TAB_CLASS, tab_proc},
+            {DIALOG_CLASS, dialog_class_proc, CS_DBLCLKS},
+            {LISTVIEW_CLASS, list_view_proc, CS_DBLCLKS},
+            {TREEVIEW_CLASS, tree_view_proc, CS_DBLCLKS},
+            {DATETIMEPICK_CLASS, date_time_proc},
+            {RICHEDIT_CLASS, edit_proc, CS_DBLCLKS},
+            {HTMLVIEW_CLASS, html_view_proc},
+            {TOOLTIPS_CLASS, tooltip_proc}};
 }
 }  // namespace detail
 

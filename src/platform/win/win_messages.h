@@ -162,5 +162,9 @@ constexpr Lparam make_lparam(int low, int high) {
 }
 constexpr unsigned low_word(uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
 constexpr unsigned high_word(uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
+// The point a mouse message carries, each half signed (GET_X_LPARAM, GET_Y_LPARAM).
+constexpr Point lparam_point(Lparam l) {
+    return {static_cast<int16_t>(low_word(static_cast<uintptr_t>(l))), static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)))};
+}
 
 }  // namespace ui

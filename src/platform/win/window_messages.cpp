@@ -1,5 +1,6 @@
 // Delivery of messages: sending, the post queue, the class behaviour and the reflection
 // of notifications back to the control that sent them.
+#include "platform/win/hit_test.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/win_styles.h"
@@ -50,6 +51,16 @@ Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_ERASEBKGND:
         if (gfx::draw_context* dc = begin_paint(hwnd)) dc->fill_rect(client_rect(hwnd), sys_color(COLOR_WINDOW));
         return 1;
+    case WM_NCHITTEST:
+        return default_hit_test(hwnd, lparam_point(l));
+    case WM_NCLBUTTONDOWN:
+        if (w == HTCLOSE) send_message(hwnd, WM_CLOSE);
+        return 0;
+    case WM_MOUSEWHEEL: {
+        // A child that does not scroll leaves the wheel to the window it is in.
+        const Hwnd parent = (window_style(hwnd) & WS_CHILD) ? parent_of(hwnd) : 0;
+        return parent ? send_message(parent, WM_MOUSEWHEEL, w, l) : 0;
+    }
     case WM_HELP: {
         // A child leaves help to the window it is in.
         const Hwnd parent = (window_style(hwnd) & WS_CHILD) ? parent_of(hwnd) : 0;

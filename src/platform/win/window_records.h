@@ -20,6 +20,7 @@ struct window_rec {
     Hwnd handle = 0;
     std::string class_key;  // upper case
     class_proc proc = nullptr;
+    uint32_t class_style = 0;
     std::string text;
     uint32_t style = 0, exstyle = 0;
     Rect rect;
@@ -53,7 +54,7 @@ struct posted_message {
 struct window_state {
     std::unordered_map<Hwnd, std::shared_ptr<window_rec>> live;
     std::vector<Hwnd> top_levels;
-    std::map<std::string, class_proc> classes;
+    std::map<std::string, window_class> classes;  // by upper-case name
     std::deque<posted_message> queue;
     Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
     message_spy spy;

@@ -88,7 +88,7 @@ window_state& ready_state() {
     window_state& s = state();
     if (!s.terminal) {
         make_terminal(s);
-        for (const auto& [name, proc] : detail::standard_window_classes()) s.classes.emplace(upper(name), proc);
+        for (const window_class& c : detail::standard_window_classes()) s.classes.emplace(upper(c.name), c);
     }
     return s;
 }
@@ -132,7 +132,8 @@ Hwnd create_window(const create_params& p, window_handler* handler) {
     auto rec = std::make_shared<window_rec>();
     rec->handle = detail::layer().next.window++;
     rec->class_key = key;
-    rec->proc = cls->second;
+    rec->proc = cls->second.proc;
+    rec->class_style = cls->second.style;
     rec->text = p.text;
     rec->style = p.style;
     rec->exstyle = p.exstyle;
@@ -195,6 +196,8 @@ window_handler* handler_of(Hwnd hwnd) { return field_of(hwnd, &window_rec::handl
 bool is_window(Hwnd hwnd) { return hwnd && ready_state().live.count(hwnd) != 0; }
 
 std::string class_name(Hwnd hwnd) { return field_of(hwnd, &window_rec::class_key); }
+
+uint32_t class_style(Hwnd hwnd) { return field_of(hwnd, &window_rec::class_style); }
 
 Hwnd parent_of(Hwnd hwnd) { return field_of(hwnd, &window_rec::parent); }
 

@@ -28,8 +28,14 @@ public:
     virtual void post_nc_destroy(Hwnd) {}
 };
 
-// A window class: its behaviour when no handler takes a message (the class procedure).
+// A window class: its behaviour when no handler takes a message (the class procedure),
+// and its class style (CS_*).
 using class_proc = Lresult (*)(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
+struct window_class {
+    std::string name;
+    class_proc proc = nullptr;
+    uint32_t style = 0;
+};
 
 struct create_params {
     std::string class_name;
@@ -51,6 +57,7 @@ window_handler* handler_of(Hwnd hwnd);
 
 bool is_window(Hwnd hwnd);
 std::string class_name(Hwnd hwnd);
+uint32_t class_style(Hwnd hwnd);  // GetClassLong(GCL_STYLE)
 Hwnd parent_of(Hwnd hwnd);  // parent of a child window; 0 for a top-level window
 Hwnd owner_of(Hwnd hwnd);   // owner of a top-level window
 Hwnd top_level_of(Hwnd hwnd);
@@ -152,7 +159,7 @@ class_data* window_class_data(Hwnd hwnd);
 class_data& set_window_class_data(Hwnd hwnd, std::unique_ptr<class_data> data);
 // The classes every process has: BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR, the
 // progress bar, the dialog class.
-std::vector<std::pair<std::string, class_proc>> standard_window_classes();
+std::vector<window_class> standard_window_classes();
 }  // namespace detail
 
 // The model of a control class, created on first use.

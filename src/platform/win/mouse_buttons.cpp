@@ -1,0 +1,102 @@
+#include "platform/win/mouse_buttons.h"
+
+#include <cstdlib>
+
+#include "platform/win/layer_context.h"
+#include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+detail::mouse_press_state& presses() { return detail::layer().presses; }
+
+Lparam screen_lparam(Point p) { return make_lparam(p.x, p.y); }
+
+Lparam client_lparam(Hwnd hwnd, Point screen) {
+    const Point p = screen_to_client(hwnd, screen);
+    return make_lparam(p.x, p.y);
+}
+
+int hit_code(Hwnd hwnd, Point screen) {
+    return static_cast<int>(send_message(hwnd, WM_NCHITTEST, 0, screen_lparam(screen)));
+}
+
+// Counts the press: whether it ends a double click, which also starts the count again.
+bool ends_double_click(Hwnd target, Point screen, int64_t time_ms) {
+    detail::click_record& last = presses().last_click;
+    const bool quick = last.hwnd == target && !last.ended_double && time_ms - last.time_ms <= double_click_ms &&
+                       std::abs(screen.x - last.at.x) <= double_click_distance &&
+                       std::abs(screen.y - last.at.y) <= double_click_distance;
+    last = {target, screen, time_ms, quick};
+    return quick;
+}
+
+}  // namespace
+
+unsigned mouse_key_flags() {
+    unsigned flags = 0;
+    if (is_key_down(VK_LBUTTON)) flags |= MK_LBUTTON;
+    if (is_key_down(VK_RBUTTON)) flags |= MK_RBUTTON;
+    if (is_key_down(VK_SHIFT)) flags |= MK_SHIFT;
+    if (is_key_down(VK_CONTROL)) flags |= MK_CONTROL;
+    return flags;
+}
+
+Hwnd press_mouse_button(mouse_button button, Point screen, int64_t time_ms) {
+    const bool left = button == mouse_button::left;
+    set_key_down(left ? VK_LBUTTON : VK_RBUTTON, true);
+    set_cursor_pos(screen);
+    presses().pressed = 0;
+    const Hwnd holder = get_capture();
+    const Hwnd target = holder ? holder : window_from_point(screen);
+    if (!target || !is_effectively_enabled(target)) return 0;
+    const int hit = holder ? HTCLIENT : hit_code(target, screen);
+    if (!is_window(target)) return 0;
+    if (hit != HTCLIENT) {
+        presses().last_click = {};
+        if (!left) return 0;
+        send_message(target, WM_NCLBUTTONDOWN, static_cast<Wparam>(hit), screen_lparam(screen));
+        return target;
+    }
+    unsigned msg = WM_RBUTTONDOWN;
+    if (!left) presses().last_click = {};
+    else if (ends_double_click(target, screen, time_ms) && (class_style(target) & CS_DBLCLKS)) msg = WM_LBUTTONDBLCLK;
+    else msg = WM_LBUTTONDOWN;
+    presses().pressed = target;
+    send_message(target, msg, mouse_key_flags(), client_lparam(target, screen));
+    return target;
+}
+
+Hwnd release_mouse_button(mouse_button button, Point screen) {
+    const bool left = button == mouse_button::left;
+    set_key_down(left ? VK_LBUTTON : VK_RBUTTON, false);
+    set_cursor_pos(screen);
+    const Hwnd pressed = presses().pressed;
+    presses().pressed = 0;
+    const Hwnd holder = get_capture() ? get_capture() : is_window(pressed) ? pressed : 0;
+    const Hwnd target = holder ? holder : window_from_point(screen);
+    if (!target || !is_effectively_enabled(target)) return 0;
+    const int hit = holder ? HTCLIENT : hit_code(target, screen);
+    if (!is_window(target)) return 0;
+    if (hit != HTCLIENT) {
+        if (!left) return 0;
+        send_message(target, WM_NCLBUTTONUP, static_cast<Wparam>(hit), screen_lparam(screen));
+        return target;
+    }
+    send_message(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, mouse_key_flags(), client_lparam(target, screen));
+    return target;
+}
+
+void roll_mouse_wheel(Point screen, int delta) {
+    const Hwnd under = window_from_point(screen);
+    if (!under) return;
+    const Hwnd top = top_level_of(under);
+    const Hwnd f = focus();
+    const Hwnd target = f && top_level_of(f) == top ? f : top;
+    if (!is_effectively_enabled(target)) return;
+    send_message(target, WM_MOUSEWHEEL, make_wparam(mouse_key_flags(), static_cast<unsigned>(delta)), screen_lparam(screen));
+}
+
+}  // namespace ui
