@@ -358,6 +358,10 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_VSCROLL:
         if (is_multi_line(hwnd)) scroll_rows(hwnd, m, w);
         return 0;
+    case WM_MOUSEWHEEL:
+        if (!is_multi_line(hwnd)) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        scroll_by_wheel(hwnd, w);
+        return 0;
     case WM_COPY: {
         clamp_selection(hwnd, m);
         const int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);

@@ -25,6 +25,7 @@
 #include "platform/win/menus.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/user_agent.h"
 #include "platform/win/window_records.h"
 
@@ -77,6 +78,16 @@ struct mouse_press_state {
 };
 
 std::array<Color, COLOR_COUNT> classic_colors();
+
+// A press held on a scroll bar: the part it began on, where on the thumb it took hold,
+// the position a dragged thumb stands at, and the mouse's last place (window coordinates).
+struct scroll_track {
+    Hwnd hwnd = 0;
+    int bar = 0;
+    scroll_part part = scroll_part::none;
+    int grab = 0, thumb_pos = 0;
+    Point mouse;
+};
 
 struct machine_state {
     screen_setup screen;
@@ -134,6 +145,7 @@ struct layer_context {
     std::vector<mouse_tracking> trackers;
     Hwnd capture = 0;  // the window that takes the mouse wherever it is
     mouse_press_state presses;
+    std::optional<scroll_track> scroll_tracking;
     machine_state machine;
     font_table fonts;
     std::map<Hbitmap, gfx::raster> bitmaps;

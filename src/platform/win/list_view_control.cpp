@@ -202,9 +202,7 @@ void fit_scrolling(Hwnd hwnd, list_view_model& m) {
 
 void ensure_visible(Hwnd hwnd, list_view_model& m, int item) {
     if (!valid_row(m, item)) return;
-    const int line = line_of(hwnd, m, item), lines_shown = room(hwnd, m);
-    if (line < m.top) m.top = line;
-    else if (line >= m.top + lines_shown) m.top = line - lines_shown + 1;
+    m.top = top_showing(line_of(hwnd, m, item), m.top, room(hwnd, m));
 }
 
 // Messages after which the rows, their height or the room for them may have changed.
@@ -480,6 +478,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_MOUSEHOVER: ask_for_tip(hwnd); return 0;
     case WM_MOUSELEAVE: m.tip.clear(); return 0;
     case WM_VSCROLL: m.top = scroll_request_top(w, m.top, room(hwnd, m), line_count(hwnd, m)); return 0;
+    case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

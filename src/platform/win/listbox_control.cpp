@@ -1,6 +1,8 @@
 // The LISTBOX class: entries with item data, sorted insertion with LBS_SORT, single or
 // multiple selection, an entry picked by a click. LBN_ notifications go to the parent only
-// with LBS_NOTIFY, and only for what a user did.
+// with LBS_NOTIFY, and only for what a user did. A box made with WS_VSCROLL shows its bar
+// while more entries are there than fit (always with LBS_DISABLENOSCROLL); the bar, the
+// wheel and the keyboard's moves scroll it.
 #include <algorithm>
 
 #include "platform/win/controls.h"
@@ -8,6 +10,7 @@
 #include "platform/win/list_entry_messages.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
 
@@ -18,6 +21,7 @@ struct listbox_model : detail::class_data {
     entry_list entries;
     int current = -1;  // the selection of a single-selection box; the caret of a multiple one
     int top = 0;
+    bool bar = false;  // made with WS_VSCROLL
 };
 
 bool multiple(Hwnd hwnd) { return (window_style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
@@ -34,6 +38,38 @@ Lresult set_current(Hwnd hwnd, listbox_model& m, int index) {
     }
     m.current = index;
     return index;
+}
+
+int item_height(Hwnd hwnd) { return font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy; }
+
+int rows_in_sight(Hwnd hwnd) { return std::max(1, client_rect(hwnd).height() / std::max(1, item_height(hwnd))); }
+
+void fit_scrolling(Hwnd hwnd, listbox_model& m) {
+    const bool follows_need = m.bar && !(window_style(hwnd) & LBS_DISABLENOSCROLL);
+    m.top = fit_line_scrolling(hwnd, m.entries.count(), rows_in_sight(hwnd), m.top, follows_need);
+}
+
+// Scrolls the least that brings the entry into sight.
+void show_entry(Hwnd hwnd, listbox_model& m, int index) {
+    if (m.entries.valid(index)) m.top = top_showing(index, m.top, rows_in_sight(hwnd));
+}
+
+// Messages after which the entries, their height or the room for them may have changed.
+bool changes_rows(unsigned msg) {
+    switch (msg) {
+    case WM_CREATE:
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_SETCURSEL:
+    case LB_SETTOPINDEX:
+    case WM_KEYDOWN:
+    case WM_VSCROLL:
+    case WM_SIZE:
+    case WM_SETFONT: return true;
+    default: return false;
+    }
 }
 
 void paint(Hwnd hwnd, gfx::draw_context& dc, const listbox_model& m) {
@@ -73,7 +109,9 @@ bool list_user_pick(Hwnd hwnd, int index) {
     return true;
 }
 
-Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+namespace {
+
+Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     listbox_model& m = control_model<listbox_model>(hwnd);
     int index = static_cast<int>(static_cast<intptr_t>(w));
     if (std::optional<Lresult> answer = answer_entry_request(hwnd, m.entries, m.current, listbox_entry_codes, msg, w, l))
@@ -84,7 +122,12 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         m.current = -1;
         m.top = 0;
         return 0;
-    case LB_SETCURSEL: return set_current(hwnd, m, index);
+    case WM_CREATE: m.bar = (window_style(hwnd) & WS_VSCROLL) != 0; return 0;
+    case LB_SETCURSEL: {
+        const Lresult result = set_current(hwnd, m, index);
+        show_entry(hwnd, m, m.current);
+        return result;
+    }
     case LB_GETCURSEL: return m.current;
     case LB_SETSEL: {
         if (!multiple(hwnd)) return LB_ERR;
@@ -124,12 +167,14 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (!m.entries.valid(index) && index != 0) return LB_ERR;
         m.top = index;
         return 0;
-    case LB_GETITEMHEIGHT: return font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy;
+    case LB_GETITEMHEIGHT: return item_height(hwnd);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: {
         int step = w == VK_DOWN || w == VK_RIGHT ? 1 : w == VK_UP || w == VK_LEFT ? -1 : 0;
-        if (step && m.entries.count() && !multiple(hwnd))
+        if (step && m.entries.count() && !multiple(hwnd)) {
             list_user_pick(hwnd, std::clamp(m.current + step, 0, m.entries.count() - 1));
+            if (is_window(hwnd)) show_entry(hwnd, m, m.current);
+        }
         return 0;
     }
     case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
@@ -139,15 +184,25 @@ Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         set_focus(hwnd);
         // A click picks the entry under the mouse; in a list of many it turns that entry on or off.
         const int y = static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)));
-        const int row = y < 0 ? -1 : m.top + y / std::max(1, static_cast<int>(send_message(hwnd, LB_GETITEMHEIGHT)));
+        const int row = y < 0 ? -1 : m.top + y / std::max(1, item_height(hwnd));
         if (m.entries.valid(row) && (multiple(hwnd) || row != m.current)) list_user_pick(hwnd, row);
         return 0;
     }
     case WM_LBUTTONDBLCLK:
         if (is_effectively_enabled(hwnd)) notify(hwnd, LBN_DBLCLK);
         return 0;
+    case WM_VSCROLL: m.top = scroll_request_top(w, m.top, rows_in_sight(hwnd), m.entries.count()); return 0;
+    case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
+}
+
+}  // namespace
+
+Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    const Lresult result = handle_message(hwnd, msg, w, l);
+    if (changes_rows(msg) && is_window(hwnd)) fit_scrolling(hwnd, control_model<listbox_model>(hwnd));
+    return result;
 }
 
 }  // namespace ui

@@ -1,11 +1,12 @@
 #include "platform/win/painting.h"
 
+#include <algorithm>
 #include <map>
-#include <vector>
 
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
 #include "platform/win/scroll_bars.h"
+#include "platform/win/scroll_tracking.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -47,29 +48,6 @@ void paint_caption(Hwnd hwnd, gfx::draw_context& dc) {
     dc.draw_text(text, window_text(hwnd), gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
 }
 
-// The arrows at both ends and, where the window's information has a page, the thumb.
-void paint_scroll_bar(gfx::draw_context& dc, const Rect& r, bool vertical, const SCROLLINFO& info) {
-    dc.fill_rect(r, gfx::mix(sys_color(COLOR_BTNFACE), sys_color(COLOR_BTNHIGHLIGHT), 128));
-    int s = vertical ? r.width() : r.height();
-    Rect first = vertical ? Rect{r.left, r.top, r.right, r.top + s} : Rect{r.left, r.top, r.left + s, r.bottom};
-    Rect last = vertical ? Rect{r.left, r.bottom - s, r.right, r.bottom} : Rect{r.right - s, r.top, r.right, r.bottom};
-    const thumb_span thumb = scroll_thumb(info, (vertical ? r.height() : r.width()) - 2 * s, s / 2);
-    std::vector<Rect> boxes{first, last};
-    if (thumb.size > 0)
-        boxes.push_back(vertical ? Rect{r.left, first.bottom + thumb.offset, r.right, first.bottom + thumb.offset + thumb.size}
-                                 : Rect{first.right + thumb.offset, r.top, first.right + thumb.offset + thumb.size, r.bottom});
-    for (const Rect& b : boxes) {
-        dc.fill_rect(b, sys_color(COLOR_BTNFACE));
-        draw_edge(dc, b, edge::raised);
-    }
-    dc.set_text_color(sys_color(COLOR_BTNTEXT));
-    dc.set_transparent_background(true);
-    Rect a = first, b = last;
-    unsigned centred = gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX;
-    dc.draw_text(a, vertical ? "^" : "<", centred);
-    dc.draw_text(b, vertical ? "v" : ">", centred);
-}
-
 // The part of the window within its frame, caption and edges: the client area and its
 // scroll bars, in window coordinates.
 Rect inside_frame(Hwnd hwnd) {
@@ -104,12 +82,54 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
         const Rect edge_rect = (ex & WS_EX_CLIENTEDGE) ? r.inflate(-2, -2) : r;
         dc.draw_3d_rect(edge_rect, sys_color(COLOR_BTNSHADOW), sys_color(COLOR_BTNHIGHLIGHT));
     }
-    for (int bar : {SB_VERT, SB_HORZ})
-        if (const Rect box = scroll_bar_rect(hwnd, bar); !box.empty())
-            paint_scroll_bar(dc, box, bar == SB_VERT, scroll_info(hwnd, bar));
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        const Rect where = scroll_bar_rect(hwnd, bar);
+        if (!where.empty())
+            draw_scroll_bar(dc, lay_out_scroll_bar(where, bar == SB_VERT, scroll_info(hwnd, bar)), pressed_scroll_part(hwnd, bar));
+    }
+}
+
+// A filled triangle pointing out of the arrow box, its tip a pixel at the box's middle.
+void draw_arrow(gfx::draw_context& dc, const Rect& box, bool vertical, bool forward, Color color) {
+    const int depth = std::max(1, std::min(box.width(), box.height()) / 4);
+    const int cx = box.left + (box.width() - 1) / 2, cy = box.top + (box.height() - 1) / 2;
+    for (int i = 0; i < depth; ++i) {
+        // Row i from the tip spans 2i+1 pixels across.
+        const int along = (forward ? depth / 2 - i : i - depth / 2);
+        if (vertical) dc.fill_rect({cx - i, cy + along, cx + i + 1, cy + along + 1}, color);
+        else dc.fill_rect({cx + along, cy - i, cx + along + 1, cy + i + 1}, color);
+    }
 }
 
 }  // namespace
+
+void draw_scroll_bar(gfx::draw_context& dc, const scroll_bar_parts& parts, scroll_part pressed) {
+    const Color track = gfx::mix(sys_color(COLOR_BTNFACE), sys_color(COLOR_BTNHIGHLIGHT), 128);
+    dc.fill_rect(parts.whole, track);
+    if (pressed == scroll_part::page_back || pressed == scroll_part::page_forward) {
+        const bool back = pressed == scroll_part::page_back;
+        const Rect& t = parts.thumb;
+        const Rect held = parts.vertical ? Rect{parts.whole.left, back ? parts.first_arrow.bottom : t.bottom, parts.whole.right,
+                                                back ? t.top : parts.last_arrow.top}
+                                         : Rect{back ? parts.first_arrow.right : t.right, parts.whole.top,
+                                                back ? t.left : parts.last_arrow.left, parts.whole.bottom};
+        dc.fill_rect(held, sys_color(COLOR_3DDKSHADOW));
+    }
+    const bool scrolls = !parts.thumb.empty();
+    auto box = [&](const Rect& b, bool held) {
+        dc.fill_rect(b, sys_color(COLOR_BTNFACE));
+        if (held) dc.frame_rect(b, sys_color(COLOR_BTNSHADOW));
+        else draw_edge(dc, b, edge::raised);
+    };
+    const bool first_held = pressed == scroll_part::line_back, last_held = pressed == scroll_part::line_forward;
+    box(parts.first_arrow, first_held);
+    box(parts.last_arrow, last_held);
+    if (scrolls) box(parts.thumb, false);
+    const Color arrow = sys_color(scrolls ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    // A pressed arrow moves a pixel down and right, as a pushed button's face does.
+    draw_arrow(dc, parts.first_arrow.offset(first_held, first_held), parts.vertical, false, arrow);
+    draw_arrow(dc, parts.last_arrow.offset(last_held, last_held), parts.vertical, true, arrow);
+}
 
 Rect caption_bar(Hwnd hwnd) {
     if ((window_style(hwnd) & WS_CAPTION) != WS_CAPTION) return {};

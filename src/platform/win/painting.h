@@ -7,6 +7,7 @@
 #include "platform/gfx/raster.h"
 #include "platform/win/fonts.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
@@ -36,6 +37,9 @@ Color prepare_control_colors(Hwnd hwnd, gfx::draw_context& dc, unsigned ctlcolor
 // 3D edges in the system colours: raised (buttons), sunken (fields), etched (group boxes).
 enum class edge { raised, sunken, etched, raised_thin, sunken_thin };
 void draw_edge(gfx::draw_context& dc, const gfx::rect& r, edge kind);
+// A scroll bar laid out by lay_out_scroll_bar: arrow boxes, the track and the thumb; the
+// part held down by the person's press shows pressed; arrows grey while nothing scrolls.
+void draw_scroll_bar(gfx::draw_context& dc, const scroll_bar_parts& parts, scroll_part pressed);
 void draw_stock_icon(gfx::draw_context& dc, int x, int y, uintptr_t icon);
 
 }  // namespace ui

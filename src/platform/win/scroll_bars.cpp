@@ -1,6 +1,8 @@
 #include "platform/win/scroll_bars.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/win/window_records.h"
 #include "platform/win/win_styles.h"
@@ -38,14 +40,58 @@ bool show_scroll_bar(Hwnd hwnd, int bar, bool show) {
     return true;
 }
 
-thumb_span scroll_thumb(const SCROLLINFO& info, int length, int smallest) {
+thumb_span scroll_thumb(const SCROLLINFO& info, int length, int arrow) {
     const int range = info.nMax - info.nMin + 1, page = static_cast<int>(info.nPage);
-    if (page <= 0 || page >= range || length <= 0) return {};
-    const int size = std::min(length, std::max(smallest, length * page / range));
-    const int travel = range - page;
+    if (range <= 1 || page >= range || length <= 0) return {};
+    const int size = page <= 0 ? arrow : std::max(arrow / 2, length * page / range);
+    if (size > length) return {};
+    const int travel = range - std::max(1, page);
     return {(length - size) * (info.nPos - info.nMin) / std::max(1, travel), size};
 }
 
+scroll_bar_parts lay_out_scroll_bar(const Rect& whole, bool vertical, const SCROLLINFO& info) {
+    scroll_bar_parts parts;
+    parts.whole = whole;
+    parts.vertical = vertical;
+    const int across = vertical ? whole.width() : whole.height(), along = vertical ? whole.height() : whole.width();
+    // Arrows too long for a short bar share it half and half.
+    const int arrow = std::min(across, along / 2);
+    if (vertical) {
+        parts.first_arrow = {whole.left, whole.top, whole.right, whole.top + arrow};
+        parts.last_arrow = {whole.left, whole.bottom - arrow, whole.right, whole.bottom};
+    } else {
+        parts.first_arrow = {whole.left, whole.top, whole.left + arrow, whole.bottom};
+        parts.last_arrow = {whole.right - arrow, whole.top, whole.right, whole.bottom};
+    }
+    const thumb_span thumb = scroll_thumb(info, along - 2 * arrow, arrow);
+    if (thumb.size > 0) {
+        const int start = arrow + thumb.offset;
+        parts.thumb = vertical ? Rect{whole.left, whole.top + start, whole.right, whole.top + start + thumb.size}
+                               : Rect{whole.left + start, whole.top, whole.left + start + thumb.size, whole.bottom};
+    }
+    return parts;
+}
+
+scroll_part scroll_part_at(const scroll_bar_parts& parts, Point p) {
+    if (!parts.whole.contains(p.x, p.y)) return scroll_part::none;
+    if (parts.first_arrow.contains(p.x, p.y)) return scroll_part::line_back;
+    if (parts.last_arrow.contains(p.x, p.y)) return scroll_part::line_forward;
+    if (parts.thumb.empty()) return scroll_part::none;
+    if (parts.thumb.contains(p.x, p.y)) return scroll_part::thumb;
+    const bool before = parts.vertical ? p.y < parts.thumb.top : p.x < parts.thumb.left;
+    return before ? scroll_part::page_back : scroll_part::page_forward;
+}
+
+int thumb_drag_position(const scroll_bar_parts& parts, const SCROLLINFO& info, int thumb_start) {
+    const bool v = parts.vertical;
+    const int track = v ? parts.last_arrow.top - parts.first_arrow.bottom : parts.last_arrow.left - parts.first_arrow.right;
+    const int room = track - (v ? parts.thumb.height() : parts.thumb.width());
+    const int travel = info.nMax - info.nMin + 1 - std::max(1, static_cast<int>(info.nPage));
+    if (room <= 0 || travel <= 0) return info.nPos;
+    // To the nearest position, so the thumb follows the mouse both ways alike.
+    const long long at = std::clamp(thumb_start, 0, room);
+    return info.nMin + static_cast<int>((at * travel + room / 2) / room);
+}
 
 int fit_line_scrolling(Hwnd hwnd, int lines, int room, int top, bool bar_follows_need) {
     room = std::max(1, room);
@@ -72,6 +118,18 @@ int scroll_request_top(Wparam w, int top, int room, int lines) {
     case SB_BOTTOM: return lines;
     default: return top;
     }
+}
+
+int top_showing(int line, int top, int room) {
+    if (line < top) return line;
+    return line >= top + room ? line - room + 1 : top;
+}
+
+void scroll_by_wheel(Hwnd hwnd, Wparam w) {
+    constexpr int lines_a_notch = 3;
+    const int lines = -static_cast<int16_t>(high_word(w)) * lines_a_notch / WHEEL_DELTA;
+    for (int n = 0; n < std::abs(lines) && is_window(hwnd); ++n)
+        send_message(hwnd, WM_VSCROLL, make_wparam(lines < 0 ? SB_LINEUP : SB_LINEDOWN, 0));
 }
 
 }  // namespace ui

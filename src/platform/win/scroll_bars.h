@@ -1,13 +1,14 @@
-// The scroll bars of a window's frame (WS_VSCROLL, WS_HSCROLL): their range, page and
-// position, which the window's own code keeps as SetScrollInfo does, and the thumb the frame
-// draws from them.
+// The scroll bars of a window's frame (WS_VSCROLL, WS_HSCROLL) and of the SCROLLBAR class:
+// their range, page and position, which the window's own code keeps as SetScrollInfo does,
+// and where the bar's arrows and thumb stand, which drawing and the person's clicks share.
 #pragma once
 
 #include "platform/win/window_system.h"
 
 namespace ui {
 
-constexpr int SB_HORZ = 0, SB_VERT = 1;
+// SB_CTL names a SCROLLBAR control's own bar.
+constexpr int SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2;
 
 // Sets the parts of the bar's information the mask names; the position stays within the
 // range less the page. Answers the position.
@@ -17,13 +18,29 @@ SCROLLINFO scroll_info(Hwnd hwnd, int bar);
 // Shows the bar (adds its style) or hides it; answers whether that changed the style.
 bool show_scroll_bar(Hwnd hwnd, int bar, bool show);
 
-// Where the thumb stands along a track of `length` pixels: its offset and size, the size in
-// proportion to the page (at least `smallest`); zero size when the information has no page
-// or the whole range fits.
+// Where the thumb stands along a track of `length` pixels between arrows `arrow` pixels
+// long: its offset and size, the size in proportion to the page (at least half an arrow),
+// an arrow's square when the information has no page; zero size when nothing scrolls (an
+// empty range, or the whole range fits) or the track is too short for it.
 struct thumb_span {
     int offset = 0, size = 0;
 };
-thumb_span scroll_thumb(const SCROLLINFO& info, int length, int smallest);
+thumb_span scroll_thumb(const SCROLLINFO& info, int length, int arrow);
+
+// The pieces of a bar that fills `whole`: the arrow boxes at its two ends and, where
+// something scrolls, the thumb between them (else an empty rectangle).
+struct scroll_bar_parts {
+    Rect whole, first_arrow, last_arrow, thumb;
+    bool vertical = true;
+};
+scroll_bar_parts lay_out_scroll_bar(const Rect& whole, bool vertical, const SCROLLINFO& info);
+
+// What a point of the bar is on: an arrow, the track before or after the thumb, the thumb.
+enum class scroll_part { none, line_back, page_back, thumb, page_forward, line_forward };
+scroll_part scroll_part_at(const scroll_bar_parts& parts, Point p);
+
+// The position that puts the thumb's leading edge `thumb_start` pixels along the track.
+int thumb_drag_position(const scroll_bar_parts& parts, const SCROLLINFO& info, int thumb_start);
 
 // A view that scrolls by whole lines (rows, nodes, lines of pictures) with `room` of its
 // `lines` in sight: the bar comes and goes with the need when `bar_follows_need` (as the
@@ -33,5 +50,12 @@ int fit_line_scrolling(Hwnd hwnd, int lines, int room, int top, bool bar_follows
 // The top line a WM_VSCROLL request asks for (its code in wparam's low word, a thumb
 // position in its high word), before fit_line_scrolling keeps it within reach.
 int scroll_request_top(Wparam w, int top, int room, int lines);
+
+// The top line nearest `top` that has `line` among the `room` lines in sight.
+int top_showing(int line, int top, int room);
+
+// WM_MOUSEWHEEL (the turn in wparam's high word, WHEEL_DELTA a notch): the window scrolls
+// itself three lines a notch, by the WM_VSCROLL line requests its own code answers.
+void scroll_by_wheel(Hwnd hwnd, Wparam w);
 
 }  // namespace ui

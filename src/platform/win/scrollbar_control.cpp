@@ -1,9 +1,10 @@
 // The SCROLLBAR class: a range, a page and a position. Arrow keys move the position a
-// line at a time and tell the parent with WM_HSCROLL / WM_VSCROLL, as a user's drag does.
+// line at a time and tell the parent with WM_HSCROLL / WM_VSCROLL; a press on its arrows,
+// track or thumb does the same through the scroll tracking.
 #include <algorithm>
 
-#include "platform/win/metrics.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_tracking.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
 
@@ -20,21 +21,19 @@ int clamp_pos(const scrollbar_model& m, int pos) {
     return std::clamp(pos, m.min, std::max(m.min, top));
 }
 
+SCROLLINFO info_of(const scrollbar_model& m) {
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = m.min;
+    info.nMax = m.max;
+    info.nPage = m.page;
+    info.nPos = m.pos;
+    return info;
+}
+
 void paint(Hwnd hwnd, gfx::draw_context& dc, const scrollbar_model& m) {
-    Rect r = client_rect(hwnd);
-    bool vertical = (window_style(hwnd) & SBS_VERT) != 0;
-    dc.fill_rect(r, gfx::mix(sys_color(COLOR_BTNFACE), sys_color(COLOR_BTNHIGHLIGHT), 128));
-    int s = vertical ? r.width() : r.height();
-    int track = (vertical ? r.height() : r.width()) - 3 * s;
-    int span = std::max(1, m.max - m.min);
-    int at = s + (track > 0 ? (m.pos - m.min) * track / span : 0);
-    Rect boxes[3] = {Rect{0, 0, s, s},
-                     vertical ? Rect{0, r.bottom - s, s, r.bottom} : Rect{r.right - s, 0, r.right, s},
-                     vertical ? Rect{0, at, s, at + s} : Rect{at, 0, at + s, s}};
-    for (const Rect& b : boxes) {
-        dc.fill_rect(b, sys_color(COLOR_BTNFACE));
-        draw_edge(dc, b, edge::raised);
-    }
+    draw_scroll_bar(dc, lay_out_scroll_bar(client_rect(hwnd), (window_style(hwnd) & SBS_VERT) != 0, info_of(m)),
+                    pressed_scroll_part(hwnd, SB_CTL));
 }
 
 }  // namespace
@@ -73,6 +72,9 @@ Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 1;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+        track_scroll_bar(hwnd, SB_CTL, client_to_screen(hwnd, lparam_point(l)));
+        return 0;
     case WM_KEYDOWN: {
         bool back = w == VK_LEFT || w == VK_UP;
         if (!back && w != VK_RIGHT && w != VK_DOWN) return 0;

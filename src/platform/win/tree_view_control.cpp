@@ -144,9 +144,7 @@ void ensure_visible(Hwnd hwnd, tree_view_model& m, Htreeitem item) {
         if (tree_node* p = node_of(m, n->parent)) p->state |= TVIS_EXPANDED;
     const std::vector<Htreeitem> shown = visible_nodes(m);
     const int row = static_cast<int>(std::find(shown.begin(), shown.end(), item) - shown.begin());
-    const int rows_shown = room(hwnd, m);
-    if (row < m.top) m.top = row;
-    else if (row >= m.top + rows_shown) m.top = row - rows_shown + 1;
+    m.top = top_showing(row, m.top, room(hwnd, m));
 }
 
 // The tree adds its vertical bar while not every shown node fits, and keeps its top row
@@ -413,6 +411,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_VSCROLL:
         m.top = scroll_request_top(w, m.top, room(hwnd, m), static_cast<int>(visible_nodes(m).size()));
         return 0;
+    case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

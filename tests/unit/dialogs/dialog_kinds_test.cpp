@@ -27,7 +27,9 @@ TEST_F(dialog_kinds, every_kind_gets_its_class_style_and_id) {
         {"group_column", "BUTTON", 0x50000007, 0},
         {"text", "STATIC", 0x50000000 | ui::SS_CENTERIMAGE, 0},
         {"image_box", "BUTTON", 0x5000000B, 0},
-        {"list_box", "LISTBOX", 0x50A10003 | ui::LBS_MULTIPLESEL, 0x200},
+        // Made with a vertical bar (0x00200000), which an empty list box hides until
+        // more entries are there than fit.
+        {"list_box", "LISTBOX", (0x50A10003 | ui::LBS_MULTIPLESEL) & ~ui::WS_VSCROLL, 0x200},
         {"push_button", "BUTTON", 0x50010000, 0},
         {"radio_button", "BUTTON", 0x50000009 | ui::WS_GROUP, 0},
         {"value_box", "BUTTON", 0x5001000B, 0},

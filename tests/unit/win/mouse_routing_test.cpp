@@ -35,7 +35,8 @@ public:
         edit = child("EDIT", {10, 10, 110, 30}, ui::WS_BORDER);
         button = child("BUTTON", {10, 40, 110, 70});
         spin = child(ui::UPDOWN_CLASS, {120, 40, 140, 80});
-        list = child("LISTBOX", {150, 10, 300, 150}, ui::WS_VSCROLL | ui::WS_BORDER);
+        // An empty list box keeps its bar only with LBS_DISABLENOSCROLL.
+        list = child("LISTBOX", {150, 10, 300, 150}, ui::WS_VSCROLL | ui::WS_BORDER | ui::LBS_DISABLENOSCROLL);
         ui::set_message_spy([this](Hwnd h, unsigned m, ui::Wparam w, ui::Lparam l) { seen.push_back({h, m, w, l}); });
     }
     void TearDown() override {
