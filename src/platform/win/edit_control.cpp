@@ -1,10 +1,12 @@
 // The EDIT class: single- and multi-line text with a selection, a limit for typing,
 // read-only and password styles. Setting the text (WM_SETTEXT) sends EN_UPDATE and
 // EN_CHANGE, as the platform's edit control does. A person types one character at a time
-// (WM_CHAR, Backspace among them) and moves the caret with the arrow, Home and End keys.
+// (WM_CHAR, Backspace among them) and moves the caret with the arrow, Home and End keys,
+// in a multi-line control also a row or a page up and down; the caret's row stays in sight.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/clipboard.h"
@@ -195,6 +197,26 @@ void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
     replace_selection(hwnd, m, typed);
 }
 
+// The caret `count` rows below `at` (above for a negative count), as near as the row lets
+// it to where it stood across.
+int caret_rows_away(Hwnd hwnd, int at, int count) {
+    const std::string& text = stored_text(hwnd);
+    const edit_rows rows = rows_of(hwnd, text);
+    const size_t caret = static_cast<size_t>(at), start = rows.row_start(caret);
+    const std::vector<edit_row> below = count > 0 ? rows.rows_from(start, count + 1) : std::vector<edit_row>{};
+    const size_t target = count > 0 ? below.back().begin : rows.rows_above(start, -count);
+    const edit_row row = rows.rows_from(target, 1).front();
+    const gfx::text_font& font = text_font_of(hwnd);
+    const int across = font.advance(text.substr(start, caret - start));
+    int best = static_cast<int>(row.begin), best_gap = std::numeric_limits<int>::max();
+    for (int p = best;; p = next_character(text, p)) {
+        const int gap = std::abs(font.advance(text.substr(row.begin, static_cast<size_t>(p) - row.begin)) - across);
+        if (gap < best_gap) best = p, best_gap = gap;
+        if (p >= static_cast<int>(row.end)) break;
+    }
+    return best;
+}
+
 // WM_KEYDOWN: the caret keys (with Shift they move the selection's end) and Delete.
 void press_key(Hwnd hwnd, edit_model& m, int vk) {
     clamp_selection(hwnd, m);
@@ -206,6 +228,15 @@ void press_key(Hwnd hwnd, edit_model& m, int vk) {
     case VK_RIGHT: to = next_character(text, m.sel_end); break;
     case VK_HOME: to = 0; break;
     case VK_END: to = text_length(hwnd); break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+        if (!is_multi_line(hwnd)) return;
+        const int rows = vk == VK_UP || vk == VK_DOWN ? 1 : rows_in_sight(hwnd);
+        to = caret_rows_away(hwnd, m.sel_end, vk == VK_UP || vk == VK_PRIOR ? -rows : rows);
+        break;
+    }
     case VK_DELETE:
         if (window_style(hwnd) & ES_READONLY) return;
         if (m.sel_start == m.sel_end) m.sel_end = next_character(text, m.sel_end);

@@ -178,4 +178,43 @@ TEST_F(EditSelectionTest, AFarSelectionIsScrolledIntoSight) {
     destroy_window(w.dlg);
 }
 
+// The caret keys of a multi-line edit walk rows and pages, keep the caret as far across
+// as its new row lets it, and scroll the least that keeps its row in sight.
+TEST_F(EditSelectionTest, CaretKeysWalkRowsAndKeepTheCaretInSight) {
+    using namespace ui;
+    std::string text = "a long first line\r\nab\r\n";
+    for (int i = 2; i < 100; ++i) text += "line " + std::to_string(i) + "\r\n";
+    const Hwnd_holder w = make(ES_MULTILINE | ES_AUTOHSCROLL | WS_VSCROLL, text, 60);
+    set_focus(w.edit);
+    const int page = static_cast<int>(scroll_info(w.edit, SB_VERT).nPage);
+    ASSERT_GT(page, 3);
+    auto line_at = [&](int n, size_t column) { return static_cast<int>(text.find("line " + std::to_string(n)) + column); };
+    const struct {
+        const char* name;
+        int caret;
+        std::vector<int> keys;
+        int expected_caret, expected_top;
+    } cases[] = {
+        {"down to a shorter row ends at its end", 8, {VK_DOWN}, static_cast<int>(text.find("ab") + 2), 0},
+        {"up and down keep the place across", line_at(2, 3), {VK_DOWN, VK_DOWN, VK_UP}, line_at(3, 3), 0},
+        {"up on the first row stays on it", 4, {VK_UP}, 4, 0},
+        {"down past the last row in sight scrolls a row", line_at(page - 1, 2), {VK_DOWN, VK_DOWN}, line_at(page + 1, 2), 2},
+        {"a page down", line_at(10, 0), {VK_NEXT}, line_at(10 + page, 0), 11},
+        {"a page up from there", line_at(10 + page, 0), {VK_PRIOR}, line_at(10, 0), 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        send_message(w.edit, WM_VSCROLL, SB_TOP);
+        send_message(w.edit, EM_SETSEL, static_cast<Wparam>(c.caret), c.caret);
+        send_message(w.edit, EM_SCROLLCARET);
+        for (int vk : c.keys) send_message(w.edit, WM_KEYDOWN, static_cast<Wparam>(vk));
+        uint32_t start = 0, end = 0;
+        send_message(w.edit, EM_GETSEL, reinterpret_cast<Wparam>(&start), reinterpret_cast<Lparam>(&end));
+        EXPECT_EQ(static_cast<int>(end), c.expected_caret);
+        EXPECT_EQ(start, end);
+        EXPECT_EQ(scroll_info(w.edit, SB_VERT).nPos, c.expected_top);
+    }
+    destroy_window(w.dlg);
+}
+
 }  // namespace
