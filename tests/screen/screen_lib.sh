@@ -71,3 +71,17 @@ plugin_env() {
     ruby_env+=(LD_PRELOAD="$LUMIVANE_TEST_RUBY_PRELOAD" ASAN_OPTIONS="${LUMIVANE_TEST_RUBY_ASAN_OPTIONS:-}")
   fi
 }
+
+# A probe program run on the display, its output in probe.out: probe_pid is the process
+# and wid its window, titled `title`, once it wrote its "ok" line; `where name` reads the
+# rest of the probe's line that starts with that name.
+start_probe() {
+  local program=$1 title=$2
+  timeout 60 "$program" >"$work/probe.out" 2>"$work/probe.err" &
+  probe_pid=$!
+  started_pids+=("$probe_pid")
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+    fail "no window titled \"$title\" appeared"
+  wait_for 100 grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
+}
+where() { grep "^$1 " "$work/probe.out" | cut -d' ' -f2-; }

@@ -25,13 +25,7 @@ DISPLAY=:65000 LUMIVANE_DISPLAY=screen timeout 20 "$probe" >"$work/closed.out" 2
 
 start_display
 
-timeout 60 "$probe" >"$work/probe.out" 2>"$work/probe.err" &
-probe_pid=$!
-started_pids+=("$probe_pid")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Screen probe$' | head -n 1) ||
-  fail "no window titled \"Screen probe\" appeared"
-wait_for 100 grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
-where() { grep "^$1 " "$work/probe.out" | cut -d' ' -f2-; }
+start_probe "$probe" "Screen probe"
 
 read -r width height <<<"$(where window)"
 eval "$(xdotool getwindowgeometry --shell "$wid")"

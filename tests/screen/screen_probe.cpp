@@ -5,11 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/screen/screen_mode.h"
 #include "platform/win/menus.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
+#include "probe_dialog.h"
 
 namespace {
 
@@ -17,12 +14,7 @@ constexpr int ID_TEXT = 100, ID_PICK = 101, ID_COLOUR = 102, ID_FIRST = 11, ID_S
 
 ui::dialog_template probe_template() {
     using namespace ui;
-    dialog_template t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_VISIBLE;
-    t.cx = 160, t.cy = 56;
-    t.title = "Screen probe";
-    t.point_size = 8;
-    t.face = "MS Shell Dlg";
+    dialog_template t = probe_frame("Screen probe", 160, 56);
     t.items = {
         {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 7, 7, 146, 12, ID_TEXT},
         {"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 7, 20, 60, 50, ID_COLOUR},
@@ -74,13 +66,8 @@ protected:
 }  // namespace
 
 int main() {
-    if (!ui::start_screen_mode()) {
-        std::puts("the screen mode did not start");
-        return 2;
-    }
     probe_dialog dlg;
-    const int answer = dlg.DoModal();
-    std::printf("answer %d\ntext %s\ncolour %d\n", answer, dlg.text.c_str(), dlg.colour);
-    ui::stop_screen_mode();
+    if (!run_probe_on_screen(dlg)) return 2;
+    std::printf("text %s\ncolour %d\n", dlg.text.c_str(), dlg.colour);
     return 0;
 }

@@ -1,0 +1,33 @@
+// What the desktop tests' probes share: a centred modal dialog frame of their size and
+// title, and the run of their dialog on the desktop, which writes how it ended.
+#pragma once
+
+#include <cstdio>
+
+#include "platform/screen/screen_mode.h"
+#include "platform/win/dialog_template.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_object.h"
+
+inline ui::dialog_template probe_frame(const char* title, int cx, int cy) {
+    using namespace ui;
+    dialog_template t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_VISIBLE;
+    t.cx = cx, t.cy = cy;
+    t.title = title;
+    t.point_size = 8;
+    t.face = "MS Shell Dlg";
+    return t;
+}
+
+// Runs the dialog modally on the desktop and writes "answer <result>"; without the screen
+// mode it writes that it did not start and answers false.
+inline bool run_probe_on_screen(ui::dialog& dlg) {
+    if (!ui::start_screen_mode()) {
+        std::puts("the screen mode did not start");
+        return false;
+    }
+    std::printf("answer %d\n", static_cast<int>(dlg.DoModal()));
+    ui::stop_screen_mode();
+    return true;
+}

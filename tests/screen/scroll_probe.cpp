@@ -1,0 +1,75 @@
+// The dialog of the scroll test: a report list of 60 rows, taller than its box, and OK,
+// run modally on the desktop. It writes where its window, the list's vertical bar and the
+// list's first row are (desktop window coordinates) and how many rows are in sight, then
+// each row a person selects, and how the run ended.
+#include <string>
+
+#include "platform/win/list_view.h"
+#include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
+#include "probe_dialog.h"
+
+namespace {
+
+constexpr int ID_LIST = 100, row_count = 60;
+
+ui::dialog_template probe_template() {
+    using namespace ui;
+    dialog_template t = probe_frame("Scroll probe", 160, 120);
+    t.items = {
+        {LISTVIEW_CLASS, "", WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, 7, 7,
+         146, 86, ID_LIST},
+        {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 103, 99, 50, 14, IDOK},
+    };
+    return t;
+}
+
+class probe_dialog : public ui::dialog {
+public:
+    probe_dialog() : dialog(ui::build_dialog_template(probe_template())) {}
+
+protected:
+    bool OnInitDialog() override {
+        const ui::Hwnd list = GetDlgItem(ID_LIST);
+        ui::LVCOLUMN column;
+        column.pszText = "Row";
+        column.cx = 120;
+        ui::send_message(list, ui::LVM_INSERTCOLUMNA, 0, reinterpret_cast<ui::Lparam>(&column));
+        for (int i = 0; i < row_count; ++i) {
+            const std::string text = "row " + std::to_string(i);
+            ui::LVITEM item;
+            item.mask = ui::LVIF_TEXT;
+            item.iItem = i;
+            item.pszText = text.c_str();
+            ui::send_message(list, ui::LVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&item));
+        }
+        const ui::Rect frame = ui::window_rect(hwnd()), box = ui::window_rect(list);
+        const ui::Rect bar = ui::scroll_bar_rect(list, ui::SB_VERT).offset(box.left - frame.left, box.top - frame.top);
+        ui::Rect row{ui::LVIR_BOUNDS, 0, 0, 0};
+        ui::send_message(list, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&row));
+        const ui::Point first = ui::client_to_screen(list, {row.left + 20, (row.top + row.bottom) / 2});
+        std::printf("window %d %d\n", frame.width(), frame.height());
+        std::printf("bar %d %d %d\n", (bar.left + bar.right) / 2, bar.top, bar.bottom);
+        std::printf("first_row %d %d\n", first.x - frame.left, first.y - frame.top);
+        std::printf("page %u\n", ui::scroll_info(list, ui::SB_VERT).nPage);
+        const ui::Rect ok = ui::window_rect(GetDlgItem(ui::IDOK));
+        std::printf("ok %d %d\n", (ok.left + ok.right) / 2 - frame.left, (ok.top + ok.bottom) / 2 - frame.top);
+        std::fflush(stdout);
+        return dialog::OnInitDialog();
+    }
+    bool OnNotify(ui::Wparam w, ui::Lparam l, ui::Lresult* result) override {
+        const auto* change = reinterpret_cast<const ui::NMLISTVIEW*>(l);
+        if (change->hdr.code == ui::LVN_ITEMCHANGED && (change->uNewState & ~change->uOldState & ui::LVIS_SELECTED)) {
+            std::printf("selected %d\n", change->iItem);
+            std::fflush(stdout);
+        }
+        return dialog::OnNotify(w, l, result);
+    }
+};
+
+}  // namespace
+
+int main() {
+    probe_dialog dlg;
+    return run_probe_on_screen(dlg) ? 0 : 2;
+}
