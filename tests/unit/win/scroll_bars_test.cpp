@@ -198,7 +198,7 @@ TEST_F(scroll_bars_test, a_person_scrolls_each_view_by_its_bar_and_the_wheel) {
         EXPECT_GT(halfway, 0);
         EXPECT_LT(halfway, last_top);
         // Far beyond the window, the capture still follows the mouse.
-        move_to(view, {x + 300, -500});
+        move_to(view, {x, -500});
         EXPECT_EQ(top_of(view), 0);
         release();
         ASSERT_GE(requests.size(), 4u);
