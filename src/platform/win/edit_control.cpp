@@ -79,15 +79,22 @@ edit_rows rows_of(Hwnd hwnd, const std::string& text) {
 
 int rows_in_sight(Hwnd hwnd) { return std::max(1, text_area(hwnd).height() / std::max(1, text_font_of(hwnd).height())); }
 
-// The vertical bar counts lines, as the text's rows are laid out only where they show.
+// The vertical bar counts lines, as the text's rows are laid out only where they show:
+// its page is the lines that the rows in sight belong to, so a text of long lines broken
+// into many rows still has a thumb to drag.
 void tell_scroll_bar(Hwnd hwnd, const edit_model& m) {
     if (!(window_style(hwnd) & WS_VSCROLL)) return;
     const std::string& text = stored_text(hwnd);
+    const size_t top = std::min(m.top, text.size());
+    const std::vector<edit_row> shown = rows_of(hwnd, text).rows_from(top, rows_in_sight(hwnd));
+    const auto line_feeds = [&](size_t from, size_t to) {
+        return static_cast<int>(std::count(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to), '\n'));
+    };
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMax = line_count(text) - 1;
-    info.nPage = static_cast<unsigned>(rows_in_sight(hwnd));
-    info.nPos = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(m.top, text.size())), '\n'));
+    info.nPage = static_cast<unsigned>(1 + line_feeds(top, shown.empty() ? top : shown.back().end));
+    info.nPos = line_feeds(0, top);
     set_scroll_info(hwnd, SB_VERT, info);
 }
 
@@ -120,9 +127,11 @@ void scroll_rows(Hwnd hwnd, edit_model& m, Wparam w) {
     const std::string& text = stored_text(hwnd);
     const edit_rows rows = rows_of(hwnd, text);
     const int room = rows_in_sight(hwnd);
+    // Never further down than the top of the last page, as SB_BOTTOM goes.
+    const size_t last_top = rows.rows_above(rows.row_start(text.size()), room - 1);
     auto down = [&](int count) {
         const std::vector<edit_row> next = rows.rows_from(m.top, count + 1);
-        return next.empty() ? m.top : next.back().begin;
+        return std::min(next.empty() ? m.top : next.back().begin, std::max(m.top, last_top));
     };
     switch (low_word(w)) {
     case SB_LINEUP: set_top(hwnd, m, rows.rows_above(m.top, 1)); break;
@@ -130,7 +139,7 @@ void scroll_rows(Hwnd hwnd, edit_model& m, Wparam w) {
     case SB_PAGEUP: set_top(hwnd, m, rows.rows_above(m.top, room)); break;
     case SB_PAGEDOWN: set_top(hwnd, m, down(room)); break;
     case SB_TOP: set_top(hwnd, m, 0); break;
-    case SB_BOTTOM: set_top(hwnd, m, rows.rows_above(text.size(), room - 1)); break;
+    case SB_BOTTOM: set_top(hwnd, m, last_top); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
         size_t at = 0;

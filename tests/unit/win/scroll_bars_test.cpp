@@ -223,6 +223,36 @@ TEST_F(scroll_bars_test, a_person_scrolls_each_view_by_its_bar_and_the_wheel) {
     }
 }
 
+// A multi-line edit whose few lines break into many rows: its bar counts lines, and still
+// has a thumb to drag and a track to press while rows are out of sight.
+TEST_F(scroll_bars_test, an_edit_of_long_wrapped_lines_keeps_a_thumb_until_its_end_shows) {
+    const ui::Hwnd edit = make("EDIT", ui::WS_VSCROLL | ui::ES_MULTILINE, {10, 10, 210, 110});
+    std::string text;
+    for (int line = 0; line < 6; ++line) {
+        if (line) text += "\r\n";
+        for (int word = 0; word < 60; ++word) text += "word" + std::to_string(line) + " ";
+    }
+    ui::set_window_text(edit, text);
+    const ui::SCROLLINFO start = ui::scroll_info(edit, ui::SB_VERT);
+    EXPECT_EQ(start.nMax, 5);
+    EXPECT_EQ(start.nPage, 1u) << "the rows in sight all belong to the first line";
+    const ui::Rect frame = ui::window_rect(edit);
+    const auto thumb = [&] {
+        return ui::lay_out_scroll_bar(ui::scroll_bar_rect(edit, ui::SB_VERT), true, ui::scroll_info(edit, ui::SB_VERT)).thumb;
+    };
+    ASSERT_FALSE(thumb().empty());
+    press(edit, {frame.width() - bar_width / 2, frame.height() - bar_width - 2});
+    ui::advance_clock(5000);
+    release();
+    const ui::SCROLLINFO end = ui::scroll_info(edit, ui::SB_VERT);
+    EXPECT_EQ(end.nPos + static_cast<int>(end.nPage), 6) << "the track pressed long enough shows the last line";
+    EXPECT_EQ(thumb().bottom, frame.height() - bar_width);
+    // Nothing beyond the last page: the wheel turned on leaves it where it is.
+    ui::roll_mouse_wheel({frame.left + 20, frame.top + 20}, -ui::WHEEL_DELTA);
+    EXPECT_EQ(ui::scroll_info(edit, ui::SB_VERT).nPos, end.nPos);
+    EXPECT_EQ(ui::scroll_info(edit, ui::SB_VERT).nPage, end.nPage);
+}
+
 // What a press on the bar does not do: start on a bar with nothing to scroll, go on after
 // the capture went elsewhere, or scroll a view that is not the one pressed.
 TEST_F(scroll_bars_test, a_press_ends_with_its_capture_and_a_bar_with_nothing_to_scroll_ignores_it) {
