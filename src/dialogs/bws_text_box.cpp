@@ -129,7 +129,12 @@ void cl_text_box::restore_geometry() {
     int width = globals.get_global_int(width_name), height = globals.get_global_int(height_name);
     if (width < smallest_stored) width = default_width;
     if (height < smallest_stored) height = default_height;
-    keep_window_on_screen(hwnd(), {x, y, x + width, y + height});
+    // The corner is never stored, so there it has no place of its own yet: it opens over
+    // its owner rather than in the screen's corner.
+    const Hwnd owner = owner_of(hwnd());
+    const Rect stored{x, y, x + width, y + height};
+    const bool placed = x != 0 || y != 0 || !owner;
+    keep_window_on_screen(hwnd(), placed ? stored : centred_on_screen(stored, window_rect(owner)));
     show_window(hwnd(), globals.get_global_int(maximized_name) ? SW_SHOWMAXIMIZED : SW_RESTORE);
 }
 
@@ -219,6 +224,11 @@ bool cl_text_box::OnWndMsg(unsigned msg, Wparam w, Lparam l, Lresult* result) {
     case WM_MOVE:
         save_geometry();
         return false;
+    case WM_NCHITTEST:
+        // The grip in the corner sizes the window, as its frame's corner does.
+        if (is_zoomed(hwnd()) || !on_size_grip(hwnd(), lparam_point(l))) return false;
+        *result = HTBOTTOMRIGHT;
+        return true;
     case WM_ERASEBKGND: {
         *result = Default();
         if (auto* dc = reinterpret_cast<gfx::draw_context*>(w)) {

@@ -79,3 +79,8 @@ void draw_size_grip(ui::Hwnd window, gfx::draw_context& dc) {
         dc.line({r.right - k, r.bottom - 2}, {r.right - 2, r.bottom - k}, light ? white : shadow);
     }
 }
+
+bool on_size_grip(ui::Hwnd window, ui::Point screen) {
+    const ui::Rect r = ui::window_rect(window);
+    return size_grip_strips(window)[0].contains(screen.x - r.left, screen.y - r.top);
+}

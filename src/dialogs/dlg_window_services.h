@@ -33,3 +33,5 @@ int do_modal_dialog(ui::dialog& dlg, const std::string& caller_name);
 std::array<ui::Rect, 3> size_grip_strips(ui::Hwnd window);
 // The grip's diagonal lines at the bottom-right corner of the window's own rectangle.
 void draw_size_grip(ui::Hwnd window, gfx::draw_context& dc);
+// Whether a screen point is on the grip's corner square, where a press sizes the window.
+bool on_size_grip(ui::Hwnd window, ui::Point screen);

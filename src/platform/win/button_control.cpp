@@ -1,8 +1,11 @@
 // The BUTTON class: push buttons, check boxes, radio buttons (with their groups), group
 // boxes and owner-drawn buttons. A click is a press and release: the button takes the
-// focus, an automatic kind changes its check, and the parent gets BN_CLICKED.
+// focus and the mouse capture, an automatic kind changes its check, and the parent gets
+// BN_CLICKED. While the button is held it looks pushed only with the mouse over it, and a
+// release elsewhere is no click.
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
 #include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
@@ -13,6 +16,7 @@ namespace {
 struct button_model : detail::class_data {
     int check = BST_UNCHECKED;
     bool pushed = false;
+    bool held = false;  // the left button went down on it and is not up yet
     uintptr_t image = 0;
 };
 
@@ -219,13 +223,27 @@ Lresult button_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     case WM_LBUTTONDOWN:
         if (button_type(hwnd) == BS_GROUPBOX || !is_effectively_enabled(hwnd)) return 0;
-        m.pushed = true;
+        m.pushed = m.held = true;
         set_focus(hwnd);
+        set_capture(hwnd);
         return 0;
-    case WM_LBUTTONUP:
-        if (!m.pushed) return 0;
-        m.pushed = false;
-        click(hwnd);
+    case WM_MOUSEMOVE:
+        if (m.held) {
+            const Point at = lparam_point(l);
+            m.pushed = client_rect(hwnd).contains(at.x, at.y);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!m.held) return 0;
+        const bool over = m.pushed;
+        m.pushed = m.held = false;
+        if (get_capture() == hwnd) release_capture();
+        if (over) click(hwnd);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the press is over without a click.
+        if (static_cast<Hwnd>(l) != hwnd) m.pushed = m.held = false;
         return 0;
     case WM_SETFOCUS:
         if (window_style(hwnd) & BS_NOTIFY) notify_parent_command(hwnd, BN_SETFOCUS);

@@ -80,8 +80,7 @@ private:
         explicit palette_handler(color_chooser_handler& owner) : owner_(owner) {}
         Lresult window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) override {
             if (msg == WM_LBUTTONDOWN) {
-                const Point at{static_cast<int16_t>(low_word(static_cast<uintptr_t>(l))),
-                               static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)))};
+                const Point at = lparam_point(l);
                 const Rect area = client_rect(hwnd);
                 for (int i = 0; i < columns * rows; ++i)
                     if (cell_rect(area, i).contains(at.x, at.y)) owner_.show(owner_.colors_[static_cast<size_t>(i)]);

@@ -2,6 +2,8 @@
 // of a dialog, dialog units and the keyboard.
 #include "platform/win/dialogs.h"
 
+#include <algorithm>
+
 #include "platform/win/controls.h"
 #include "platform/win/dialog_player.h"
 #include "platform/win/help_requests.h"
@@ -11,6 +13,7 @@
 #include "platform/win/snapshot.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
+#include "platform/win/window_placement.h"
 
 namespace ui {
 namespace {
@@ -121,11 +124,7 @@ Hwnd create_dialog_indirect(const uint8_t* bytes, size_t size, Hwnd parent, wind
     Point origin{pixels.left, pixels.top};
     if (!(style & WS_CHILD) && !(style & DS_ABSALIGN) && parent) origin = client_to_screen(top_level_of(parent), origin);
     Rect rect{origin.x, origin.y, origin.x + outer.width(), origin.y + outer.height()};
-    if (style & DS_CENTER) {
-        Rect around = parent ? window_rect(top_level_of(parent)) : screen().primary;
-        int x = around.left + (around.width() - rect.width()) / 2, y = around.top + (around.height() - rect.height()) / 2;
-        rect = {x, y, x + rect.width(), y + rect.height()};
-    }
+    if (style & DS_CENTER) rect = centred_on_screen(rect, parent ? window_rect(top_level_of(parent)) : screen().primary);
     create_params p;
     p.class_name = tpl->class_name.empty() ? DIALOG_CLASS : tpl->class_name;
     p.text = tpl->title;
@@ -242,15 +241,44 @@ base_units dialog_base_units(Hwnd dlg) {
 
 Rect map_dialog_rect(Hwnd dlg, const Rect& units) { return map_dialog_units(units, dialog_base_units(dlg)); }
 
+namespace {
+
+bool is_radio(Hwnd h) { return is_button_class(h, BS_AUTORADIOBUTTON) || is_button_class(h, BS_RADIOBUTTON); }
+
+std::vector<Hwnd> radio_group_of(Hwnd dlg, Hwnd radio) {
+    std::vector<Hwnd> out;
+    for (Hwnd c : dialog_group_of(dlg, radio))
+        if (is_radio(c) && takes_part(c)) out.push_back(c);
+    return out;
+}
+
+// Where Tab enters a group of radio buttons: its checked button, else its first.
+Hwnd radio_group_entry(Hwnd dlg, Hwnd radio) {
+    const std::vector<Hwnd> group = radio_group_of(dlg, radio);
+    for (Hwnd c : group)
+        if (send_message(c, BM_GETCHECK) == BST_CHECKED) return c;
+    return group.empty() ? radio : group.front();
+}
+
+}  // namespace
+
+// A group of radio buttons is one stop, whether its buttons have the tab-stop style or not.
 Hwnd next_dlg_tab_item(Hwnd dlg, Hwnd from, bool previous) {
-    std::vector<Hwnd> stops;
-    for (Hwnd c : children_of(dlg))
-        if (takes_part(c) && (window_style(c) & WS_TABSTOP)) stops.push_back(c);
-    if (stops.empty()) return 0;
-    size_t n = stops.size();
-    for (size_t i = 0; i < n; ++i)
-        if (stops[i] == from) return stops[(i + (previous ? n - 1 : 1)) % n];
-    return previous ? stops.back() : stops.front();
+    const std::vector<Hwnd> children = children_of(dlg);
+    const auto n = static_cast<std::ptrdiff_t>(children.size());
+    const auto found = std::find(children.begin(), children.end(), from);
+    const std::ptrdiff_t start = found != children.end() ? found - children.begin() : previous ? n : -1;
+    const std::vector<Hwnd> own_group = from && is_radio(from) ? radio_group_of(dlg, from) : std::vector<Hwnd>{};
+    for (std::ptrdiff_t k = 1; k <= n; ++k) {
+        const Hwnd c = children[static_cast<size_t>(((start + (previous ? -k : k)) % n + n) % n)];
+        if (!takes_part(c)) continue;
+        if (is_radio(c)) {
+            if (c != from && std::find(own_group.begin(), own_group.end(), c) != own_group.end()) continue;
+            return radio_group_entry(dlg, c);
+        }
+        if (window_style(c) & WS_TABSTOP) return c;
+    }
+    return 0;
 }
 
 Hwnd next_dlg_group_item(Hwnd dlg, Hwnd from, bool previous) {

@@ -72,6 +72,14 @@ struct click_record {
     bool ended_double = false;  // it was the second of a double click: the next starts anew
 };
 
+// A window being sized from one of its edges: where it stood and where the mouse took it.
+struct size_tracking_state {
+    Hwnd hwnd = 0;
+    int hit = 0;
+    Rect start;
+    Point grab;
+};
+
 struct mouse_press_state {
     click_record last_click;
     Hwnd pressed = 0;  // the window whose client area took the press: it gets the release
@@ -146,6 +154,7 @@ struct layer_context {
     Hwnd capture = 0;  // the window that takes the mouse wherever it is
     mouse_press_state presses;
     std::optional<scroll_track> scroll_tracking;
+    size_tracking_state sizing;
     machine_state machine;
     font_table fonts;
     std::map<Hbitmap, gfx::raster> bitmaps;

@@ -1,5 +1,6 @@
 // The message box is a dialog made from a template: an icon, the text, and a row of
-// buttons under them. Its run is a modal dialog run whose steps may also name a button
+// buttons under them, centred over its owner (a box without one over the window of ours
+// that the person works in) and kept on the screen. Its run is a modal dialog run whose steps may also name a button
 // with 'answer'; the default agent's Escape gives Cancel, or the default button in a box
 // without Cancel.
 #include "platform/win/message_box.h"
@@ -15,6 +16,8 @@
 #include "platform/win/painting.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/win_styles.h"
+#include "platform/win/window_placement.h"
+#include "platform/win/window_system.h"
 
 namespace ui {
 namespace {
@@ -83,7 +86,7 @@ dialog_template layout(const std::string& text, const std::string& caption, unsi
 
 class message_box_handler : public window_handler {
 public:
-    explicit message_box_handler(unsigned type) : type_(type), ids_(message_box_buttons(type)) {
+    message_box_handler(unsigned type, Hwnd over) : type_(type), ids_(message_box_buttons(type)), over_(over) {
         size_t def = (type & MB_DEFMASK) >> 8;
         default_id_ = ids_[def < ids_.size() ? def : 0];
     }
@@ -91,6 +94,7 @@ public:
     Lresult window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) override {
         switch (msg) {
         case WM_INITDIALOG:
+            if (over_) move_window(hwnd, centred_on_screen(window_rect(hwnd), window_rect(over_)));
             if (Hwnd icon = dlg_item(hwnd, icon_id)) send_message(icon, STM_SETIMAGE, IMAGE_ICON, static_cast<Lparam>(icon_of(type_)));
             send_message(hwnd, DM_SETDEFID, static_cast<Wparam>(default_id_));
             set_focus(dlg_item(hwnd, default_id_));
@@ -131,8 +135,15 @@ private:
 
     unsigned type_;
     std::vector<int> ids_;
+    Hwnd over_;
     int default_id_;
 };
+
+// The window a box without owner shows over: the active one, when it is ours.
+Hwnd window_in_use() {
+    const Hwnd active = active_window();
+    return active && owner_process(active) == our_process() && is_window_visible(active) ? active : 0;
+}
 
 }  // namespace
 
@@ -168,7 +179,7 @@ const char* button_label(int id) {
 int message_box(Hwnd owner, const std::string& text, const std::string& caption, unsigned type) {
     bool system_modal = owner == 0 || (type & MB_SYSTEMMODAL) != 0;
     std::vector<uint8_t> bytes = build_dialog_template(layout(text, caption.empty() ? "Error" : caption, type, system_modal));
-    message_box_handler handler(type);
+    message_box_handler handler(type, owner ? top_level_of(owner) : window_in_use());
     int answer = dialog_box_indirect(bytes.data(), bytes.size(), owner, &handler);
     records().push_back({owner, text, caption, type, system_modal, answer});
     return answer;

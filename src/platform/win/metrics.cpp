@@ -50,6 +50,8 @@ int get_system_metrics(int index) {
     case SM_CYMENU: return 19;
     case SM_CXFRAME:
     case SM_CYFRAME: return 4;
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
     case SM_XVIRTUALSCREEN: return s.virtual_screen.left;
     case SM_YVIRTUALSCREEN: return s.virtual_screen.top;
     case SM_CXVIRTUALSCREEN: return s.virtual_screen.width();

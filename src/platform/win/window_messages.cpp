@@ -4,6 +4,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/scroll_tracking.h"
+#include "platform/win/size_tracking.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_records.h"
 
@@ -56,7 +57,8 @@ Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return default_hit_test(hwnd, lparam_point(l));
     case WM_NCLBUTTONDOWN:
         if (w == HTCLOSE) send_message(hwnd, WM_CLOSE);
-        if (w == HTVSCROLL || w == HTHSCROLL) track_scroll_bar(hwnd, w == HTVSCROLL ? SB_VERT : SB_HORZ, lparam_point(l));
+        else if (w == HTVSCROLL || w == HTHSCROLL) track_scroll_bar(hwnd, w == HTVSCROLL ? SB_VERT : SB_HORZ, lparam_point(l));
+        else begin_size_tracking(hwnd, static_cast<int>(w), lparam_point(l));
         return 0;
     case WM_MOUSEWHEEL: {
         // A child that does not scroll leaves the wheel to the window it is in.

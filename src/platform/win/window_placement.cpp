@@ -1,5 +1,7 @@
 #include "platform/win/window_placement.h"
 
+#include <algorithm>
+
 #include "platform/win/metrics.h"
 #include "platform/win/window_records.h"
 #include "platform/win/win_styles.h"
@@ -9,6 +11,14 @@ namespace ui {
 bool is_zoomed(Hwnd hwnd) { return (window_style(hwnd) & WS_MAXIMIZE) != 0; }
 
 bool is_iconic(Hwnd hwnd) { return (window_style(hwnd) & WS_MINIMIZE) != 0; }
+
+Rect centred_on_screen(const Rect& box, const Rect& around) {
+    const Rect bounds = screen().primary;
+    int x = around.left + (around.width() - box.width()) / 2, y = around.top + (around.height() - box.height()) / 2;
+    x = std::max(bounds.left, std::min(x, bounds.right - box.width()));
+    y = std::max(bounds.top, std::min(y, bounds.bottom - box.height()));
+    return {x, y, x + box.width(), y + box.height()};
+}
 
 namespace detail {
 

@@ -6,6 +6,7 @@
 
 #include "platform/win/metrics.h"
 #include "platform/win/scroll_tracking.h"
+#include "platform/win/size_tracking.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/win_styles.h"
@@ -67,8 +68,10 @@ Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, 
             if (!rec->alive) finish_batch_if_idle(rec->batch);
         }
     } guard{rec};
-    // A held press on a scroll bar takes the mouse's messages before the window's own code.
+    // A held press on a scroll bar or a sizing edge takes the mouse's messages before the
+    // window's own code.
     if (std::optional<Lresult> taken = take_tracking_message(rec->handle, msg, w, l)) return *taken;
+    if (follow_size_tracking(rec->handle, msg, l)) return 0;
     if (rec->handler) return rec->handler->window_proc(rec->handle, msg, w, l);
     return rec->proc ? rec->proc(rec->handle, msg, w, l) : generic_window_proc(rec->handle, msg, w, l);
 }

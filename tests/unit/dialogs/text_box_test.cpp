@@ -8,7 +8,10 @@
 #include "platform/win/dialog_player.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
+#include "platform/win/mouse_buttons.h"
 #include "platform/win/user_script.h"
+#include "platform/win/win_styles.h"
 #include "platform/win/window_placement.h"
 #include "services/ui_fixture.h"
 
@@ -42,10 +45,10 @@ class text_viewer : public ui_test {
 protected:
     // Runs the viewer with the steps; answers the viewer's text afterwards.
     std::string run(const std::string& text, const std::string& title, const std::string& script,
-                    std::function<void(ui::Hwnd, size_t)> look = {}) {
+                    std::function<void(ui::Hwnd, size_t)> look = {}, ui::Hwnd owner = 0) {
         auto agent = std::make_shared<viewer_agent>(script, std::move(look));
         ui::install_user_agent(agent);
-        cl_text_box viewer(0, text, title);
+        cl_text_box viewer(owner, text, title);
         ui::install_user_agent(nullptr);
         EXPECT_TRUE(agent->failures.empty()) << agent->failures.front();
         return viewer.viewer_text;
@@ -241,6 +244,71 @@ TEST_F(text_viewer, its_controls_follow_the_size_of_the_window) {
     EXPECT_EQ(find_rect.left, search_rect.right + 4);
     EXPECT_EQ(find_rect.height(), b);
     EXPECT_EQ(ok_rect.bottom, client.bottom - 4);
+}
+
+TEST_F(text_viewer, its_grip_and_its_edges_size_it_and_it_keeps_the_size) {
+    // The person's hand: down at one screen point, moved through the others, up at the last.
+    auto drag = [](std::vector<ui::Point> way) {
+        ui::move_mouse(way.front());
+        ui::press_mouse_button(ui::mouse_button::left, way.front(), 0);
+        for (const ui::Point& p : way) ui::move_mouse(p);
+        ui::release_mouse_button(ui::mouse_button::left, way.back());
+    };
+    global_variables().set_global_int("icomm_text_box_dialog_x", 100);
+    global_variables().set_global_int("icomm_text_box_dialog_y", 50);
+    const struct {
+        const char* by;
+        ui::Point at;  // from the window's bottom-right corner
+        ui::Point move;
+        ui::Rect after;
+    } cases[] = {
+        {"its grip", {-6, -6}, {100, 50}, {100, 50, 520, 580}},
+        {"the grip's far corner", {-18, -18}, {-40, 10}, {100, 50, 380, 540}},
+        {"its right edge", {-2, -200}, {60, 0}, {100, 50, 480, 530}},
+        {"its bottom edge", {-200, -2}, {0, -80}, {100, 50, 420, 450}},
+    };
+    for (const auto& c : cases) {
+        ui::Rect text, client;
+        run("text", "", "click OK", [&](ui::Hwnd viewer, size_t step) {
+            if (step != 0) return;
+            ui::move_window(viewer, {100, 50, 420, 530});
+            const ui::Rect r = ui::window_rect(viewer);
+            const ui::Point at{r.right + c.at.x, r.bottom + c.at.y};
+            drag({at, {at.x + c.move.x / 2, at.y + c.move.y / 2}, {at.x + c.move.x, at.y + c.move.y}});
+            text = ui::window_rect(ui::dlg_item(viewer, IDC_TEXT_BOX_TEXT));
+            client = ui::client_rect_in_screen(viewer);
+        });
+        EXPECT_EQ(global_variables().get_global_int("icomm_text_box_dialog_wd"), c.after.width()) << c.by;
+        EXPECT_EQ(global_variables().get_global_int("icomm_text_box_dialog_ht"), c.after.height()) << c.by;
+        EXPECT_EQ(text.right, client.right - 4) << c.by;
+        EXPECT_GT(text.bottom, client.bottom - 40) << c.by;
+        ui::Rect opened;
+        run("text", "", "click OK", [&](ui::Hwnd viewer, size_t step) {
+            if (step == 0) opened = ui::window_rect(viewer);
+        });
+        EXPECT_EQ(opened, c.after) << c.by;
+    }
+}
+
+TEST_F(text_viewer, with_no_place_stored_it_opens_over_its_owner) {
+    const ui::Hwnd host = ui::create_window(
+        {"STATIC", "Model - SketchUp", ui::WS_POPUP | ui::WS_VISIBLE | ui::WS_CAPTION, 0, {200, 100, 1000, 700}});
+    ASSERT_TRUE(host);
+    for (const char* name : {"icomm_text_box_dialog_x", "icomm_text_box_dialog_y", "icomm_text_box_dialog_wd",
+                             "icomm_text_box_dialog_ht"})
+        global_variables().set_global_int(name, 0);
+    ui::Rect opened;
+    auto remember = [&](ui::Hwnd viewer, size_t step) {
+        if (step == 0) opened = ui::window_rect(viewer);
+    };
+    run("text", "", "click OK", remember, host);
+    EXPECT_EQ(opened, (ui::Rect{440, 160, 760, 640}));
+    // Moved, it opens where it was left, wherever its owner is.
+    run("text", "", "click OK", [&](ui::Hwnd viewer, size_t step) {
+        if (step == 0) ui::move_window(viewer, {30, 40, 350, 520});
+    }, host);
+    run("text", "", "click OK", remember, host);
+    EXPECT_EQ(opened, (ui::Rect{30, 40, 350, 520}));
 }
 
 }  // namespace

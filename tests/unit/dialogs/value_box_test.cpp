@@ -7,6 +7,8 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
+#include "platform/win/mouse_buttons.h"
 #include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 #include "services/test_locales.h"
@@ -331,6 +333,30 @@ TEST_F(value_box, slider_follows_and_moves_the_value) {
     ui::user_slide(bare->slider, 8);
     EXPECT_EQ(global_variables().get_global_int("iab_bare"), 8);
     EXPECT_EQ(global_variables().get_global_double("rab_slid"), 60);
+}
+
+// The person drags the thumb: the number follows while the mouse moves, and the value
+// stands where the button goes up.
+TEST_F(value_box, a_dragged_thumb_moves_the_value_as_it_goes) {
+    set_global_double("rab_slid", 42.4);
+    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    ASSERT_NE(dialog, nullptr);
+    cl_value_box* slid = box(dialog, "slid");
+    ASSERT_TRUE(ui::is_window(slid->slider));
+    // The channel runs 4 pixels inside each end of the slider.
+    const ui::Rect r = ui::window_rect(slid->slider);
+    const auto x_of = [&](int position) { return r.left + 4 + position * (r.width() - 8) / 100; };
+    const int y = (r.top + r.bottom) / 2;
+    ui::move_mouse({x_of(42), y});
+    ui::press_mouse_button(ui::mouse_button::left, {x_of(42), y}, 0);
+    ui::move_mouse({x_of(70), y + 30});
+    EXPECT_EQ(slid->get_item_text(), "70");
+    ui::move_mouse({x_of(65), y});
+    EXPECT_EQ(slid->get_item_text(), "65");
+    ui::release_mouse_button(ui::mouse_button::left, {x_of(65), y});
+    EXPECT_EQ(slider_position(slid), 65);
+    EXPECT_EQ(global_variables().get_global_double("rab_slid"), 65);
+    EXPECT_EQ(ui::get_capture(), 0u);
 }
 
 }  // namespace

@@ -425,3 +425,51 @@ TEST_F(DialogTest, ModalRunThatThrowsGivesBackTheOwner) {
     modeless.DestroyWindow();
     owner.DestroyWindow();
 }
+
+TEST_F(DialogTest, RadioGroupIsOneTabStopAndArrowsMoveWithinIt) {
+    using namespace ui;
+    constexpr int ID_EDIT = 201, ID_R1 = 202, ID_R2 = 203, ID_R3 = 204;
+    // Radio buttons as dialogs describe them: no tab-stop style of their own.
+    dialog_template t;
+    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
+    t.cx = 200, t.cy = 100;
+    t.point_size = 8;
+    t.face = "MS Shell Dlg";
+    t.items = {
+        {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 7, 7, 100, 12, ID_EDIT},
+        {"BUTTON", "A", WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 0, 7, 24, 60, 10, ID_R1},
+        {"BUTTON", "B", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 7, 36, 60, 10, ID_R2},
+        {"BUTTON", "C", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 7, 48, 60, 10, ID_R3},
+        {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, 90, 80, 50, 14, IDOK},
+    };
+    const std::vector<uint8_t> bytes = build_dialog_template(t);
+    const struct {
+        const char* what;
+        int checked;  // 0: none
+        std::vector<std::pair<int, bool>> keys;  // key, shift
+        int focus_id;
+        int checked_after;
+    } cases[] = {
+        {"Tab from the edit box reaches the checked button", ID_R2, {{VK_TAB, false}}, ID_R2, ID_R2},
+        {"with none checked, the first", 0, {{VK_TAB, false}}, ID_R1, 0},
+        {"the group is one stop", ID_R2, {{VK_TAB, false}, {VK_TAB, false}}, IDOK, ID_R2},
+        {"back from OK to the checked button", ID_R3, {{VK_TAB, false}, {VK_TAB, false}, {VK_TAB, true}}, ID_R3, ID_R3},
+        {"back from OK, none checked: the first", 0, {{VK_TAB, false}, {VK_TAB, false}, {VK_TAB, true}}, ID_R1, 0},
+        {"Down checks the next", ID_R1, {{VK_TAB, false}, {VK_DOWN, false}}, ID_R2, ID_R2},
+        {"Down from the last wraps to the first", ID_R3, {{VK_TAB, false}, {VK_DOWN, false}}, ID_R1, ID_R1},
+        {"Up and Left go back", ID_R3, {{VK_TAB, false}, {VK_UP, false}, {VK_LEFT, false}}, ID_R1, ID_R1},
+        {"Shift+Tab from the group goes back to the edit box", ID_R2, {{VK_TAB, false}, {VK_TAB, true}}, ID_EDIT, ID_R2},
+    };
+    for (const auto& c : cases) {
+        const Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
+        ASSERT_TRUE(dlg);
+        if (c.checked) send_message(dlg_item(dlg, c.checked), BM_SETCHECK, BST_CHECKED);
+        set_focus(dlg_item(dlg, ID_EDIT));
+        for (const auto& [vk, shift] : c.keys) press_dialog_key(dlg, vk, shift);
+        EXPECT_EQ(focus(), dlg_item(dlg, c.focus_id)) << c.what;
+        for (int id : {ID_R1, ID_R2, ID_R3})
+            EXPECT_EQ(send_message(dlg_item(dlg, id), BM_GETCHECK), id == c.checked_after ? BST_CHECKED : BST_UNCHECKED)
+                << c.what << " " << id;
+        destroy_window(dlg);
+    }
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mouse_fixture.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -19,43 +20,16 @@ namespace {
 using ui::Hwnd;
 using ui::Point;
 
-struct delivered {
-    Hwnd hwnd;
-    unsigned msg;
-    ui::Wparam w;
-    ui::Lparam l;
-};
-
-class mouse_routing : public ::testing::Test {
+class mouse_routing : public mouse_window_test {
 public:
     void SetUp() override {
-        ui::reset();
-        top = make({ui::DIALOG_CLASS, "Mouse", ui::WS_POPUP | ui::WS_VISIBLE | ui::WS_CAPTION | ui::WS_SYSMENU, 0,
-                    {100, 100, 500, 400}});
+        mouse_window_test::SetUp();
         edit = child("EDIT", {10, 10, 110, 30}, ui::WS_BORDER);
         button = child("BUTTON", {10, 40, 110, 70});
         spin = child(ui::UPDOWN_CLASS, {120, 40, 140, 80});
         // An empty list box keeps its bar only with LBS_DISABLENOSCROLL.
         list = child("LISTBOX", {150, 10, 300, 150}, ui::WS_VSCROLL | ui::WS_BORDER | ui::LBS_DISABLENOSCROLL);
-        ui::set_message_spy([this](Hwnd h, unsigned m, ui::Wparam w, ui::Lparam l) { seen.push_back({h, m, w, l}); });
-    }
-    void TearDown() override {
-        ui::set_message_spy(nullptr);
-        ui::reset();
-    }
-
-    static Hwnd make(const ui::create_params& p) {
-        const Hwnd h = ui::create_window(p);
-        EXPECT_NE(h, 0u);
-        return h;
-    }
-    Hwnd child(const char* cls, ui::Rect r, uint32_t style = 0) {
-        ui::create_params p;
-        p.class_name = cls;
-        p.style = ui::WS_CHILD | ui::WS_VISIBLE | style;
-        p.rect = r;
-        p.parent = top;
-        return make(p);
+        seen.clear();
     }
     // The messages of one kind each window got, in order.
     std::vector<unsigned> presses_of(Hwnd h) const {
@@ -73,10 +47,8 @@ public:
         ui::press_mouse_button(ui::mouse_button::left, screen, time);
         ui::release_mouse_button(ui::mouse_button::left, screen);
     }
-    Point in(Hwnd h, Point client) const { return ui::client_to_screen(h, client); }
 
-    Hwnd top = 0, edit = 0, button = 0, spin = 0, list = 0;
-    std::vector<delivered> seen;
+    Hwnd edit = 0, button = 0, spin = 0, list = 0;
 };
 
 constexpr unsigned down = ui::WM_LBUTTONDOWN, dbl = ui::WM_LBUTTONDBLCLK;

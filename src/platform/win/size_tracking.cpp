@@ -1,0 +1,63 @@
+#include "platform/win/size_tracking.h"
+
+#include <algorithm>
+
+#include "platform/win/layer_context.h"
+#include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
+#include "platform/win/win_styles.h"
+#include "platform/win/window_placement.h"
+
+namespace ui {
+namespace {
+
+detail::size_tracking_state& sizing() { return detail::layer().sizing; }
+
+bool moves_left(int hit) { return hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT; }
+bool moves_right(int hit) { return hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT; }
+bool moves_top(int hit) { return hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT; }
+bool moves_bottom(int hit) { return hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT; }
+
+// The rectangle with the held edges moved by the mouse's way from where it took them; an
+// edge stops where the window would become smaller than the smallest tracking size.
+Rect sized_rect(const detail::size_tracking_state& s, Point now) {
+    const int dx = now.x - s.grab.x, dy = now.y - s.grab.y;
+    const int least_w = get_system_metrics(SM_CXMINTRACK), least_h = get_system_metrics(SM_CYMINTRACK);
+    Rect r = s.start;
+    if (moves_left(s.hit)) r.left = std::min(s.start.left + dx, s.start.right - least_w);
+    if (moves_right(s.hit)) r.right = std::max(s.start.right + dx, s.start.left + least_w);
+    if (moves_top(s.hit)) r.top = std::min(s.start.top + dy, s.start.bottom - least_h);
+    if (moves_bottom(s.hit)) r.bottom = std::max(s.start.bottom + dy, s.start.top + least_h);
+    return r;
+}
+
+}  // namespace
+
+bool begin_size_tracking(Hwnd hwnd, int hit, Point screen) {
+    const bool edge = moves_left(hit) || moves_right(hit) || moves_top(hit) || moves_bottom(hit);
+    if (!edge || !(window_style(hwnd) & WS_THICKFRAME) || is_zoomed(hwnd)) return false;
+    sizing() = {hwnd, hit, window_rect(hwnd), screen};
+    set_capture(hwnd);
+    return true;
+}
+
+bool follow_size_tracking(Hwnd hwnd, unsigned msg, Lparam l) {
+    detail::size_tracking_state& s = sizing();
+    if (!hwnd || s.hwnd != hwnd) return false;
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        // The capture holder gets client points; the sizing follows the mouse on the screen.
+        if (const Rect r = sized_rect(s, cursor_pos()); r != window_rect(hwnd)) move_window(hwnd, r, true);
+        return true;
+    case WM_LBUTTONUP:
+        s = {};
+        if (get_capture() == hwnd) release_capture();
+        return true;
+    case WM_CAPTURECHANGED:
+        if (static_cast<Hwnd>(l) != hwnd) s = {};
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace ui
