@@ -75,6 +75,11 @@ plugin_env() {
 # A probe program run on the display, its output in probe.out: probe_pid is the process
 # and wid its window, titled `title`, once it wrote its "ok" line; `where name` reads the
 # rest of the probe's line that starts with that name.
+# A probe's test: its output is shown on failure, and it runs on a display of its own.
+probe_display() {
+  shown_on_failure=("$work/probe.out" "$work/probe.err")
+  start_display
+}
 start_probe() {
   local program=$1 title=$2
   timeout 60 "$program" >"$work/probe.out" 2>"$work/probe.err" &

@@ -9,8 +9,7 @@ set -euo pipefail
 probe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/screen_lib.sh"
-shown_on_failure=("$work/probe.out" "$work/probe.err")
-start_display
+probe_display
 
 start_probe "$probe" "Scroll probe"
 read -r bar_x bar_top bar_bottom <<<"$(where bar)"
