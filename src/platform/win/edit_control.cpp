@@ -29,6 +29,7 @@ struct edit_model : detail::class_data {
     bool modified = false;
     char password = 0;
     size_t top = 0;  // where the first row shown starts (multi-line)
+    int shift = 0;   // how far a single line that scrolls sideways is moved left, in pixels
 };
 
 int text_length(Hwnd hwnd) { return static_cast<int>(stored_text(hwnd).size()); }
@@ -103,9 +104,37 @@ void set_top(Hwnd hwnd, edit_model& m, size_t top) {
     tell_scroll_bar(hwnd, m);
 }
 
+// What a single-line control shows of `part` of its text: one mark a character when
+// masked, no line ends.
+std::string single_line_form(const std::string& part, char password) {
+    if (password) return std::string(static_cast<size_t>(gfx::character_count(part)), password);
+    std::string out;
+    std::copy_if(part.begin(), part.end(), std::back_inserter(out), [](char c) { return c != '\r' && c != '\n'; });
+    return out;
+}
+
+// A single line that scrolls sideways keeps the caret in sight: past either edge it moves
+// so that the caret stands a third of the width inside, as the platform's edit does.
+void keep_caret_across(Hwnd hwnd, edit_model& m) {
+    const uint32_t style = window_style(hwnd);
+    if (!(style & ES_AUTOHSCROLL) || (style & (ES_CENTER | ES_RIGHT))) {
+        m.shift = 0;
+        return;
+    }
+    const std::string& text = stored_text(hwnd);
+    const size_t end = static_cast<size_t>(std::clamp(m.sel_end, 0, static_cast<int>(text.size())));
+    const int caret = text_font_of(hwnd).advance(single_line_form(text.substr(0, end), m.password));
+    const int width = std::max(1, text_area(hwnd).width());
+    if (caret < m.shift) m.shift = std::max(0, caret - width / 3);
+    else if (caret >= m.shift + width) m.shift = caret - width + width / 3;
+}
+
 // Scrolls the least that brings the caret's row into sight.
 void scroll_to_caret(Hwnd hwnd, edit_model& m) {
-    if (!is_multi_line(hwnd)) return;
+    if (!is_multi_line(hwnd)) {
+        keep_caret_across(hwnd, m);
+        return;
+    }
     const std::string& text = stored_text(hwnd);
     const edit_rows rows = rows_of(hwnd, text);
     const size_t caret = rows.row_start(static_cast<size_t>(std::clamp(m.sel_end, 0, static_cast<int>(text.size()))));
@@ -296,12 +325,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
     // selection counts what shows.
     const bool masked = m.password && !(style & ES_MULTILINE);
     const bool drops_line_ends = !(style & ES_MULTILINE) && stored.find_first_of("\r\n") != std::string::npos;
-    auto shown_form = [&](const std::string& part) {
-        if (masked) return std::string(static_cast<size_t>(gfx::character_count(part)), m.password);
-        std::string out;
-        std::copy_if(part.begin(), part.end(), std::back_inserter(out), [](char c) { return c != '\r' && c != '\n'; });
-        return out;
-    };
+    auto shown_form = [&](const std::string& part) { return single_line_form(part, masked ? m.password : 0); };
     std::string changed_text;
     if (masked || drops_line_ends) changed_text = shown_form(stored);
     const std::string& text = masked || drops_line_ends ? changed_text : stored;
@@ -322,14 +346,16 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
         (style & ES_MULTILINE) ? edit_rows(text, (style & ES_AUTOHSCROLL) ? nullptr : &dc.drawing_font(), inside.width())
                                      .rows_from(std::min(m.top, text.size()), inside.height() / std::max(1, line_height) + 1)
                                : std::vector<edit_row>{{0, text.size()}};
+    // A single line moved sideways to keep its caret in sight.
+    const Rect across = (style & ES_MULTILINE) ? inside : inside.offset(-m.shift, 0);
     int y = inside.top;
     for (const edit_row& row : rows) {
-        draw_row(dc, inside, y, text, row, sel_a, sel_b, align, plain_text);
+        draw_row(dc, across, y, text, row, sel_a, sel_b, align, plain_text);
         y += line_height;
     }
     dc.set_clip(saved_clip);
     if (focus() == hwnd && plain) {
-        int x = inside.left + dc.text_width(text.substr(0, static_cast<size_t>(shown(m.sel_end))));
+        int x = across.left + dc.text_width(text.substr(0, static_cast<size_t>(shown(m.sel_end))));
         if (!(style & ES_MULTILINE) && align == gfx::DT_LEFT) dc.fill_rect({x, inside.top, x + 1, inside.top + line_height}, plain_text);
     }
 }
@@ -360,6 +386,7 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         store_text(hwnd, l ? reinterpret_cast<const char*>(l) : "");
         m.sel_start = m.sel_end = 0;
         m.modified = false;
+        m.shift = 0;
         set_top(hwnd, m, 0);
         changed(hwnd);
         return 1;

@@ -178,6 +178,31 @@ TEST_F(EditSelectionTest, AFarSelectionIsScrolledIntoSight) {
     destroy_window(w.dlg);
 }
 
+// A single line that scrolls sideways: every character typed past the box's right edge
+// shows, and Home brings back the text's start as it looked before.
+TEST_F(EditSelectionTest, TypingPastTheRightEdgeKeepsTheCaretInSight) {
+    using namespace ui;
+    const Hwnd_holder w = make(ES_AUTOHSCROLL, "");
+    set_focus(w.edit);
+    std::string typed;
+    std::vector<uint8_t> before = render_window(w.edit).pixels;
+    for (int i = 0; i < 80; ++i) {
+        const char c = static_cast<char>('a' + i % 26);
+        typed += c;
+        send_message(w.edit, WM_CHAR, static_cast<Wparam>(c));
+        const std::vector<uint8_t> now = render_window(w.edit).pixels;
+        EXPECT_NE(now, before) << "character " << i << " does not show";
+        before = now;
+    }
+    ASSERT_EQ(window_text(w.edit), typed);
+    send_message(w.edit, WM_KEYDOWN, VK_HOME);
+    set_focus(dlg_item(w.dlg, 101));
+    const Hwnd_holder fresh = make(ES_AUTOHSCROLL, typed);
+    EXPECT_EQ(render_window(w.edit).pixels, render_window(fresh.edit).pixels);
+    destroy_window(fresh.dlg);
+    destroy_window(w.dlg);
+}
+
 // The caret keys of a multi-line edit walk rows and pages, keep the caret as far across
 // as its new row lets it, and scroll the least that keeps its row in sight.
 TEST_F(EditSelectionTest, CaretKeysWalkRowsAndKeepTheCaretInSight) {
