@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/screen/keyboard_owner.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/painting.h"
 #include "platform/win/win_styles.h"
@@ -70,6 +71,7 @@ desktop_windows::~desktop_windows() {
 
 void desktop_windows::update() {
     const std::vector<Hwnd> wanted = windows_to_show();
+    bool opened_or_closed = false;
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end()) {
             ++it;
@@ -77,6 +79,7 @@ void desktop_windows::update() {
         }
         SDL_DestroyWindow(it->second.window);
         it = shown_.erase(it);
+        opened_or_closed = true;
     }
     const bool changed = delivered_messages() != drawn_at_;
     for (Hwnd hwnd : wanted) {
@@ -87,6 +90,7 @@ void desktop_windows::update() {
             SDL_Window* window = open_window(hwnd, r, title);
             if (!window) continue;
             it = shown_.emplace(hwnd, shown{window, r, title, true}).first;
+            opened_or_closed = true;
         }
         shown& s = it->second;
         if (s.title != title) SDL_SetWindowTitle(s.window, title.c_str());
@@ -103,6 +107,14 @@ void desktop_windows::update() {
     }
     // Drawing sends messages of its own; only those that came after it make a picture old.
     drawn_at_ = delivered_messages();
+    if (opened_or_closed) keep_keyboard();
+}
+
+void desktop_windows::keep_keyboard() const {
+    std::vector<SDL_Window*> tips;
+    for (const auto& [hwnd, s] : shown_)
+        if (shown_as_tip(hwnd)) tips.push_back(s.window);
+    screen_detail::keep_keyboard(desktop_window(active_window()), tips);
 }
 
 Hwnd desktop_windows::layer_window(uint32_t sdl_id) const {

@@ -30,6 +30,8 @@ public:
     // The person moved a desktop window: the layer's window follows.
     void moved(uint32_t sdl_id, int x, int y);
     void exposed(uint32_t sdl_id);
+    // The keyboard back with the active window where a tip of ours or nothing took it.
+    void keep_keyboard() const;
 
 private:
     struct shown {

@@ -147,6 +147,7 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_MOVED: windows_.moved(e.windowID, e.data1, e.data2); return;
     case SDL_WINDOWEVENT_EXPOSED: windows_.exposed(e.windowID); return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (top && shown_as_tip(top)) windows_.keep_keyboard();
         if (!top || shown_as_tip(top)) return;
         if (!is_effectively_enabled(top)) raise_active();
         else if (active_window() != top) set_active_window(top);
