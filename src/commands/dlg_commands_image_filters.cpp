@@ -1,6 +1,8 @@
 // The image-filter editor's command: each call changes the editor's state by its action,
 // then rebuilds the shown picture from the file, so what is shown always follows from the
 // file, the three tone settings and the active part of the history.
+#include <algorithm>
+
 #include "commands/dlg_command.h"
 #include "commands/dlg_commands.h"
 #include "compile/dlg_load_dialog.h"
@@ -102,20 +104,25 @@ int dc_image_filters(cl_dialog_command& command) {
 
     const filter_tones tones{variables.get_global_int("ifilter_brightness"), variables.get_global_int("ifilter_contrast"),
                              variables.get_global_int("ifilter_saturation")};
-    if (cl_image_box* box = get_image_box_control(*dialog, image_sid))
-        box->data.stretch = variables.get_global_bool("bfilter_zoom_all") ? 0.0 : 1.0;
+    cl_image_box* box = get_image_box_control(*dialog, image_sid);
+    if (box) box->data.stretch = variables.get_global_bool("bfilter_zoom_all") ? 0.0 : 1.0;
 
     show_filter_status("Loading Image", dialog, "filter_status");
+    // The box's picture is carried on when it was made from the same file, unchanged
+    // since, by steps that begin the ones asked for: the result is the same.
+    const std::string file = variables.get_global_String(image_sid);
+    std::vector<std::string> origin = editor_origin(file, tones, history.active());
+    const int carried = box ? steps_carried(box->made_from(), origin) : -1;
     filtered_rows rows;
     std::string error;
-    if (!rows.open(variables.get_global_String(image_sid), error)) return -1;
-    rows.add_editor_steps(tones, history.active(), filter_status());
+    if (carried < 0 && !rows.open(file, error)) return -1;
+    gfx::pixel_buffer pixels = box ? box->take_pixels() : gfx::pixel_buffer();
+    if (carried >= 0) rows.carry_on(pixels);
+    rows.add_editor_steps(tones, history.active(), filter_status(), std::max(carried, 0));
 
     // The picture is made straight into the box's memory, which is reused when it fits.
-    cl_image_box* box = get_image_box_control(*dialog, image_sid);
-    gfx::pixel_buffer pixels = box ? box->take_pixels() : gfx::pixel_buffer();
-    if (!pixels.allocate(rows.width(), rows.height(), rows.pixel_bytes(), error)) {
-        trace_load_failure(variables.get_global_String(image_sid), error);
+    if (!rows.make_room(pixels, error)) {
+        trace_load_failure(file, error);
         return failed_load(dialog);
     }
     auto into = [&pixels](int y) { return pixels.top_row(y); };
@@ -126,7 +133,7 @@ int dc_image_filters(cl_dialog_command& command) {
     }
     while (!rows.failed() && rows.rows_made() < rows.height()) rows.next(into(rows.rows_made()));
     if (rows.failed()) return failed_load(dialog);
-    if (box) box->show_pixels(std::move(pixels), rows.has_alpha());
+    if (box) box->show_pixels(std::move(pixels), rows.has_alpha(), std::move(origin));
     dialog->update_dialog();
     if (!save_to) {
         show_filter_status("Done");

@@ -11,6 +11,7 @@
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_hdr_cache.h"
 #include "imaging/bws_image_folders.h"
+#include "platform/gfx/image_codec.h"
 
 namespace {
 
@@ -42,31 +43,57 @@ void cl_image_box::load_first_image() {
 }
 
 void cl_image_box::clear_images() {
-    shown_image.Destroy();
-    loaded_image.Destroy();
+    shown_.Destroy();
+    loaded_.Destroy();
+    made_from_.clear();
+    pending_file_.clear();
+}
+
+cl_ximage& cl_image_box::shown_image() {
+    load_pending();
+    return shown_;
+}
+
+cl_ximage& cl_image_box::loaded_image() {
+    load_pending();
+    return loaded_;
 }
 
 bool cl_image_box::load_image(const std::string& file_name) {
     clear_images();
-    if (ends_with_hdr(file_name))
-        convert_hdr_to_image(file_name, shown_image);
-    else if (!file_name.empty())
-        shown_image.Load(file_name, 0);
-    const bool loaded = shown_image.IsValid();
-    if (!loaded) BWS_TRACE("cl_image_box::load_image", TRACE_KIND_REPORT)("Could not load image: %s", file_name);
-    loaded_image = shown_image;
     image_file = file_name;
-    if (loaded && swaps_after_file_load(kind) && !data.no_color_swap) shown_image.swap_colors(0);
+    if (!ends_with_hdr(file_name) && gfx::has_readable_header(file_name))
+        pending_file_ = file_name;
+    else
+        load_file_now(file_name);
     return true;
+}
+
+void cl_image_box::load_pending() {
+    if (pending_file_.empty()) return;
+    const std::string file_name = std::move(pending_file_);
+    pending_file_.clear();
+    load_file_now(file_name);
+}
+
+void cl_image_box::load_file_now(const std::string& file_name) {
+    if (ends_with_hdr(file_name))
+        convert_hdr_to_image(file_name, shown_);
+    else if (!file_name.empty())
+        shown_.Load(file_name, 0);
+    const bool loaded = shown_.IsValid();
+    if (!loaded) BWS_TRACE("cl_image_box::load_image", TRACE_KIND_REPORT)("Could not load image: %s", file_name);
+    loaded_ = shown_;
+    if (loaded && swaps_after_file_load(kind) && !data.no_color_swap) shown_.swap_colors(0);
 }
 
 bool cl_image_box::load_from_application(const std::string& application_code, const std::string& image_name) {
     clear_images();
     if (image_name.empty()) return false;
-    const bool loaded = loaded_image.load_from_application(application_code, image_name);
+    const bool loaded = loaded_.load_from_application(application_code, image_name);
     if (loaded) {
-        shown_image = loaded_image;
-        if (!data.no_color_swap) shown_image.swap_colors(0);
+        shown_ = loaded_;
+        if (!data.no_color_swap) shown_.swap_colors(0);
     }
     return loaded;
 }
@@ -105,15 +132,16 @@ bool cl_image_box::copy_from_fast_image(cl_fast_image& image) {
     return true;
 }
 
-void cl_image_box::show_pixels(gfx::pixel_buffer pixels, bool alpha) {
+void cl_image_box::show_pixels(gfx::pixel_buffer pixels, bool alpha, std::vector<std::string> made_from) {
     clear_images();
-    loaded_image.assign_pixels(std::move(pixels), alpha);
-    shown_image = loaded_image;
+    loaded_.assign_pixels(std::move(pixels), alpha);
+    shown_ = loaded_;
+    made_from_ = std::move(made_from);
 }
 
 gfx::pixel_buffer cl_image_box::take_pixels() {
-    shown_image.Destroy();
-    gfx::pixel_buffer pixels = loaded_image.take_pixels();
+    shown_.Destroy();
+    gfx::pixel_buffer pixels = loaded_.take_pixels();
     clear_images();
     return pixels;
 }

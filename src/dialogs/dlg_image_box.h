@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dialogs/dyn_dialog_item.h"
 #include "imaging/bws_ximage.h"
@@ -22,6 +23,8 @@ public:
     // variable's text, else the image name with the product's text macros filled in.
     void load_first_image();
     // A file by its extension; a file that does not load leaves the box empty. Always true.
+    // A PNG, JPEG or TIFF file whose header reads is decoded only when its picture is
+    // first needed, so a picture replaced before it is drawn is never decoded.
     bool load_image(const std::string& file_name);
     // An image of the application's image folders (with their fallbacks).
     bool load_from_application(const std::string& application_code, const std::string& image_name);
@@ -32,19 +35,29 @@ public:
     // is empty afterwards); a 32-bit image keeps its alpha. Always true.
     bool copy_from_fast_image(cl_fast_image& image);
     // Shows true-colour pixels made elsewhere (3 bytes, or 4 with alpha when alpha says so).
-    void show_pixels(gfx::pixel_buffer pixels, bool alpha);
+    // made_from says what they were made from, for their maker to carry them on later;
+    // it is forgotten when the box gets another picture.
+    void show_pixels(gfx::pixel_buffer pixels, bool alpha, std::vector<std::string> made_from = {});
+    const std::vector<std::string>& made_from() const { return made_from_; }
     // The box lets go of its picture and hands over its memory for the next one.
     gfx::pixel_buffer take_pixels();
 
     void DrawItem(const ui::DRAWITEMSTRUCT& draw) override;
 
     // What is drawn (recoloured for display) and the picture as loaded.
-    cl_ximage shown_image;
-    cl_ximage loaded_image;
+    cl_ximage& shown_image();
+    cl_ximage& loaded_image();
     std::string image_file;
 
 private:
     void clear_images();
+    // The file load_image put off, loaded now.
+    void load_pending();
+    void load_file_now(const std::string& file_name);
+    cl_ximage shown_;
+    cl_ximage loaded_;
+    std::string pending_file_;
+    std::vector<std::string> made_from_;
     bool has_commands() const { return !command_list(DCL_COMMAND_EVENT_COMMAND).empty(); }
     // Where the picture goes inside the item's rectangle.
     ui::Rect image_rect(const ui::Rect& item, const cl_ximage& picture) const;

@@ -110,7 +110,7 @@ void cl_image_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
     const ui::Color face = ui::sys_color(ui::COLOR_BTNFACE);
     // The looks of one paint are made on a copy, which shares the box's pixels until a
     // colour swap writes: the box keeps its picture as loaded.
-    cl_ximage picture = shown_image;
+    cl_ximage picture = shown_image();
     ui::Rect area = item;
     switch (kind) {
     case DCL_KIND_IMAGE_BUTTON:
@@ -127,7 +127,7 @@ void cl_image_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
         } else if (has_commands() && focused) {
             dc->fill_rect(item, icon_focus_color);
             if (!data.no_color_swap) {
-                picture = loaded_image;
+                picture = loaded_;
                 picture.swap_colors(1);
                 area = area.inflate(-1, -1);
             }

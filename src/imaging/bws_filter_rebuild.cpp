@@ -1,8 +1,10 @@
 #include "imaging/bws_filter_rebuild.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/trace/bws_trace.h"
+#include "imaging/bws_file_fingerprint.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_filter_history.h"
 #include "imaging/bws_named_filters.h"
@@ -13,6 +15,24 @@ struct filtered_rows::step {
     std::vector<int> weights;
     int size = 0, divisor = 0, offset = 0;
 };
+
+// The steps in the order add_editor_steps takes them.
+std::vector<std::string> editor_origin(const std::string& file, const filter_tones& tones,
+                                       std::span<const std::string> filters) {
+    std::vector<std::string> origin{file, file_fingerprint(file)};
+    if (tones.brightness != 50 || tones.contrast != 50)
+        origin.push_back(format_text("tones %d %d", tones.brightness, tones.contrast));
+    if (tones.saturation != 50) origin.push_back(format_text("saturation %d", tones.saturation));
+    for (const std::string& filter : filters) origin.push_back("filter " + filter);
+    return origin;
+}
+
+int steps_carried(const std::vector<std::string>& before, const std::vector<std::string>& now) {
+    constexpr size_t file_names = 2;
+    if (before.size() < file_names || now.size() < before.size() || now[1].empty()) return -1;
+    if (!std::equal(before.begin(), before.end(), now.begin())) return -1;
+    return static_cast<int>(before.size() - file_names);
+}
 
 filtered_rows::filtered_rows() = default;
 filtered_rows::~filtered_rows() = default;
@@ -29,22 +49,39 @@ bool filtered_rows::open(const std::string& file, std::string& error) {
     return true;
 }
 
+void filtered_rows::carry_on(gfx::pixel_buffer& pixels) {
+    carried_ = &pixels;
+    width_ = pixels.width();
+    height_ = pixels.height();
+    alpha_ = pixels.pixel_bytes() == 4;
+}
+
+bool filtered_rows::make_room(gfx::pixel_buffer& pixels, std::string& error) {
+    if (carried_ != &pixels) return pixels.allocate(width_, height_, pixel_bytes(), error);
+    if (pixels.pixel_bytes() == pixel_bytes() || pixels.drop_fourth_bytes()) return true;
+    error = "out of memory";
+    return false;
+}
+
 void filtered_rows::add_editor_steps(const filter_tones& tones, std::span<const std::string> filters,
-                                     cl_filter_status& status) {
+                                     cl_filter_status& status, int carried) {
+    int step = 0;
+    auto fresh = [&step, carried] { return step++ >= carried; };
     if (tones.brightness != 50 || tones.contrast != 50) {
         if (tones.brightness != 50) status.add(format_text("Brightness: %d", tones.brightness));
         if (tones.contrast != 50) status.add(format_text("Contrast: %d", tones.contrast));
-        add_table(brightness_contrast_table(brightness_offset(tones.brightness), contrast_percent(tones.contrast)));
+        if (fresh())
+            add_table(brightness_contrast_table(brightness_offset(tones.brightness), contrast_percent(tones.contrast)));
     }
     if (tones.saturation != 50) {
         status.add(format_text("Saturation: %d", tones.saturation));
-        add_saturation(saturation_offset(tones.saturation));
+        if (fresh()) add_saturation(saturation_offset(tones.saturation));
     }
     int number = 0;
     for (const std::string& filter : filters) {
         status.add(filter);
         BWS_TRACE("cl_dialog_command::dc_image_filters")("Filter %d: %s", number++, filter);
-        add_named_filter(filter);
+        if (fresh()) add_named_filter(filter);
     }
 }
 
@@ -77,7 +114,12 @@ bool filtered_rows::add_named_filter(const std::string& text) {
     return true;
 }
 
-bool filtered_rows::read_file_row(int y, uint8_t* target) {
+bool filtered_rows::read_source_row(int y, uint8_t* target) {
+    if (carried_) {
+        const uint8_t* p = carried_->top_row(y);
+        if (p != target) std::memcpy(target, p, static_cast<size_t>(width_) * static_cast<size_t>(pixel_bytes()));
+        return true;
+    }
     const uint8_t* p = source_.row(y);
     if (!p) {
         if (!failed_) trace_load_failure(file_, source_.error());
@@ -112,7 +154,7 @@ void filtered_rows::start() {
     size_t first = 0;
     while (first < steps_.size() && steps_[first].kind != step::kernel) ++first;
     made_ = [this, first](int y, uint8_t* target) {
-        if (!read_file_row(y, target)) return false;
+        if (!read_source_row(y, target)) return false;
         apply_pixel_steps(0, first, target);
         return true;
     };

@@ -3,6 +3,8 @@
 // three tone settings are 0..100 with 50 meaning unchanged.
 // The picture is made one row at a time, from the file's rows through every step, so it
 // stands in memory only where its rows are put: a kernel holds as many rows as it is high.
+// A picture made before may be carried on instead, in its own memory, by the steps that
+// follow those it was made with.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "imaging/bws_kernel_rows.h"
 #include "imaging/bws_tone_tables.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/pixel_buffer.h"
 
 class cl_filter_status;
 
@@ -27,6 +30,14 @@ inline int brightness_offset(int value) { return (value - 50) * 255 / 50; }
 inline int contrast_percent(int value) { return (value - 50) * 100 / 50; }
 inline int saturation_offset(int value) { return (value - 50) * 255 / 50; }
 
+// What the editor's picture is made from: the file's name and fingerprint, then one name
+// for each step, in order. A picture made from a list carries on to any list it begins.
+std::vector<std::string> editor_origin(const std::string& file, const filter_tones& tones,
+                                       std::span<const std::string> filters);
+// How many steps of now a picture made from before already holds; -1 when it cannot be
+// carried on to now (another file or fingerprint, or other steps).
+int steps_carried(const std::vector<std::string>& before, const std::vector<std::string>& now);
+
 class filtered_rows {
 public:
     filtered_rows();
@@ -37,10 +48,17 @@ public:
     // False with the reason when the file gives no picture; the failure is traced as a
     // failed load.
     bool open(const std::string& file, std::string& error);
+    // The rows are those of pixels, made before (3 bytes a pixel, or 4 with alpha), and the
+    // results are written over them: next() takes pixels.top_row(y) as its target.
+    void carry_on(gfx::pixel_buffer& pixels);
+    // The memory the rows are made into, pixels.top_row(y) for row y; false with the
+    // reason when there is none. The memory of pixels is reused when it fits.
+    bool make_room(gfx::pixel_buffer& pixels, std::string& error);
 
-    // The editor's steps; each step applied adds its message to the status, and each
-    // filter a trace line with its number.
-    void add_editor_steps(const filter_tones& tones, std::span<const std::string> filters, cl_filter_status& status);
+    // The editor's steps; each step adds its message to the status, and each filter a
+    // trace line with its number. The first `carried` steps are already in the rows.
+    void add_editor_steps(const filter_tones& tones, std::span<const std::string> filters, cl_filter_status& status,
+                          int carried = 0);
     void add_table(const tone_table& table);
     void add_saturation(int offset);
     // A square kernel (see kernel_rows.h); the result is opaque from here on.
@@ -65,12 +83,13 @@ public:
 private:
     struct step;
     void start();
-    bool read_file_row(int y, uint8_t* target);
+    bool read_source_row(int y, uint8_t* target);
     // The steps that work on each pixel alone, from first to last, on one row.
     void apply_pixel_steps(size_t first, size_t last, uint8_t* row) const;
 
     std::string file_;
     gfx::file_rows source_;
+    gfx::pixel_buffer* carried_ = nullptr;  // the picture carried on, or null for the file's
     int width_ = 0, height_ = 0;
     bool alpha_ = false;
     std::vector<step> steps_;

@@ -284,6 +284,15 @@ const uint8_t* file_rows::row(int y) {
     return r.line.data();
 }
 
+bool has_readable_header(const std::string& path) {
+    image_file file;
+    std::string error;
+    uint8_t head[8];
+    if (!file.open(path, error) || !file.read_at(0, head, sizeof head)) return false;
+    std::unique_ptr<codecs::row_decoder> decoder = row_decoder_for(sniff_image_format(head, sizeof head));
+    return decoder && decoder->start(file, error);
+}
+
 image_format platform_format_for_name(const std::string& path) {
     struct name_row { const char* extension; image_format format; };
     static constexpr name_row rows[] = {

@@ -69,6 +69,10 @@ private:
     std::string error_;
 };
 
+// True when path holds a PNG, JPEG or TIFF picture whose header reads: found without
+// decoding a row, it loads unless its rows are damaged.
+bool has_readable_header(const std::string& path);
+
 // The encoder the platform picks from a file name, as a desktop image class does: bmp dib
 // rle, jpg jpeg jpe jfif, gif, tif tiff, png (any case); unknown for anything else.
 image_format platform_format_for_name(const std::string& path);

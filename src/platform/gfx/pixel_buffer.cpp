@@ -72,4 +72,20 @@ bool pixel_buffer::make_own() {
     return true;
 }
 
+bool pixel_buffer::drop_fourth_bytes() {
+    if (bytes_ != 4) return true;
+    if (!make_own()) return false;
+    const size_t narrow = (static_cast<size_t>(width_) * 3 + 3) / 4 * 4;
+    // Rows and pixels only move toward the start, so going forward reads each byte before
+    // it is overwritten.
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* from = memory_ + static_cast<size_t>(y) * stride_;
+        uint8_t* to = memory_ + static_cast<size_t>(y) * narrow;
+        for (int x = 0; x < width_; ++x, from += 4, to += 3) to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    }
+    bytes_ = 3;
+    stride_ = narrow;
+    return true;
+}
+
 }  // namespace gfx

@@ -19,6 +19,9 @@ public:
     void release();
     // False when memory of its own could not be had.
     bool make_own();
+    // Four bytes a pixel become three in the same memory, the fourth of each dropped;
+    // false, unchanged, when the memory is shared and no own memory could be had.
+    bool drop_fourth_bytes();
     bool empty() const { return !block_; }
     bool shared() const { return block_ && block_.use_count() > 1; }
 

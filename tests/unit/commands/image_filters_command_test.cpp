@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dialog_commands_fixture.h"
 #include "dialogs/dlg_image_box.h"
+#include "imaging/bws_fast_image.h"
 #include "imaging/bws_filter_history.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/win/user_script.h"
@@ -30,9 +32,9 @@ protected:
         dialog_commands_test::TearDown();
     }
     // The editor: its picture, its status line and the button "go" with `commands`.
-    cl_dynamic_dialog* open_editor(const std::string& commands) {
-        return open_dialog("ab_filters",
-                           "ab_filters : dialog {\n"
+    cl_dynamic_dialog* open_editor(const std::string& commands, const std::string& name = "ab_filters") {
+        return open_dialog(name,
+                           name + " : dialog {\n"
                            "  label = \"Filters\"; modeless = 1;\n"
                            "  image_box { sid = \"sfilter_image_path\"; global = \"sfilter_image_path\"; width = 20; height = 6; }\n"
                            "  text { sid = \"filter_status\"; width = 60; }\n"
@@ -46,7 +48,7 @@ protected:
         const int answer = run_go(dialog);
         status = dialog->get_item_text("filter_status");
         cl_image_box* box = get_image_box_control(*dialog, "sfilter_image_path");
-        corner = box && box->loaded_image.IsValid() ? static_cast<int>(box->loaded_image.GetPixelColor(0, 2) & 0xFF) : -1;
+        corner = box && box->loaded_image().IsValid() ? static_cast<int>(box->loaded_image().GetPixelColor(0, 2) & 0xFF) : -1;
         stretch = box ? box->data.stretch : -1;
         dialog->DestroyWindow();
         return answer;
@@ -195,15 +197,144 @@ TEST_F(image_filters_command, the_box_holds_the_picture_once_in_the_same_memory)
     cl_image_box* box = get_image_box_control(*dialog, "sfilter_image_path");
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(run_go(dialog), 0);
-    const uint8_t* memory = box->loaded_image.view().top;
+    const uint8_t* memory = box->loaded_image().view().top;
     ASSERT_NE(memory, nullptr);
-    EXPECT_EQ(box->shown_image.view().top, memory);
+    EXPECT_EQ(box->shown_image().view().top, memory);
     for (int call = 0; call < 2; ++call) {
         ASSERT_EQ(run_go(dialog), 0);
-        EXPECT_EQ(box->loaded_image.view().top, memory) << call;
-        EXPECT_EQ(box->shown_image.view().top, memory) << call;
+        EXPECT_EQ(box->loaded_image().view().top, memory) << call;
+        EXPECT_EQ(box->shown_image().view().top, memory) << call;
     }
-    EXPECT_EQ(box->loaded_image.GetPixelColor(0, 2) & 0xFF, 30u);  // (5 x 10 + 10 + 100 + 100 + 10) / 9
+    EXPECT_EQ(box->loaded_image().GetPixelColor(0, 2) & 0xFF, 30u);  // (5 x 10 + 10 + 100 + 100 + 10) / 9
+    dialog->DestroyWindow();
+}
+
+// A picture with grain and alpha, so every step changes it and a kernel drops the alpha.
+void write_grainy_picture(const std::string& path, int seed) {
+    gfx::raster picture(9, 7, true);
+    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            for (int c = 0; c < 4; ++c) picture.at(x, y)[c] = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    std::string error;
+    EXPECT_TRUE(gfx::save_image(picture, path, gfx::image_format::png, error)) << error;
+}
+
+struct editor_state {
+    int brightness, contrast, saturation;
+    std::vector<std::string> history;
+};
+
+void set_editor_state(const editor_state& state) {
+    global_variables().set_global_int("ifilter_brightness", state.brightness);
+    global_variables().set_global_int("ifilter_contrast", state.contrast);
+    global_variables().set_global_int("ifilter_saturation", state.saturation);
+    filter_history().reset();
+    for (const std::string& filter : state.history) filter_history().add(filter);
+}
+
+// The box's picture as bytes, with its layout.
+std::string picture_bytes(cl_image_box& box) {
+    const gfx::pixel_view view = box.loaded_image().view();
+    std::string bytes = std::to_string(view.width) + "x" + std::to_string(view.height) + "x" +
+                        std::to_string(view.pixel_bytes) + (view.has_alpha ? " alpha:" : ":");
+    for (int y = 0; y < view.height; ++y)
+        bytes.append(reinterpret_cast<const char*>(view.top + y * view.stride),
+                     static_cast<size_t>(view.width) * static_cast<size_t>(view.pixel_bytes));
+    return bytes;
+}
+
+// An editor kept open carries its picture on from one rebuild to the next where it can; each
+// picture and each saved file must equal what a freshly opened editor makes from the file.
+TEST_F(image_filters_command, a_picture_carried_on_equals_one_rebuilt_from_the_file) {
+    write_grainy_picture(photo, 1);
+    const editor_state states[] = {
+        {50, 50, 50, {}},
+        {60, 70, 50, {}},                                   // tones on the file's picture
+        {60, 70, 50, {"Gaussian 5x5"}},                     // a kernel: the alpha goes
+        {60, 70, 50, {"Gaussian 5x5", "Gamma:2"}},
+        {60, 70, 50, {"Gaussian 5x5", "Gamma:2", "Nothing", "Emboss"}},
+        {60, 70, 50, {"Gaussian 5x5"}},                     // undone: from the file again
+        {60, 70, 40, {"Gaussian 5x5"}},                     // saturation comes before the filters
+        {60, 70, 40, {"Gaussian 5x5", "Sharpen"}},
+        {50, 50, 50, {}},
+        {50, 50, 50, {"Gamma"}},                            // gamma alone drops the alpha too
+        {50, 50, 30, {"Gamma"}},
+    };
+    const std::string kept_file = home_.file("kept.png"), fresh_file = home_.file("fresh.png");
+    auto saved_bytes = [](const std::string& file) {
+        gfx::raster written;
+        std::string error;
+        EXPECT_TRUE(gfx::load_image(file, gfx::image_format::unknown, written, error)) << error;
+        return std::string(reinterpret_cast<const char*>(written.row(0)), written.pixels.size()) +
+               (written.has_alpha ? " alpha" : "");
+    };
+    cl_dynamic_dialog* kept = open_editor("dc_image_filters(save);");
+    cl_image_box* kept_box = get_image_box_control(*kept, "sfilter_image_path");
+    ASSERT_NE(kept_box, nullptr);
+    int n = 0;
+    for (const editor_state& state : states) {
+        SCOPED_TRACE("state " + std::to_string(n++));
+        set_editor_state(state);
+        {
+            auto agent = ui::install_user_script("choose " + kept_file);
+            ASSERT_EQ(run_go(kept), 0);
+        }
+        const std::string kept_status = kept->get_item_text("filter_status");
+        cl_dynamic_dialog* fresh = open_editor("dc_image_filters(save);", "ab_fresh_filters");
+        {
+            auto agent = ui::install_user_script("choose " + fresh_file);
+            ASSERT_EQ(run_go(fresh), 0);
+        }
+        cl_image_box* fresh_box = get_image_box_control(*fresh, "sfilter_image_path");
+        ASSERT_NE(fresh_box, nullptr);
+        EXPECT_EQ(picture_bytes(*kept_box), picture_bytes(*fresh_box));
+        EXPECT_EQ(saved_bytes(kept_file), saved_bytes(fresh_file));
+        std::string fresh_status = fresh->get_item_text("filter_status");
+        fresh_status.replace(fresh_status.find(fresh_file), fresh_file.size(), kept_file);
+        EXPECT_EQ(kept_status, fresh_status);
+        fresh->DestroyWindow();
+    }
+    kept->DestroyWindow();
+}
+
+// What the box shows is carried on only while it is what the editor made from the file as
+// it is now: a file rewritten at once with a picture of the same size, or a picture put
+// into the box by other means, is rebuilt from the file.
+TEST_F(image_filters_command, a_changed_file_or_picture_is_rebuilt_from_the_file) {
+    write_grainy_picture(photo, 1);
+    set_editor_state({50, 50, 50, {"Blur"}});
+    cl_dynamic_dialog* dialog = open_editor("dc_image_filters();");
+    cl_image_box* box = get_image_box_control(*dialog, "sfilter_image_path");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(run_go(dialog), 0);
+    const std::string first = picture_bytes(*box);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"the file rewritten", [&] { write_grainy_picture(photo, 2); }},
+        {"the file written back", [&] { write_grainy_picture(photo, 1); }},
+        {"another picture in the box", [&] { box->load_image(home_.file("kept_out.png")); }},
+        {"a pixel image in the box", [&] {
+             cl_fast_image other;
+             ASSERT_GE(other.Load(photo), 0);
+             other.apply_filter("Sharpen");
+             box->copy_from_fast_image(other);
+         }},
+    };
+    write_grainy_picture(home_.file("kept_out.png"), 3);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        ASSERT_EQ(run_go(dialog), 0);
+        cl_dynamic_dialog* fresh = open_editor("dc_image_filters();", "ab_fresh_filters");
+        ASSERT_EQ(run_go(fresh), 0);
+        EXPECT_EQ(picture_bytes(*box), picture_bytes(*get_image_box_control(*fresh, "sfilter_image_path")));
+        fresh->DestroyWindow();
+    }
+    EXPECT_EQ(picture_bytes(*box), first);
     dialog->DestroyWindow();
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/dlg_image_box.h"
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_trace_sinks.h"
 #include "imaging/bws_fast_image.h"
 #include "picture_files.h"
 #include "platform/win/metrics.h"
@@ -106,9 +107,9 @@ TEST_F(image_box_test, every_name_form_finds_its_picture) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(named.load_from_abbreviated_name(c.name), c.found) << c.name;
-        ASSERT_EQ(named.shown_image.IsValid(), c.found) << c.name;
+        ASSERT_EQ(named.shown_image().IsValid(), c.found) << c.name;
         if (c.found) {
-            EXPECT_EQ(middle_color(named.loaded_image), c.color) << c.name;
+            EXPECT_EQ(middle_color(named.loaded_image()), c.color) << c.name;
         }
     }
 }
@@ -137,11 +138,11 @@ TEST_F(image_box_test, document_names_that_leave_their_folder_are_refused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         named.load_from_abbreviated_name("::top.png");
-        ASSERT_TRUE(named.shown_image.IsValid());
+        ASSERT_TRUE(named.shown_image().IsValid());
         refusals.clear();
         EXPECT_TRUE(named.load_from_abbreviated_name(c.name));
-        EXPECT_FALSE(named.shown_image.IsValid());
-        EXPECT_FALSE(named.loaded_image.IsValid());
+        EXPECT_FALSE(named.shown_image().IsValid());
+        EXPECT_FALSE(named.loaded_image().IsValid());
         ASSERT_EQ(refusals.size(), 1u);
         EXPECT_NE(refusals[0].find("REPORT: Image name refused, it " + c.report), std::string::npos) << refusals[0];
     }
@@ -149,30 +150,66 @@ TEST_F(image_box_test, document_names_that_leave_their_folder_are_refused) {
     trace_settings.show_traces_in_release = false;
     // A leading separator stays below the folder.
     EXPECT_TRUE(named.load_from_abbreviated_name("::/top.png"));
-    EXPECT_EQ(middle_color(named.loaded_image), green);
+    EXPECT_EQ(middle_color(named.loaded_image()), green);
 }
 
 TEST_F(image_box_test, the_start_picture_comes_from_the_variable_before_the_image_name) {
     set_global_String("sab_picture", "cd:blue.png");
     cl_dynamic_dialog* dialog = open_images();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(middle_color(box(dialog, "bound").shown_image), blue);
-    EXPECT_EQ(middle_color(box(dialog, "named").shown_image), green);
-    EXPECT_EQ(middle_color(box(dialog, "menu").shown_image), blue);  // a cmenu shows dropdown.png
-    EXPECT_FALSE(box(dialog, "unnamed").shown_image.IsValid());
+    EXPECT_EQ(middle_color(box(dialog, "bound").shown_image()), blue);
+    EXPECT_EQ(middle_color(box(dialog, "named").shown_image()), green);
+    EXPECT_EQ(middle_color(box(dialog, "menu").shown_image()), blue);  // a cmenu shows dropdown.png
+    EXPECT_FALSE(box(dialog, "unnamed").shown_image().IsValid());
 }
 
 TEST_F(image_box_test, a_file_that_does_not_load_leaves_the_box_empty_and_says_so) {
     cl_dynamic_dialog* dialog = open_images();
     ASSERT_NE(dialog, nullptr);
     cl_image_box& named = box(dialog, "named");
-    ASSERT_TRUE(named.shown_image.IsValid());
+    ASSERT_TRUE(named.shown_image().IsValid());
     const std::string broken = home_.file("broken.png");
     std::filesystem::copy_file(home_.file("appl/ab/dcl/ab_images.dcl"), broken);
     EXPECT_TRUE(named.load_image(broken));
-    EXPECT_FALSE(named.shown_image.IsValid());
-    EXPECT_FALSE(named.loaded_image.IsValid());
+    EXPECT_FALSE(named.shown_image().IsValid());
+    EXPECT_FALSE(named.loaded_image().IsValid());
     EXPECT_EQ(named.image_file, broken);
+}
+
+// A picture file whose header reads is decoded when its picture is first needed: rows
+// damaged further down are reported then, and not at all when another picture took its
+// place before.
+TEST_F(image_box_test, a_file_is_decoded_when_its_picture_is_first_needed) {
+    cl_dynamic_dialog* dialog = open_images();
+    ASSERT_NE(dialog, nullptr);
+    cl_image_box& named = box(dialog, "named");
+    const std::string damaged = home_.file("damaged.png");
+    write_flat_picture(damaged, blue);
+    std::string bytes;
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() - 13] ^= 1;  // the checksum of the last data
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    const std::string report = "Could not load image: " + damaged;
+    int reported = 0;
+    const bool shown_before = trace_settings.show_traces_in_release;
+    trace_settings.show_traces_in_release = true;
+    trace_sinks().debugger = [&](const std::string& line) { reported += line.find(report) != std::string::npos; };
+
+    EXPECT_TRUE(named.load_image(damaged));
+    EXPECT_EQ(named.image_file, damaged);
+    named.show_pixels(named.take_pixels(), false);
+    EXPECT_FALSE(named.shown_image().IsValid());
+    EXPECT_EQ(reported, 0);
+
+    EXPECT_TRUE(named.load_image(damaged));
+    EXPECT_EQ(reported, 0);
+    EXPECT_FALSE(named.loaded_image().IsValid());
+    EXPECT_FALSE(named.shown_image().IsValid());
+    EXPECT_EQ(reported, 1);
+    trace_settings.show_traces_in_release = shown_before;
 }
 
 TEST_F(image_box_test, a_high_dynamic_range_file_shows_its_cached_preview) {
@@ -186,8 +223,8 @@ TEST_F(image_box_test, a_high_dynamic_range_file_shows_its_cached_preview) {
     std::ofstream(previews + "/sky.source", std::ios::binary) << source;
     cl_image_box& named = box(dialog, "named");
     EXPECT_TRUE(named.load_image(source));
-    ASSERT_TRUE(named.shown_image.IsValid());
-    EXPECT_EQ(middle_color(named.shown_image), blue);
+    ASSERT_TRUE(named.shown_image().IsValid());
+    EXPECT_EQ(middle_color(named.shown_image()), blue);
 }
 
 TEST_F(image_box_test, buttons_recolour_their_grey_unless_told_not_to) {
@@ -195,14 +232,14 @@ TEST_F(image_box_test, buttons_recolour_their_grey_unless_told_not_to) {
     ASSERT_NE(dialog, nullptr);
     cl_image_box& button = box(dialog, "button");
     cl_image_box& noswap = box(dialog, "noswap");
-    EXPECT_EQ(colorref_to_rgbquad(button.shown_image.GetPixelColor(0, 0)), face);
-    EXPECT_EQ(colorref_to_rgbquad(button.loaded_image.GetPixelColor(0, 0)), grey);
-    EXPECT_EQ(colorref_to_rgbquad(noswap.shown_image.GetPixelColor(0, 0)), grey);
+    EXPECT_EQ(colorref_to_rgbquad(button.shown_image().GetPixelColor(0, 0)), face);
+    EXPECT_EQ(colorref_to_rgbquad(button.loaded_image().GetPixelColor(0, 0)), grey);
+    EXPECT_EQ(colorref_to_rgbquad(noswap.shown_image().GetPixelColor(0, 0)), grey);
     // A button's file loads are recoloured too.
     button.load_image(home_.file("appl/ab/images/framed.png"));
-    EXPECT_EQ(colorref_to_rgbquad(button.shown_image.GetPixelColor(0, 0)), face);
+    EXPECT_EQ(colorref_to_rgbquad(button.shown_image().GetPixelColor(0, 0)), face);
     noswap.load_image(home_.file("appl/ab/images/framed.png"));
-    EXPECT_EQ(colorref_to_rgbquad(noswap.shown_image.GetPixelColor(0, 0)), grey);
+    EXPECT_EQ(colorref_to_rgbquad(noswap.shown_image().GetPixelColor(0, 0)), grey);
 }
 
 TEST_F(image_box_test, a_disabled_image_button_is_greyed_and_gets_its_colours_back) {
@@ -226,7 +263,7 @@ TEST_F(image_box_test, a_disabled_image_button_is_greyed_and_gets_its_colours_ba
 
     button.enable_item(true);
     EXPECT_EQ(pixel(ui::render_window(button.hwnd()), mx, my), red);
-    EXPECT_EQ(colorref_to_rgbquad(button.shown_image.GetPixelColor(0, 0)), face);
+    EXPECT_EQ(colorref_to_rgbquad(button.shown_image().GetPixelColor(0, 0)), face);
 }
 
 TEST_F(image_box_test, alpha_display_modes_lay_the_picture_over_the_display_colour) {
@@ -272,19 +309,19 @@ TEST_F(image_box_test, a_pixel_image_keeps_its_alpha_and_its_rows) {
     for (int x = 0; x < 30; ++x) opaque.set_pixel(x, 0, green);
     EXPECT_EQ(set_control_image(*dialog, "alpha_clear", opaque), 0);
     cl_image_box& shown = box(dialog, "alpha_clear");
-    EXPECT_FALSE(shown.shown_image.AlphaIsValid());
-    EXPECT_EQ(colorref_to_rgbquad(shown.shown_image.GetPixelColor(3, 9)), green);  // the top row
+    EXPECT_FALSE(shown.shown_image().AlphaIsValid());
+    EXPECT_EQ(colorref_to_rgbquad(shown.shown_image().GetPixelColor(3, 9)), green);  // the top row
 }
 
 TEST_F(image_box_test, the_load_command_takes_a_name_or_the_bound_variable) {
     cl_dynamic_dialog* dialog = open_images();
     ASSERT_NE(dialog, nullptr);
     play(dialog, "click Blue");
-    EXPECT_EQ(middle_color(box(dialog, "named").shown_image), blue);
+    EXPECT_EQ(middle_color(box(dialog, "named").shown_image()), blue);
 
     set_global_String("sab_picture", "only_ab.png");
     play(dialog, "click \"From variable\"");
-    EXPECT_EQ(middle_color(box(dialog, "bound").shown_image), red);
+    EXPECT_EQ(middle_color(box(dialog, "bound").shown_image()), red);
 
     // A box bound to no variable cannot take an empty name: the list stops there.
     play(dialog, "click Unbound");

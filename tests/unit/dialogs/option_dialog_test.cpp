@@ -50,9 +50,9 @@ TEST_F(option_dialog, open_picture_pages_are_brought_up_to_date) {
 
     errors.clear();
     update_option_dialog(true);
-    const cl_image_box* front = get_image_box_control(*front_page, "sqor_foreground_image");
-    ASSERT_TRUE(front->loaded_image.IsValid());
-    EXPECT_EQ(middle_color(front->loaded_image), front_color);
+    cl_image_box* front = get_image_box_control(*front_page, "sqor_foreground_image");
+    ASSERT_TRUE(front->loaded_image().IsValid());
+    EXPECT_EQ(middle_color(front->loaded_image()), front_color);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     for (const char* name : {"dc_vistrel_options_setup", "dc_background_dlg", "dc_foreground_dlg"})

@@ -28,8 +28,8 @@ protected:
 
     static cl_dynamic_dialog* open(const char* name) { return dlg_load_dialog_or_sub(name, 0, "", 1, 0, 0, true).dialog; }
     static COLORREF picture_of(const cl_dynamic_dialog* dialog, const char* sid) {
-        const cl_image_box* box = get_image_box_control(*dialog, sid);
-        return box && box->loaded_image.IsValid() ? middle_color(box->loaded_image) : no_picture;
+        cl_image_box* box = get_image_box_control(*dialog, sid);
+        return box && box->loaded_image().IsValid() ? middle_color(box->loaded_image()) : no_picture;
     }
     static ui::Hwnd window_of(const cl_dynamic_dialog* dialog, const char* sid) {
         return dialog->get_dialog_control(sid)->hwnd();
