@@ -27,10 +27,19 @@ drag() {
     mousemove --window "$wid" "$3" "$4" sleep 0.1 mouseup 1
 }
 
+# Under a window manager a window that shows may still be placed: it stands still first.
+standing_still() {
+  local before
+  before=$(xdotool getwindowgeometry "$wid")
+  sleep 0.2
+  [ "$(xdotool getwindowgeometry "$wid")" = "$before" ]
+}
+
 # One person's session with the probe, on the display as it is.
 scroll_session() {
   desk=$1
   start_probe "$probe" "Scroll probe"
+  wait_for 20 standing_still || fail "$desk: the probe's window did not stand still"
   read -r bar_x bar_top bar_bottom <<<"$(where bar)"
   read -r row_x row_y <<<"$(where first_row)"
   page=$(where page)
