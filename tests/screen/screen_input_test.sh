@@ -2,8 +2,9 @@
 # A person's mouse and keyboard on a dialog that a Ruby plug-in opens, on a virtual
 # display without a window manager and then with one (openbox): a click into the edit
 # box, the mouse resting there until its hover tip shows, typing with letters outside
-# ASCII while the tip shows and after it closed, three quick clicks on the spin button's
-# upper half, and OK. The variables hold the typed text and the value stepped three times.
+# ASCII while the tip shows and after it closed, Ctrl+A, Ctrl+C and Ctrl+V, three quick
+# clicks on the spin button's upper half, and OK. The variables hold the typed text and
+# the value stepped three times.
 # The tip never takes the keyboard. Skipped (77) only where Xvfb is not installed.
 # Usage: screen_input_test.sh <extension folder> <fixtures folder>
 set -euo pipefail
@@ -51,15 +52,17 @@ run_case() {
   wait_for 100 tip_gone || fail "$desktop: the hover tip did not close"
   keyboard_with_dialog || fail "$desktop: the keyboard did not stay with the dialog when the tip closed"
   xdotool type --delay 20 " ok"
+  # The whole text copied and pasted once more at its end.
+  xdotool key --delay 20 ctrl+a ctrl+c End ctrl+v
 
   xdotool mousemove --window "$wid" "${spin_up_at[@]}" click --repeat 3 --delay 150 1
   xdotool mousemove --window "$wid" "${ok_at[@]}" click 1
   wait "$ruby_pid" || fail "$desktop: the plug-in ended with status $?"
   forget_process "$ruby_pid"
   grep -qx "answer 1" "$work/ruby.out" || fail "$desktop: the dialog did not end with OK"
-  grep -qx "text Grüße aus Köln €5 ok" "$work/ruby.out" || fail "$desktop: the edit box's variable does not hold the typed text"
+  grep -qx "text Grüße aus Köln €5 okGrüße aus Köln €5 ok" "$work/ruby.out" || fail "$desktop: the edit box's variable does not hold the typed text"
   grep -qx "copies 5" "$work/ruby.out" || fail "$desktop: three clicks on the spin button did not step 2 to 5"
-  echo "$desktop: the typed text reached the variable through the tip's showing and closing; three clicks stepped three times"
+  echo "$desktop: the typed and pasted text reached the variable through the tip's showing and closing; three clicks stepped three times"
 }
 
 run_case "without a window manager"

@@ -132,11 +132,14 @@ void screen_input::key(const SDL_KeyboardEvent& e) {
         send_message(f, WM_KEYDOWN, static_cast<Wparam>(vk));
         if (is_window(f)) send_message(f, WM_KEYUP, static_cast<Wparam>(vk));
     }
-    // The characters that keys make besides text: Backspace, and a line end where the
-    // focused control takes Enter itself.
+    // The characters that keys make besides text: Backspace, the control character of Ctrl
+    // with a letter (not AltGr, which the desktop reports as the right Alt), and a line end
+    // where the focused control takes Enter itself.
     const Hwnd f = focus_within(top);
     if (!f) return;
     if (vk == VK_BACK) send_message(f, WM_CHAR, VK_BACK);
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z')
+        send_message(f, WM_CHAR, static_cast<Wparam>(vk - 'A' + 1));
     if (vk == VK_RETURN && (send_message(f, WM_GETDLGCODE) & DLGC_WANTALLKEYS) && (window_style(f) & ES_WANTRETURN))
         send_message(f, WM_CHAR, '\r');
 }

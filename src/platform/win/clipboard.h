@@ -8,7 +8,7 @@
 namespace ui {
 
 // What an edit control does with its selection on these messages.
-constexpr unsigned WM_COPY = 0x0301;
+constexpr unsigned WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302;
 
 bool set_clipboard_text(const std::string& text);  // false when it failed
 std::optional<std::string> clipboard_text();       // none when the clipboard holds no text

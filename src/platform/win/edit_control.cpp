@@ -376,6 +376,58 @@ typing edit_user_type(Hwnd hwnd, const std::string& text) {
     return typing::done;
 }
 
+void copy_selection(Hwnd hwnd, edit_model& m) {
+    clamp_selection(hwnd, m);
+    const int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);
+    if (b > a && !m.password)
+        set_clipboard_text(stored_text(hwnd).substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
+}
+
+// A read-only box and a password keep their text.
+void cut_selection(Hwnd hwnd, edit_model& m) {
+    if ((window_style(hwnd) & ES_READONLY) || m.password) return;
+    copy_selection(hwnd, m);
+    if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "");
+}
+
+// The clipboard's text in place of the selection: a single-line box takes its first line,
+// a multi-line box gets its line ends as CR LF; what passes the limit stays out.
+void paste_clipboard(Hwnd hwnd, edit_model& m) {
+    if (window_style(hwnd) & ES_READONLY) return;
+    const std::optional<std::string> text = clipboard_text();
+    if (!text) return;
+    std::string pasted;
+    if (!is_multi_line(hwnd)) {
+        pasted = text->substr(0, text->find_first_of("\r\n"));
+    } else {
+        for (size_t i = 0; i < text->size(); ++i) {
+            if ((*text)[i] == '\n' && (i == 0 || (*text)[i - 1] != '\r')) pasted += '\r';
+            pasted += (*text)[i];
+        }
+    }
+    pasted = typed_form(hwnd, pasted);
+    clamp_selection(hwnd, m);
+    const int room = m.limit - (text_length(hwnd) - std::abs(m.sel_end - m.sel_start));
+    if (static_cast<int>(pasted.size()) > room) {
+        size_t cut = static_cast<size_t>(std::max(0, room));
+        while (cut > 0 && gfx::is_continuation_byte(pasted[cut])) --cut;
+        pasted.resize(cut);
+        notify_parent_command(hwnd, EN_MAXTEXT);
+    }
+    if (!pasted.empty()) replace_selection(hwnd, m, pasted);
+}
+
+// The control characters that Ctrl with a letter types: select all, copy, paste, cut.
+bool clipboard_character(Hwnd hwnd, unsigned code) {
+    switch (code) {
+    case 0x01: send_message(hwnd, EM_SETSEL, 0, -1); return true;
+    case 0x03: send_message(hwnd, WM_COPY); return true;
+    case 0x16: send_message(hwnd, WM_PASTE); return true;
+    case 0x18: send_message(hwnd, WM_CUT); return true;
+    default: return false;
+    }
+}
+
 Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     edit_model& m = control_model<edit_model>(hwnd);
     switch (msg) {
@@ -429,13 +481,9 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (!is_multi_line(hwnd)) return painted_control_proc(hwnd, msg, w, l, paint, m);
         scroll_by_wheel(hwnd, w);
         return 0;
-    case WM_COPY: {
-        clamp_selection(hwnd, m);
-        const int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);
-        if (b > a && !m.password)
-            set_clipboard_text(stored_text(hwnd).substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
-        return 0;
-    }
+    case WM_COPY: copy_selection(hwnd, m); return 0;
+    case WM_CUT: cut_selection(hwnd, m); return 0;
+    case WM_PASTE: paste_clipboard(hwnd, m); return 0;
     case EM_GETMODIFY: return m.modified ? 1 : 0;
     case EM_SETMODIFY: m.modified = w != 0; return 0;
     case EM_GETLINECOUNT: return line_count(stored_text(hwnd));
@@ -447,9 +495,12 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_SETFOCUS: notify_parent_command(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify_parent_command(hwnd, EN_KILLFOCUS); return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         if (is_effectively_enabled(hwnd)) set_focus(hwnd);
         return 0;
-    case WM_CHAR: type_character(hwnd, m, static_cast<unsigned>(w)); return 0;
+    case WM_CHAR:
+        if (!clipboard_character(hwnd, static_cast<unsigned>(w))) type_character(hwnd, m, static_cast<unsigned>(w));
+        return 0;
     case WM_KEYDOWN: press_key(hwnd, m, static_cast<int>(w)); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "agent_fixture.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
@@ -30,6 +31,31 @@ class EditKeysTest : public agent_test {};
 struct Hwnd_holder {
     ui::Hwnd dlg, edit;
 };
+
+// A dialog with one edit box that holds "old", the caret at its end.
+Hwnd_holder open_edit(uint32_t style, int limit, int16_t height) {
+    using namespace ui;
+    dialog_template t;
+    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
+    t.cx = 120, t.cy = 60;
+    t.title = "Keys";
+    t.point_size = 8;
+    t.items = {{"EDIT", "old", WS_VISIBLE | WS_BORDER | style, 0, 5, 5, 100, height, 100}};
+    std::vector<uint8_t> bytes = build_dialog_template(t);
+    const Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
+    const Hwnd edit = dlg_item(dlg, 100);
+    if (limit) send_message(edit, EM_LIMITTEXT, static_cast<Wparam>(limit));
+    send_message(edit, EM_SETSEL, 3, 3);
+    return {dlg, edit};
+}
+
+void press_keys(ui::Hwnd edit, const std::vector<key>& keys) {
+    for (const key& k : keys) {
+        ui::set_key_down(ui::VK_SHIFT, k.shift);
+        ui::send_message(edit, k.character ? ui::WM_CHAR : ui::WM_KEYDOWN, k.code);
+    }
+    ui::set_key_down(ui::VK_SHIFT, false);
+}
 
 TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
     using namespace ui;
@@ -58,29 +84,69 @@ TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
     };
     for (const keys_case& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog_template t;
-        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
-        t.cx = 120, t.cy = 40;
-        t.title = "Keys";
-        t.point_size = 8;
-        t.items = {{"EDIT", "old", WS_VISIBLE | WS_BORDER | c.style, 0, 5, 5, 100, 12, 100}};
-        std::vector<uint8_t> bytes = build_dialog_template(t);
-        Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
+        const auto [dlg, edit] = open_edit(c.style, c.limit, 12);
         ASSERT_TRUE(dlg);
-        Hwnd edit = dlg_item(dlg, 100);
-        if (c.limit) send_message(edit, EM_LIMITTEXT, static_cast<Wparam>(c.limit));
-        send_message(edit, EM_SETSEL, 3, 3);
         bool max_text = false;
         set_message_spy([&](Hwnd h, unsigned msg, Wparam w, Lparam) {
             if (h == dlg && msg == WM_COMMAND && high_word(w) == EN_MAXTEXT) max_text = true;
         });
-        for (const key& k : c.keys) {
-            set_key_down(VK_SHIFT, k.shift);
-            send_message(edit, k.character ? WM_CHAR : WM_KEYDOWN, k.code);
-        }
-        set_key_down(VK_SHIFT, false);
+        press_keys(edit, c.keys);
         set_message_spy({});
         EXPECT_EQ(window_text(edit), c.text);
+        EXPECT_EQ(max_text, c.max_text);
+        destroy_window(dlg);
+    }
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V reach an edit as the control characters 1, 3, 24 and
+// 22: select all, copy, cut, paste, through the clipboard that other programs share.
+TEST_F(EditKeysTest, CtrlKeysSelectAllCopyCutAndPaste) {
+    using namespace ui;
+    constexpr unsigned ctrl_a = 0x01, ctrl_c = 0x03, ctrl_v = 0x16, ctrl_x = 0x18;
+    struct clipboard_case {
+        const char* name;
+        uint32_t style;
+        int limit;
+        const char* clipboard_before;
+        std::vector<key> keys;
+        const char* text;
+        const char* clipboard_after;
+        int changes;  // EN_CHANGE notices
+        bool max_text;
+    };
+    const clipboard_case cases[] = {
+        {"select all and copy", 0, 0, "zz", {chr(ctrl_a), chr(ctrl_c)}, "old", "old", 0, false},
+        {"cut the selection", 0, 0, "zz", {vk(VK_HOME), vk(VK_RIGHT, true), vk(VK_RIGHT, true), chr(ctrl_x)}, "d", "ol", 1, false},
+        {"copy without a selection keeps the clipboard", 0, 0, "zz", {chr(ctrl_c), chr(ctrl_x)}, "old", "zz", 0, false},
+        {"paste at the caret", 0, 0, "new", {chr(ctrl_v)}, "oldnew", "new", 1, false},
+        {"paste over everything", 0, 0, "new", {chr(ctrl_a), chr(ctrl_v)}, "new", "new", 1, false},
+        {"a single-line box pastes up to the first line end", 0, 0, "ab\r\ncd", {chr(ctrl_v)}, "oldab", "ab\r\ncd", 1, false},
+        {"a multi-line box pastes every line, with CR LF", ES_MULTILINE, 0, "ab\ncd\r\nef", {chr(ctrl_v)},
+         "oldab\r\ncd\r\nef", "ab\ncd\r\nef", 1, false},
+        {"read-only copies but neither cuts nor pastes", ES_READONLY, 0, "zz", {chr(ctrl_a), chr(ctrl_c), chr(ctrl_x), chr(ctrl_v)},
+         "old", "old", 0, false},
+        {"a password is never copied", ES_PASSWORD, 0, "zz", {chr(ctrl_a), chr(ctrl_c), chr(ctrl_x)}, "old", "zz", 0, false},
+        {"what passes the limit stays out, by whole characters", 0, 6, "\xC3\xAB\xC3\xAB", {chr(ctrl_v)}, "old\xC3\xAB",
+         "\xC3\xAB\xC3\xAB", 1, true},
+        {"digits only pastes the digits", ES_NUMBER, 0, "a1b2", {chr(ctrl_v)}, "old12", "a1b2", 1, false},
+    };
+    for (const clipboard_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [dlg, edit] = open_edit(c.style, c.limit, 40);
+        ASSERT_TRUE(dlg);
+        ASSERT_TRUE(set_clipboard_text(c.clipboard_before));
+        int changes = 0;
+        bool max_text = false;
+        set_message_spy([&](Hwnd h, unsigned msg, Wparam w, Lparam) {
+            if (h != dlg || msg != WM_COMMAND) return;
+            if (high_word(w) == EN_CHANGE) ++changes;
+            if (high_word(w) == EN_MAXTEXT) max_text = true;
+        });
+        press_keys(edit, c.keys);
+        set_message_spy({});
+        EXPECT_EQ(window_text(edit), c.text);
+        EXPECT_EQ(clipboard_text().value_or("<none>"), c.clipboard_after);
+        EXPECT_EQ(changes, c.changes);
         EXPECT_EQ(max_text, c.max_text);
         destroy_window(dlg);
     }
