@@ -12,21 +12,34 @@ namespace gfx {
 struct pixel_buffer::block {
     uint8_t* memory = nullptr;
     size_t bytes = 0;
+    bool mapped = false;
 
-    // Large pictures are filled in a few huge pages instead of thousands of small ones:
-    // the page faults of a fresh 4096 x 4096 picture cost more than the pass that fills it.
+    // Large pictures are mapped on their own and given their pages in one call before
+    // they are filled: the page faults of a fresh 4096 x 4096 picture, one for each small
+    // page in a process that refuses huge ones (as Ruby does), cost more than the pass that
+    // fills it. Huge pages are asked for where the process allows them.
     explicit block(size_t size) {
         constexpr size_t huge_page = size_t{2} << 20;
         if (size < huge_page) {
             memory = static_cast<uint8_t*>(std::malloc(size ? size : 1));
-        } else {
-            size = (size + huge_page - 1) / huge_page * huge_page;
-            memory = static_cast<uint8_t*>(std::aligned_alloc(huge_page, size));
-            if (memory) madvise(memory, size, MADV_HUGEPAGE);
+            bytes = memory ? size : 0;
+            return;
         }
-        bytes = memory ? size : 0;
+        size = (size + huge_page - 1) / huge_page * huge_page;
+        void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (start == MAP_FAILED) return;
+        madvise(start, size, MADV_HUGEPAGE);
+        madvise(start, size, MADV_POPULATE_WRITE);
+        memory = static_cast<uint8_t*>(start);
+        bytes = size;
+        mapped = true;
     }
-    ~block() { std::free(memory); }
+    ~block() {
+        if (mapped)
+            munmap(memory, bytes);
+        else
+            std::free(memory);
+    }
     block(const block&) = delete;
     block& operator=(const block&) = delete;
 };
