@@ -51,7 +51,7 @@ xdotool mousemove --window "$wid" "$x" "$y" click 1
 click_menu_at 4
 wait_for 100 grep -q '^menu ' "$work/probe.out" || fail "the popup menu's run did not end"
 grep -qx "menu 12" "$work/probe.out" || fail "the click on the menu did not choose \"Second\""
-# The drop-down list opens its entries as a menu; its lowest third is "blue".
+# The drop-down list opens its list window; its lowest third is "blue".
 read -r x y <<<"$(where colour)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 click_menu_at 5

@@ -1,7 +1,6 @@
 #include "platform/screen/screen_input.h"
 
 #include "platform/gfx/utf8_text.h"
-#include "platform/screen/screen_lists.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -49,11 +48,6 @@ Hwnd focus_within(Hwnd top) {
 }  // namespace
 
 void screen_input::handle(const SDL_Event& event) {
-    deliver(event);
-    follow_capture();
-}
-
-void screen_input::deliver(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         if (const Hwnd top = windows_.layer_window(event.motion.windowID)) {
@@ -95,8 +89,7 @@ void screen_input::button(const SDL_MouseButtonEvent& e, bool down) {
         if (active_window() != top) set_active_window(top);
     }
     move_mouse(at);
-    const Hwnd target = press_mouse_button(which, at, e.timestamp);
-    if (target && which == mouse_button::left) pick_by_click(target);
+    press_mouse_button(which, at, e.timestamp);
 }
 
 void screen_input::wheel(const SDL_MouseWheelEvent& e) {
@@ -104,13 +97,15 @@ void screen_input::wheel(const SDL_MouseWheelEvent& e) {
     if (notches) roll_mouse_wheel(cursor_pos(), notches * WHEEL_DELTA);
 }
 
-// While a window of ours holds the layer's capture, the desktop sends the mouse to us
-// wherever it goes.
-void screen_input::follow_capture() {
-    const bool wanted = get_capture() != 0;
-    if (wanted == captured_) return;
-    captured_ = wanted && SDL_CaptureMouse(SDL_TRUE) == 0;
-    if (!wanted) SDL_CaptureMouse(SDL_FALSE);
+void screen_input::follow_capture(bool menu_open) {
+    SDL_Window* keyboard = SDL_GetKeyboardFocus();
+    // The desktop gave the keyboard to another program: our windows lost the activation.
+    if (get_capture() && !keyboard) release_capture();
+    // SDL drops its capture whenever the keyboard moves between our windows (a new tip or
+    // list takes it for a moment), so it is asked for again until it holds.
+    const bool wanted = get_capture() || menu_open;
+    const bool held = keyboard && (SDL_GetWindowFlags(keyboard) & SDL_WINDOW_MOUSE_CAPTURE);
+    if (wanted != held) SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
 void screen_input::key(const SDL_KeyboardEvent& e) {
@@ -155,7 +150,14 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
         if (!is_effectively_enabled(top)) raise_active();
         else if (active_window() != top) set_active_window(top);
         return;
-    case SDL_WINDOWEVENT_LEAVE: move_mouse(nowhere); return;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (!get_capture()) move_mouse(nowhere);
+        return;
+    // A press on a caption starts the desktop's move of the window and reaches no window
+    // of ours: it ends a capture as a press outside the holder would.
+    case SDL_WINDOWEVENT_HIT_TEST:
+        if (get_capture()) release_capture();
+        return;
     case SDL_WINDOWEVENT_CLOSE:
         if (top && is_effectively_enabled(top)) send_message(top, WM_CLOSE);
         return;

@@ -14,12 +14,13 @@ class screen_input {
 public:
     explicit screen_input(desktop_windows& windows) : windows_(windows) {}
     void handle(const SDL_Event& event);
+    // Once the events of a turn are in: the desktop's mouse capture follows the layer's
+    // (and an open popup menu's), so presses outside our windows reach the holder.
+    void follow_capture(bool menu_open);
 
 private:
-    void deliver(const SDL_Event& event);
     void button(const SDL_MouseButtonEvent& e, bool down);
     void wheel(const SDL_MouseWheelEvent& e);
-    void follow_capture();
     void key(const SDL_KeyboardEvent& e);
     void text(const char* utf8);
     void window_event(const SDL_WindowEvent& e);
@@ -27,7 +28,6 @@ private:
     void raise_active();
 
     desktop_windows& windows_;
-    bool captured_ = false;  // SDL's capture of the mouse, held while the layer's is
 };
 
 }  // namespace ui::screen_detail

@@ -64,6 +64,7 @@ int turn(screen_session& s, int wait_ms) {
         while (SDL_PollEvent(&event)) deliver();
     }
     dispatch_posted();
+    s.input.follow_capture(s.menu != nullptr);
     const uint64_t now = SDL_GetTicks64();
     const uint64_t passed = std::min(now - s.clock_at, longest_turn_ms);
     s.clock_at = now;

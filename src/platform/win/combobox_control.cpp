@@ -1,9 +1,16 @@
 // The COMBOBOX class: a list with an edit field (simple, drop-down) or with the selected
 // entry as its text (drop-down list). Setting the text of an editable combo selects the
 // entry with exactly that text, or none; a drop-down list keeps its text to its entries.
+// A drop-down box opens its list window on a click (on its button, where the field takes
+// typing), on F4 and on Alt+Down; while the list is open the box hands it its keys.
+#include <algorithm>
+
+#include "platform/gfx/utf8_text.h"
+#include "platform/win/combo_list_window.h"
 #include "platform/win/controls.h"
 #include "platform/win/list_entry_messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
 #include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
@@ -15,10 +22,14 @@ struct combo_model : detail::class_data {
     entry_list entries;
     int current = -1;
     int limit = 0x7FFFFFFE;
-    bool dropped = false;
+    int made_height = 0;  // the height the box was made with: its field and its opened list
+    Hwnd list = 0;        // the open list window
 };
 
+constexpr int button_width = 16;
+
 bool drop_list(Hwnd hwnd) { return (window_style(hwnd) & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
+bool simple(Hwnd hwnd) { return (window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE; }
 
 Lresult select(Hwnd hwnd, combo_model& m, int index) {
     if (!m.entries.valid(index)) {
@@ -51,6 +62,57 @@ void fit_height(Hwnd hwnd) {
     move_window(hwnd, {at.x, at.y, at.x + r.width(), at.y + field});
 }
 
+// The entries the opened list shows at once: as many as fill the height the box was made
+// with below its field.
+int list_rows(Hwnd hwnd, const combo_model& m) {
+    const int row = std::max(1, font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy);
+    return std::max(1, (m.made_height - window_rect(hwnd).height() - 2) / row);
+}
+
+// CBN_DROPDOWN comes first, so its handler may still fill the list.
+void drop(Hwnd hwnd) {
+    if (simple(hwnd) || control_model<combo_model>(hwnd).list) return;
+    notify_parent_command(hwnd, CBN_DROPDOWN);
+    if (!is_window(hwnd)) return;
+    combo_model& m = control_model<combo_model>(hwnd);
+    if (!m.list) m.list = open_combo_list(hwnd, list_rows(hwnd, m), m.current);
+}
+
+void close_list(Hwnd hwnd) { combo_list_closed(hwnd, -1); }
+
+void pick(Hwnd hwnd, combo_model& m, int index) {
+    select(hwnd, m, index);
+    notify_parent_command(hwnd, CBN_SELCHANGE);
+}
+
+// The keys while the list is open: Up and Down move its highlight, Enter, F4 and Alt+Up or
+// Alt+Down close it with the highlighted entry, Escape without a change.
+void list_key(Hwnd hwnd, const combo_model& m, int vk, bool toggle) {
+    const int lit = static_cast<int>(send_message(m.list, LB_GETCURSEL));
+    if (toggle || vk == VK_RETURN) return combo_list_closed(hwnd, lit);
+    if (vk == VK_ESCAPE) return close_list(hwnd);
+    const int step = vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0;
+    if (step && m.entries.count())
+        send_message(m.list, LB_SETCURSEL, static_cast<Wparam>(std::clamp(lit + step, 0, m.entries.count() - 1)));
+}
+
+// Typing into the field of a box that takes it: characters at the end, Backspace takes the
+// last one off.
+void type_char(Hwnd hwnd, char32_t code) {
+    std::string text = stored_text(hwnd);
+    if (code == VK_BACK) {
+        if (text.empty()) return;
+        size_t start = text.size() - 1;
+        while (start > 0 && gfx::is_continuation_byte(text[start])) --start;
+        text.erase(start);
+    } else if (code >= 0x20 && code != 0x7F) {
+        text += gfx::utf8_of(code);
+    } else {
+        return;
+    }
+    combo_user_type(hwnd, text);
+}
+
 void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
     Rect r = client_rect(hwnd);
     Color face = prepare_control_colors(hwnd, dc, WM_CTLCOLOREDIT, sys_color(COLOR_WINDOW));
@@ -59,9 +121,9 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
     Rect field{0, 0, r.right, field_h};
     dc.fill_rect(field, is_effectively_enabled(hwnd) ? face : sys_color(COLOR_BTNFACE));
     draw_edge(dc, field, edge::sunken);
-    bool simple = (window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE;
-    int button = simple ? 0 : 16;
-    if (!simple) {
+    const bool simple_box = simple(hwnd);
+    int button = simple_box ? 0 : button_width;
+    if (!simple_box) {
         Rect b{field.right - 2 - button, 2, field.right - 2, field.bottom - 2};
         dc.fill_rect(b, sys_color(COLOR_BTNFACE));
         draw_edge(dc, b, edge::raised);
@@ -75,7 +137,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
         dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
     }
     dc.draw_text(text, stored_text(hwnd), gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_NOPREFIX);
-    if (!simple) return;
+    if (!simple_box) return;
     Rect list{0, field_h + 2, r.right, r.bottom};
     dc.fill_rect(list, face);
     draw_edge(dc, list, edge::sunken);
@@ -108,9 +170,22 @@ typing combo_user_type(Hwnd hwnd, const std::string& text) {
 bool combo_user_pick(Hwnd hwnd, int index) {
     combo_model& m = control_model<combo_model>(hwnd);
     if (!m.entries.valid(index)) return false;
-    select(hwnd, m, index);
-    notify_parent_command(hwnd, CBN_SELCHANGE);
+    if (m.list) combo_list_closed(hwnd, index);
+    else pick(hwnd, m, index);
     return true;
+}
+
+void combo_list_closed(Hwnd combo, int chosen) {
+    if (!is_window(combo)) return;
+    combo_model& m = control_model<combo_model>(combo);
+    const Hwnd list = std::exchange(m.list, 0);
+    if (!list) return;
+    if (get_capture() == list) release_capture();
+    destroy_window(list);
+    notify_parent_command(combo, CBN_CLOSEUP);
+    if (!is_window(combo)) return;
+    combo_model& after = control_model<combo_model>(combo);
+    if (after.entries.valid(chosen) && chosen != after.current) pick(combo, after, chosen);
 }
 
 Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
@@ -132,29 +207,61 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     case CB_LIMITTEXT: m.limit = w == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<Wparam>(w, 0x7FFFFFFE)); return 1;
     case CB_SHOWDROPDOWN:
-        if (m.dropped != (w != 0)) {
-            m.dropped = w != 0;
-            notify_parent_command(hwnd, m.dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
-        }
+        if (w) drop(hwnd);
+        else close_list(hwnd);
         return 1;
-    case CB_GETDROPPEDSTATE: return m.dropped;
+    case CB_GETDROPPEDSTATE: return m.list != 0;
     case WM_SETTEXT:
         if (drop_list(hwnd)) return CB_ERR;
         follow_text(hwnd, m, entry_text_of(l));
         return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (drop_list(hwnd) ? 0 : DLGC_HASSETSEL);
     case WM_KEYDOWN: {
-        int step = w == VK_DOWN ? 1 : w == VK_UP ? -1 : 0;
+        const int vk = static_cast<int>(w);
+        const bool toggle = vk == VK_F4 || (is_key_down(VK_MENU) && (vk == VK_DOWN || vk == VK_UP));
+        if (m.list) {
+            list_key(hwnd, m, vk, toggle);
+            return 0;
+        }
+        if (toggle) {
+            drop(hwnd);
+            return 0;
+        }
+        int step = vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0;
         int next = m.current + step;
         if (step && m.entries.valid(next)) combo_user_pick(hwnd, next);
         return 0;
     }
-    case WM_SETFOCUS: notify_parent_command(hwnd, CBN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: notify_parent_command(hwnd, CBN_KILLFOCUS); return 0;
-    case WM_LBUTTONDOWN:
-        if (is_effectively_enabled(hwnd)) set_focus(hwnd);
+    case WM_CHAR:
+        if (!drop_list(hwnd)) type_char(hwnd, static_cast<char32_t>(w));
         return 0;
-    case WM_CREATE: fit_height(hwnd); return 0;
+    case WM_MOUSEWHEEL:
+        if (!m.list) return standard_control_proc(hwnd, msg, w, l);
+        send_message(m.list, msg, w, l);
+        return 0;
+    case WM_SETFOCUS: notify_parent_command(hwnd, CBN_SETFOCUS); return 0;
+    case WM_KILLFOCUS:
+        close_list(hwnd);
+        notify_parent_command(hwnd, CBN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (!is_effectively_enabled(hwnd)) return 0;
+        set_focus(hwnd);
+        // A press while the list is open closes it; the field of a box that takes typing
+        // keeps the press for itself.
+        const int x = static_cast<int16_t>(low_word(static_cast<uintptr_t>(l)));
+        if (m.list) close_list(hwnd);
+        else if (drop_list(hwnd) || x >= client_rect(hwnd).right - 2 - button_width) drop(hwnd);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (const Hwnd list = std::exchange(m.list, 0)) destroy_window(list);
+        return standard_control_proc(hwnd, msg, w, l);
+    case WM_CREATE:
+        m.made_height = window_rect(hwnd).height();
+        fit_height(hwnd);
+        return 0;
     case WM_SETFONT:
         standard_control_proc(hwnd, msg, w, l);
         fit_height(hwnd);

@@ -65,6 +65,11 @@ void send_command(Hwnd dlg, int id) {
     send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), static_cast<Lparam>(ctl));
 }
 
+// A combo box whose list is open takes Enter and Escape itself: they close the list.
+bool list_open(Hwnd control) {
+    return control && class_name(control) == "COMBOBOX" && send_message(control, CB_GETDROPPEDSTATE);
+}
+
 void press_enter(Hwnd dlg, Hwnd f) {
     if (f && is_push_button(f)) {
         send_command(dlg, control_id(f));
@@ -328,9 +333,13 @@ void press_dialog_key(Hwnd dlg, int vk, bool shift) {
     }
     case VK_RETURN:
         if (held && (code & DLGC_WANTALLKEYS) && (window_style(held) & ES_WANTRETURN)) to_control();
+        else if (list_open(held)) to_control();
         else press_enter(dlg, f);
         return;
-    case VK_ESCAPE: send_command(dlg, IDCANCEL); return;
+    case VK_ESCAPE:
+        if (list_open(held)) to_control();
+        else send_command(dlg, IDCANCEL);
+        return;
     case VK_F1:
         // The help key asks for help about the window with the focus.
         if (held) to_control();

@@ -1,5 +1,6 @@
 #include "platform/win/standard_classes.h"
 
+#include "platform/win/combo_list_window.h"
 #include "platform/win/date_time_picker.h"
 #include "platform/win/html_view.h"
 #include "platform/win/list_view.h"
@@ -49,6 +50,7 @@ std::vector<window_class> standard_window_classes() {
             {"LISTBOX", listbox_proc, CS_DBLCLKS},
             {"COMBOBOX", combobox_proc, CS_DBLCLKS},
             {"SCROLLBAR", scrollbar_proc},
+            {COMBOLBOX_CLASS, combo_list_proc},
             {PROGRESS_CLASS, progress_proc},
             {UPDOWN_CLASS, updown_proc},
             {TRACKBAR_CLASS, trackbar_proc},

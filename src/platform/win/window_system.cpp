@@ -6,6 +6,7 @@
 
 #include "platform/win/metrics.h"
 #include "platform/win/scroll_tracking.h"
+#include "platform/win/mouse.h"
 #include "platform/win/size_tracking.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/layer_context.h"
@@ -372,6 +373,9 @@ void set_active_window(Hwnd hwnd) {
     if (old == hwnd) return;
     s.active = hwnd;
     if (hwnd) s.foreground = hwnd;
+    // The window that loses the activation keeps no capture: an open drop-down list closes.
+    if (const Hwnd holder = get_capture(); holder && top_level_of(holder) != hwnd && owner_of(top_level_of(holder)) != hwnd)
+        release_capture();
     if (old && is_window(old)) send_message(old, WM_ACTIVATE, 0, static_cast<Lparam>(hwnd));
     if (hwnd) send_message(hwnd, WM_ACTIVATE, 1, static_cast<Lparam>(old));
 }

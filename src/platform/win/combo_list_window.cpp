@@ -1,0 +1,127 @@
+#include "platform/win/combo_list_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win/fonts.h"
+#include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
+#include "platform/win/painting.h"
+#include "platform/win/standard_classes.h"
+#include "platform/win/win_styles.h"
+
+namespace ui {
+namespace {
+
+// Lines a wheel notch scrolls, as the platform's default setting has it.
+constexpr int wheel_lines = 3;
+
+struct combo_list_model : detail::class_data {
+    Hwnd combo = 0;
+    int highlight = -1;
+    int top = 0;
+    int rows = 1;  // entries in view
+};
+
+int entry_count(const combo_list_model& m) { return static_cast<int>(send_message(m.combo, CB_GETCOUNT)); }
+
+int row_height(Hwnd hwnd) { return std::max(1, font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy); }
+
+void scroll_to(combo_list_model& m, int top) { m.top = std::clamp(top, 0, std::max(0, entry_count(m) - m.rows)); }
+
+// The entry at a client point, or -1 outside the entries.
+int entry_at(Hwnd hwnd, const combo_list_model& m, Point p) {
+    if (!client_rect(hwnd).contains(p.x, p.y)) return -1;
+    const int index = m.top + p.y / row_height(hwnd);
+    return index < entry_count(m) ? index : -1;
+}
+
+Point client_point(Lparam l) {
+    return {static_cast<int16_t>(low_word(static_cast<uintptr_t>(l))), static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)))};
+}
+
+// The box closes the list (the window ends), so nothing of it is touched after this.
+void close(const combo_list_model& m, int chosen) { combo_list_closed(m.combo, chosen); }
+
+void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_list_model& m) {
+    const Rect r = client_rect(hwnd);
+    dc.fill_rect(r, prepare_control_colors(hwnd, dc, WM_CTLCOLORLISTBOX, sys_color(COLOR_WINDOW)));
+    const int h = row_height(hwnd);
+    const Color text = dc.text_color();
+    for (int i = m.top, y = 0; i < entry_count(m) && y < r.bottom; ++i, y += h) {
+        std::string entry;
+        send_message(m.combo, CB_GETLBTEXT, static_cast<Wparam>(i), reinterpret_cast<Lparam>(&entry));
+        const Rect row{0, y, r.right, y + h};
+        dc.set_text_color(text);
+        if (i == m.highlight) {
+            dc.fill_rect(row, sys_color(COLOR_HIGHLIGHT));
+            dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
+        }
+        Rect t = row.inflate(-2, 0);
+        dc.draw_text(t, entry, gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+    }
+}
+
+}  // namespace
+
+Hwnd open_combo_list(Hwnd combo, int rows, int highlight) {
+    create_params p;
+    p.class_name = COMBOLBOX_CLASS;
+    p.style = WS_POPUP | WS_BORDER;
+    p.exstyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    p.parent = top_level_of(combo);
+    const Hwnd list = create_window(p);
+    if (!list) return 0;
+    combo_list_model& m = control_model<combo_list_model>(list);
+    m.combo = combo;
+    send_message(list, WM_SETFONT, static_cast<Wparam>(send_message(combo, WM_GETFONT)));
+    m.rows = std::max(1, std::min(rows, entry_count(m)));
+    const Rect box = window_rect(combo);
+    const Rect frame = window_rect_for_client({0, 0, box.width(), m.rows * row_height(list)}, p.style, p.exstyle);
+    const int width = box.width(), height = frame.height();
+    // Under the box, or above it where the screen ends first.
+    const int top = box.bottom + height <= screen().primary.bottom ? box.bottom : box.top - height;
+    move_window(list, {box.left, top, box.left + width, top + height});
+    send_message(list, LB_SETCURSEL, static_cast<Wparam>(highlight));
+    show_window(list, SW_SHOWNA);
+    set_capture(list);
+    return list;
+}
+
+Lresult combo_list_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    combo_list_model& m = control_model<combo_list_model>(hwnd);
+    switch (msg) {
+    case LB_SETCURSEL: {
+        const int index = static_cast<int>(static_cast<intptr_t>(w));
+        m.highlight = index >= 0 && index < entry_count(m) ? index : -1;
+        if (m.highlight >= 0) scroll_to(m, std::clamp(m.top, m.highlight - m.rows + 1, m.highlight));
+        return m.highlight < 0 ? LB_ERR : m.highlight;
+    }
+    case LB_GETCURSEL: return m.highlight < 0 ? LB_ERR : m.highlight;
+    case LB_GETTOPINDEX: return m.top;
+    case WM_MOUSEMOVE:
+        if (const int index = entry_at(hwnd, m, client_point(l)); index >= 0) m.highlight = index;
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        const Point at = client_to_screen(hwnd, client_point(l));
+        if (!window_rect(hwnd).contains(at.x, at.y)) {
+            close(m, -1);
+            return 0;
+        }
+        if (const int index = entry_at(hwnd, m, client_point(l)); index >= 0) m.highlight = index;
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        // The release that follows the press opening the list falls on the box, not here.
+        if (const int index = entry_at(hwnd, m, client_point(l)); index >= 0) close(m, index);
+        return 0;
+    case WM_MOUSEWHEEL:
+        scroll_to(m, m.top - static_cast<int16_t>(high_word(w)) * wheel_lines / WHEEL_DELTA);
+        return 0;
+    case WM_CAPTURECHANGED: close(m, -1); return 0;
+    default: return painted_control_proc(hwnd, msg, w, l, paint, m);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The drop-down list and the combo box that takes typing, used as a person uses them on a
+# virtual display, once without a window manager and once with openbox. A click on the
+# list's box opens a window as wide as the box right under it; a click outside it, a press
+# on the dialog's caption and Escape close it without a change (and the dialog stays);
+# Alt+Down opens it and Down Down Enter picks the third entry of the stored order; F4
+# opens and closes it; a click on its second row picks that entry. A click into the field of
+# the combo box gives it the keyboard and typed text arrives.
+# Skipped (77) only where Xvfb is not installed.
+# Usage: screen_combo_test.sh <screen_probe program>
+set -euo pipefail
+probe=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/screen_lib.sh"
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: the screen mode is not tested"; exit 77; }
+shown_on_failure=("$work/probe.out" "$work/probe.err")
+
+start_display
+
+# One run of the probe's dialog; `desktop` names the case in the messages.
+run_probe() {
+  local desktop=$1
+  start_probe "$probe" "Screen probe"
+
+  list_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
+  list_opens() { wait_for 50 test -n "$(list_window)" || fail "$desktop: the drop-down list did not open $1"; }
+  list_closes() { wait_for 50 test -z "$(list_window)" || fail "$desktop: the drop-down list stayed open $1"; }
+  told() { grep -c "^$1\$" "$work/probe.out" || true; }
+  click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+  read -r cx cy <<<"$(where colour)"
+
+  # Open: as wide as its box, right under it, left edges in line.
+  click_at "$cx" "$cy"
+  list_opens "on a click on its box"
+  read -r bx by bw bh <<<"$(where colour_box)"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  local dx=$X dy=$Y
+  eval "$(xdotool getwindowgeometry --shell "$(list_window)")"
+  [ "$WIDTH" = "$bw" ] && [ "$X" = $((dx + bx)) ] && [ "$Y" = $((dy + by + bh)) ] ||
+    fail "$desktop: the list is ${WIDTH} wide at $X,$Y; its box ${bw} wide at $((dx + bx)),$((dy + by)), ${bh} high"
+  # A click far from every window closes it without a change.
+  xdotool mousemove 3 3 click 1
+  list_closes "after a click outside it"
+  # A press on the dialog's caption, then Escape, close it; the dialog stays.
+  click_at "$cx" "$cy"
+  list_opens "a second time"
+  # A person's press on a caption lasts a moment: the window manager's move takes it.
+  xdotool mousemove --window "$wid" 30 8 mousedown 1 sleep 0.3 mouseup 1
+  list_closes "after a press on the caption"
+  click_at "$cx" "$cy"
+  list_opens "a third time"
+  xdotool key Escape
+  list_closes "after Escape"
+  [ "$(told closed)" = 3 ] && [ "$(told 'picked .*')" = 0 ] ||
+    fail "$desktop: closing without a choice changed the list: $(tr '\n' ' ' <"$work/probe.out")"
+  kill -0 "$probe_pid" 2>/dev/null && xdotool search --onlyvisible --name '^Screen probe$' >/dev/null ||
+    fail "$desktop: Escape in the open list closed the dialog"
+
+  # The keyboard: Alt+Down opens, Down Down Enter picks the third entry (red, green, blue).
+  xdotool key alt+Down
+  list_opens "on Alt+Down"
+  xdotool key Down Down Return
+  list_closes "after Enter"
+  wait_for 50 grep -qx "picked 2" "$work/probe.out" || fail "$desktop: Down Down Enter did not pick \"blue\""
+  xdotool key F4
+  list_opens "on F4"
+  xdotool key F4
+  list_closes "on F4"
+  # The mouse: a click on the second row picks "green".
+  click_at "$cx" "$cy"
+  list_opens "for a click on an entry"
+  eval "$(xdotool getwindowgeometry --shell "$(list_window)")"
+  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 1
+  list_closes "after a click on an entry"
+
+  # Typing into the combo box's field, left of its button.
+  read -r nx ny <<<"$(where name)"
+  click_at $((nx - 20)) "$ny"
+  xdotool type --delay 20 "Zoe"
+  wait_for 50 grep -qx "typed Zoe" "$work/probe.out" || fail "$desktop: the typed text did not arrive in the combo box"
+
+  read -r x y <<<"$(where ok)"
+  click_at "$x" "$y"
+  wait "$probe_pid" || fail "$desktop: the probe ended with status $?"
+  forget_process "$probe_pid"
+  grep -qx "answer 1" "$work/probe.out" || fail "$desktop: the dialog did not end with OK"
+  grep -qx "colour 1" "$work/probe.out" || fail "$desktop: the click on the second row did not pick \"green\""
+  grep -qx "name Zoe" "$work/probe.out" || fail "$desktop: the combo box does not hold the typed text"
+  echo "$desktop: the drop-down list opened under its box, closed without a change on a click outside, a caption press and Escape, and picked by keys and by a click; typing arrived"
+}
+run_probe "without a window manager"
+start_window_manager
+run_probe "with openbox"
