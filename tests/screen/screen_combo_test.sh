@@ -4,8 +4,9 @@
 # list's box opens a window as wide as the box right under it; a click outside it, a press
 # on the dialog's caption and Escape close it without a change (and the dialog stays);
 # Alt+Down opens it and Down Down Enter picks the third entry of the stored order; F4
-# opens and closes it; a click on its second row picks that entry. A click into the field of
-# the combo box gives it the keyboard and typed text arrives.
+# opens and closes it; a click on its second row picks that entry. A popup menu closes
+# without a choice on a click outside our windows and on a caption press. A click into the
+# field of the combo box gives it the keyboard and typed text arrives.
 # Skipped (77) only where Xvfb is not installed.
 # Usage: screen_combo_test.sh <screen_probe program>
 set -euo pipefail
@@ -22,11 +23,14 @@ run_probe() {
   local desktop=$1
   start_probe "$probe" "Screen probe"
 
+  # The drop-down list or popup menu open over the dialog: a window of the probe's besides it.
   list_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
-  list_opens() { wait_for 50 test -n "$(list_window)" || fail "$desktop: the drop-down list did not open $1"; }
-  list_closes() { wait_for 50 test -z "$(list_window)" || fail "$desktop: the drop-down list stayed open $1"; }
+  list_opens() { wait_for 50 test -n "$(list_window)" || fail "$desktop: no list or menu opened $1"; }
+  list_closes() { wait_for 50 test -z "$(list_window)" || fail "$desktop: the list or menu stayed open $1"; }
   told() { grep -c "^$1\$" "$work/probe.out" || true; }
   click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+  # A person's press on a caption lasts a moment: the window manager's move takes it.
+  press_caption() { xdotool mousemove --window "$wid" 30 8 mousedown 1 sleep 0.3 mouseup 1; }
   read -r cx cy <<<"$(where colour)"
 
   # Open: as wide as its box, right under it, left edges in line.
@@ -44,8 +48,7 @@ run_probe() {
   # A press on the dialog's caption, then Escape, close it; the dialog stays.
   click_at "$cx" "$cy"
   list_opens "a second time"
-  # A person's press on a caption lasts a moment: the window manager's move takes it.
-  xdotool mousemove --window "$wid" 30 8 mousedown 1 sleep 0.3 mouseup 1
+  press_caption
   list_closes "after a press on the caption"
   click_at "$cx" "$cy"
   list_opens "a third time"
@@ -73,6 +76,19 @@ run_probe() {
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 1
   list_closes "after a click on an entry"
 
+  # The popup menu of the "Pick" button closes without a choice on a click outside our
+  # windows and on a press on the caption.
+  read -r px py <<<"$(where pick)"
+  click_at "$px" "$py"
+  list_opens "on a click on \"Pick\""
+  xdotool mousemove 3 3 click 1
+  list_closes "after a click outside the menu"
+  click_at "$px" "$py"
+  list_opens "on a second click on \"Pick\""
+  press_caption
+  list_closes "after a press on the caption with the menu open"
+  wait_for 50 test "$(told 'menu 0')" = 2 || fail "$desktop: the popup menu's runs did not end without a choice"
+
   # Typing into the combo box's field, left of its button.
   read -r nx ny <<<"$(where name)"
   click_at $((nx - 20)) "$ny"
@@ -86,7 +102,7 @@ run_probe() {
   grep -qx "answer 1" "$work/probe.out" || fail "$desktop: the dialog did not end with OK"
   grep -qx "colour 1" "$work/probe.out" || fail "$desktop: the click on the second row did not pick \"green\""
   grep -qx "name Zoe" "$work/probe.out" || fail "$desktop: the combo box does not hold the typed text"
-  echo "$desktop: the drop-down list opened under its box, closed without a change on a click outside, a caption press and Escape, and picked by keys and by a click; typing arrived"
+  echo "$desktop: the drop-down list opened under its box, closed without a change on a click outside, a caption press and Escape, and picked by keys and by a click; the popup menu closed on a click outside and a caption press; typing arrived"
 }
 run_probe "without a window manager"
 start_window_manager

@@ -43,6 +43,10 @@ void screen_menu::open_level(const std::vector<menu_entry_record>& entries, Poin
         return;
     }
     show_picture(window, picture);
+    // Without a window manager SDL gives the new window the keyboard; it stays with the
+    // window that had it, which also holds the desktop's capture for the menu.
+    if (SDL_Window* before = keyboard_before_ ? SDL_GetWindowFromID(keyboard_before_) : nullptr)
+        SDL_SetWindowInputFocus(before);
     levels_.push_back({&entries, menu_rows(entries), window, at});
 }
 
@@ -53,18 +57,28 @@ void screen_menu::close_levels_after(size_t index) {
     }
 }
 
-void screen_menu::click(uint32_t sdl_id, int y) {
-    for (size_t i = 0; i < levels_.size(); ++i) {
-        if (SDL_GetWindowID(levels_[i].window) != sdl_id) continue;
+// The press is placed on the screen from the window SDL reports it in: while the menu
+// holds the desktop's capture that may be any of ours, or none for a press elsewhere.
+void screen_menu::click(uint32_t sdl_id, int x, int y) {
+    Point at{x, y};
+    SDL_Window* from = sdl_id ? SDL_GetWindowFromID(sdl_id) : nullptr;
+    if (from) {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(from, &left, &top);
+        at = {left + x, top + y};
+    }
+    for (size_t i = 0; from && i < levels_.size(); ++i) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(levels_[i].window, &width, &height);
+        const Point in{at.x - levels_[i].at.x, at.y - levels_[i].at.y};
+        if (in.x < 0 || in.y < 0 || in.x >= width || in.y >= height) continue;
         const std::vector<menu_row>& rows = levels_[i].rows;
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const menu_row& r) { return y >= r.top && y < r.bottom; });
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const menu_row& r) { return in.y >= r.top && in.y < r.bottom; });
         if (row == rows.end()) return;
         const menu_entry_record& entry = *row->entry;
         if (entry.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) return;
         if (entry.flags & MF_POPUP) {
             close_levels_after(i + 1);
-            int width = 0;
-            SDL_GetWindowSize(levels_[i].window, &width, nullptr);
             open_level(entry.submenu, {levels_[i].at.x + width, levels_[i].at.y + row->top});
             return;
         }
@@ -76,7 +90,7 @@ void screen_menu::click(uint32_t sdl_id, int y) {
 
 bool screen_menu::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN: click(event.button.windowID, event.button.y); return true;
+    case SDL_MOUSEBUTTONDOWN: click(event.button.windowID, event.button.x, event.button.y); return true;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) choice_ = dismiss();
         return true;
@@ -85,6 +99,11 @@ bool screen_menu::handle(const SDL_Event& event) {
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
     case SDL_MOUSEWHEEL: return true;
+    // A press on a caption goes to the desktop's move of the window, and dismisses the menu.
+    case SDL_WINDOWEVENT:
+        if (event.window.event != SDL_WINDOWEVENT_HIT_TEST) return false;
+        choice_ = dismiss();
+        return true;
     default: return false;
     }
 }

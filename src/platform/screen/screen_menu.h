@@ -1,6 +1,7 @@
 // An open popup menu on the desktop: a window for the menu and one for each sub-menu the
-// person opened, placed where the menu opens. A click on an entry chooses it; a click
-// elsewhere or Escape dismisses the menu, as the platform's menu loop does. The keyboard
+// person opened, placed where the menu opens. A click on an entry chooses it; a press
+// elsewhere (also outside our windows, as the menu holds the desktop's mouse capture), on
+// a caption, or Escape dismisses the menu, as the platform's menu loop does. The keyboard
 // goes back to the window that had it, also where the desktop would leave it with none.
 #pragma once
 
@@ -38,7 +39,7 @@ private:
     };
     void open_level(const std::vector<menu_entry_record>& entries, Point at);
     void close_levels_after(size_t index);
-    void click(uint32_t sdl_id, int y);
+    void click(uint32_t sdl_id, int x, int y);
 
     std::vector<level> levels_;
     std::optional<agent_step> choice_;
