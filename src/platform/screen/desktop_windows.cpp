@@ -87,12 +87,8 @@ void desktop_windows::update() {
         const std::string title = window_text(hwnd);
         auto it = shown_.find(hwnd);
         if (it == shown_.end()) {
-            SDL_Window* keyboard = SDL_GetKeyboardFocus();
             SDL_Window* window = open_window(hwnd, r, title);
             if (!window) continue;
-            // Without a window manager SDL gives every new window the keyboard; a tip
-            // hands it back at once.
-            if (keyboard && shown_as_tip(hwnd)) SDL_SetWindowInputFocus(keyboard);
             it = shown_.emplace(hwnd, shown{window, r, title, true}).first;
             opened_or_closed = true;
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/screen/desktop_windows.h"
+#include "platform/screen/keyboard_owner.h"
 #include "platform/win/metrics.h"
 
 namespace ui::screen_detail {
@@ -43,10 +44,9 @@ void screen_menu::open_level(const std::vector<menu_entry_record>& entries, Poin
         return;
     }
     show_picture(window, picture);
-    // Without a window manager SDL gives the new window the keyboard; it stays with the
-    // window that had it, which also holds the desktop's capture for the menu.
-    if (SDL_Window* before = keyboard_before_ ? SDL_GetWindowFromID(keyboard_before_) : nullptr)
-        SDL_SetWindowInputFocus(before);
+    // The keyboard stays with the window that had it, which also holds the desktop's
+    // capture for the menu.
+    keep_keyboard(keyboard_before_ ? SDL_GetWindowFromID(keyboard_before_) : nullptr, {window});
     levels_.push_back({&entries, menu_rows(entries), window, at});
 }
 
