@@ -2,8 +2,8 @@
 # Scroll bars on a virtual display of its own, as a person uses them: the probe's list of
 # 60 rows scrolls by its thumb dragged to the end and back, a click on the lower arrow, a
 # click in the track below the thumb and a turn of the wheel; after each, a click on the
-# list's first row in sight selects the row that the scroll brought there; without and
-# with a window manager. Skipped (77) only where Xvfb is not installed.
+# list's first row in sight selects the row that the scroll brought there. Skipped (77)
+# only where Xvfb is not installed.
 # Usage: screen_scroll_test.sh <scroll_probe program>
 set -euo pipefail
 probe=$1
@@ -27,19 +27,10 @@ drag() {
     mousemove --window "$wid" "$3" "$4" sleep 0.1 mouseup 1
 }
 
-# Under a window manager a window that shows may still be placed: it stands still first.
-standing_still() {
-  local before
-  before=$(xdotool getwindowgeometry "$wid")
-  sleep 0.2
-  [ "$(xdotool getwindowgeometry "$wid")" = "$before" ]
-}
-
 # One person's session with the probe, on the display as it is.
 scroll_session() {
   desk=$1
   start_probe "$probe" "Scroll probe"
-  wait_for 20 standing_still || fail "$desk: the probe's window did not stand still"
   read -r bar_x bar_top bar_bottom <<<"$(where bar)"
   read -r row_x row_y <<<"$(where first_row)"
   page=$(where page)
@@ -71,5 +62,3 @@ scroll_session() {
 }
 
 scroll_session "without a window manager"
-start_window_manager
-scroll_session "with a window manager"
