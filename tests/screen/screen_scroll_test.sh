@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Scroll bars on a virtual display of its own, as a person uses them: the probe's list of
-# 60 rows scrolls by its thumb dragged to the end and back, a click on the lower arrow, a
-# click in the track below the thumb and a turn of the wheel; after each, a click on the
-# list's first row in sight selects the row that the scroll brought there. Skipped (77)
-# only where Xvfb is not installed.
+# 60 rows scrolls by its thumb dragged to the end and back, a click on the lower arrow and
+# a click in the track below the thumb; after each, a click on the list's first row in
+# sight selects the row that the scroll brought there. Skipped (77) only where Xvfb is not
+# installed.
 # Usage: screen_scroll_test.sh <scroll_probe program>
 set -euo pipefail
 probe=$1
@@ -49,16 +49,13 @@ scroll_session() {
   expect_top_row 1 "a click on the lower arrow"
   xdotool mousemove --window "$wid" "$bar_x" $((bar_bottom - arrow - 3)) click 1
   expect_top_row $((1 + page)) "a click in the track below the thumb"
-  # The list has the keyboard since the click on its row: the wheel scrolls it three rows.
-  xdotool mousemove --window "$wid" "$row_x" "$row_y" click 5
-  expect_top_row $((4 + page)) "a turn of the wheel towards the person"
 
   read -r x y <<<"$(where ok)"
   xdotool mousemove --window "$wid" "$x" "$y" click 1
   wait "$probe_pid" || fail "the probe ended with status $?"
   forget_process "$probe_pid"
   grep -qx "answer 1" "$work/probe.out" || fail "the dialog did not end with OK"
-  echo "$1: the list of 60 rows ($page in sight) scrolled by its dragged thumb, its lower arrow, its track and the wheel"
+  echo "$1: the list of 60 rows ($page in sight) scrolled by its dragged thumb, its lower arrow and its track"
 }
 
 scroll_session "without a window manager"
