@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/trace/bws_error_out.h"
+#include "platform/screen/screen_mode.h"
 #include "platform/win/dialog_player.h"
 
 class ruby_jump {
@@ -60,7 +61,10 @@ handler_outcome run_handler_work(Work& work) {
 // The lambda may capture only VALUEs and other trivially destructible values.
 template <class Work>
 VALUE guarded(const char* trace_name, const char* file, int line, Work&& work) {
-    return finish_handler(run_handler_work(work), trace_name, file, line);
+    const handler_outcome outcome = run_handler_work(work);
+    // The call may have changed windows or timers that the desktop shows.
+    ui::wake_screen_loop();
+    return finish_handler(outcome, trace_name, file, line);
 }
 
 #define SEXT_GUARDED(trace_name, work) guarded(trace_name, __FILE__, __LINE__, work)

@@ -32,6 +32,8 @@ public:
     void exposed(uint32_t sdl_id);
     // The keyboard back with the active window where a tip of ours or nothing took it.
     void keep_keyboard() const;
+    // The display is gone, and its windows with it: nothing is left to close.
+    void forget() { shown_.clear(); }
 
 private:
     struct shown {

@@ -29,6 +29,11 @@ public:
     bool handle(const SDL_Event& event);
     // The step for the menu's run once the person chose or dismissed, given once.
     std::optional<agent_step> take_choice() { return std::exchange(choice_, std::nullopt); }
+    // The display is gone, and the menu's windows with it: nothing is left to close.
+    void forget() {
+        levels_.clear();
+        keyboard_before_ = 0;
+    }
 
 private:
     struct level {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/screen/desktop_windows.h"
 #include "platform/screen/screen_input.h"
 #include "platform/screen/screen_menu.h"
+#include "platform/screen/screen_wait.h"
 #include "platform/win/choosers.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
@@ -21,17 +23,18 @@
 namespace ui {
 namespace {
 
+using screen_detail::desktop_wait;
 using screen_detail::desktop_windows;
 using screen_detail::screen_input;
 using screen_detail::screen_menu;
+using screen_detail::waiter;
 
-// How long a modal run waits for the person before it looks at its timers again.
-constexpr int modal_wait_ms = 15;
 // The most the layer's clock moves in one turn: after a long pause (the process was busy
 // elsewhere) a periodic timer fires once, not once for every period missed.
 constexpr uint64_t longest_turn_ms = 250;
 
 struct screen_session {
+    desktop_wait wait;
     desktop_windows windows;
     screen_input input{windows};
     std::unique_ptr<screen_menu> menu;  // while a popup menu's run waits
@@ -44,46 +47,67 @@ std::unique_ptr<screen_session>& session() {
     return current;
 }
 
-// The desktop windows as the layer has them, what the person did within `wait_ms`, and
-// the windows again; answers the milliseconds that passed for the layer's clock.
-int turn(screen_session& s, int wait_ms) {
+// How long a wait may sleep before the layer's clock has something to do.
+int ms_until_due() {
+    const int64_t due = next_due();
+    if (due == std::numeric_limits<int64_t>::max()) return -1;
+    return static_cast<int>(std::clamp<int64_t>(due - clock_ms(), 0, std::numeric_limits<int>::max()));
+}
+
+// Draws what changed, then sleeps until the person does something, `who` is woken or the
+// layer's clock is due. Answers the session still running afterwards, if any.
+screen_session* wait_for_desktop(screen_session& s, waiter who) {
     s.windows.update();
+    s.wait.wait(who, ms_until_due(), true);
+    return session().get();
+}
+
+// What the person did is delivered and the desktop windows follow the layer's; answers the
+// milliseconds that passed for the layer's clock.
+int deliver(screen_session& s) {
     SDL_Event event;
-    auto deliver = [&] {
+    while (!s.wait.display_lost() && SDL_PollEvent(&event))
         if (!s.menu || !s.menu->handle(event)) s.input.handle(event);
-    };
-    // Polling, because SDL's waiting wakes a window it remembers, which may be a menu
-    // that is gone by then: the display's error ends the process.
-    bool any = false;
-    while (SDL_PollEvent(&event)) {
-        deliver();
-        any = true;
-    }
-    if (!any && wait_ms > 0) {
-        SDL_Delay(static_cast<Uint32>(wait_ms));
-        while (SDL_PollEvent(&event)) deliver();
-    }
     dispatch_posted();
     s.input.follow_capture(s.menu != nullptr);
     const uint64_t now = SDL_GetTicks64();
     const uint64_t passed = std::min(now - s.clock_at, longest_turn_ms);
     s.clock_at = now;
-    s.windows.update();
+    if (!s.wait.display_lost()) s.windows.update();
     return static_cast<int>(passed);
+}
+
+// The display broke: its windows went with it, so the mode ends without one more call to
+// SDL's video, and the runs that wait end as the user agent's default ends them.
+void go_headless() {
+    screen_session& s = *session();
+    s.windows.forget();
+    if (s.menu) s.menu->forget();
+    s.wait.forget_display();
+    session().reset();
+    set_chooser_style(chooser_style::agent_answers);
+    agent_output("lumivane screen: the display is gone; the user agent answers instead\n");
 }
 
 // The person in the user agent's place. A modal run with a window of its own waits for
 // what the person does there: each step lets the layer's clock move on by the time that
 // passed, and the run sees whether it has ended. A popup menu's run shows the menu and
-// waits for the entry chosen. A run without anything to show ends as the default agent
-// ends it, and says so. The choosers are dialogs of the layer in this mode.
+// waits for the entry chosen. A run without anything to show, or once the display is
+// gone, ends as the default agent ends it, and says so. The choosers are dialogs of the
+// layer in this mode.
 class screen_agent : public user_agent {
 public:
     std::optional<agent_step> next_step(const modal_view& view) override {
         screen_session* s = session().get();
         if (!s || (!view.window && !view.menu)) return std::nullopt;
         if (view.menu && !s->menu) s->menu = std::make_unique<screen_menu>(*view.menu);
-        const int passed = turn(*s, modal_wait_ms);
+        s = wait_for_desktop(*s, waiter::modal_run);
+        if (!s) return std::nullopt;
+        const int passed = deliver(*s);
+        if (s->wait.display_lost()) {
+            go_headless();
+            return std::nullopt;
+        }
         if (s->menu)
             if (std::optional<agent_step> chosen = s->menu->take_choice()) return chosen;
         return agent_step{step_verb::advance, {{std::to_string(passed), false}}, 0};
@@ -94,12 +118,15 @@ public:
     }
 
     void answered(const modal_view& view, const std::string& answer, bool) override {
-        if (screen_session* s = session().get()) {
+        screen_session* s = session().get();
+        if (s) {
             if (view.menu) s->menu.reset();
             s->windows.update();
         }
-        if (!view.window && !view.menu) agent_output(describe_run(view, answer, "not shown on the screen"));
+        if (!s || (!view.window && !view.menu)) agent_output(describe_run(view, answer, "not shown on the screen"));
     }
+
+    void modal_runs_ended() override { screen_detail::wake(waiter::host_loop); }
 };
 
 bool is_set(const char* name) {
@@ -159,18 +186,31 @@ bool screen_mode_on() { return session() != nullptr; }
 
 void pump_screen_events() {
     screen_session* s = session().get();
+    if (!s) return;
+    // A modal run delivers for itself; the loop sleeps until the last one has ended.
+    if (s->pumping || modal_depth() > 0) {
+        s->wait.wait(waiter::host_loop, -1, false);
+        return;
+    }
+    s = wait_for_desktop(*s, waiter::host_loop);
     if (!s || s->pumping || modal_depth() > 0) return;
     s->pumping = true;
     struct pumping_scope {
         bool& flag;
         ~pumping_scope() { flag = false; }
     } scope{s->pumping};
-    advance_clock(turn(*s, 0));
+    advance_clock(deliver(*s));
+    if (s->wait.display_lost()) go_headless();
+}
+
+void wake_screen_loop() {
+    if (session()) screen_detail::wake(waiter::host_loop);
 }
 
 void stop_screen_mode() {
     if (!session()) return;
     session().reset();
+    screen_detail::wake(waiter::host_loop);
     install_user_agent(nullptr);
     set_chooser_style(chooser_style::agent_answers);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -11,10 +11,14 @@ namespace ui {
 bool start_screen_mode();
 bool screen_mode_on();
 
-// One turn of the host's message loop between calls into the library: the desktop windows
-// follow the layer's, what the person did is delivered, and the layer's clock moves on by
-// the time that passed. Nothing happens inside a modal run, which delivers for itself.
+// One turn of the host's message loop between calls into the library: it sleeps until the
+// person does something, the layer's clock is due or wake_screen_loop() is called, then
+// what the person did is delivered, the desktop windows follow the layer's, and the
+// layer's clock moves on by the time that passed. While a modal run delivers for itself it
+// only sleeps, until the last modal run has ended.
 void pump_screen_events();
+// A call into the library may have changed the windows or the timers: the loop looks again.
+void wake_screen_loop();
 
 // Closes the desktop windows and SDL; the user agent is in charge again.
 void stop_screen_mode();

@@ -9,6 +9,7 @@
 #include "platform/win/help_requests.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
+#include "platform/win/modal_run.h"
 #include "platform/win/painting.h"
 #include "platform/win/snapshot.h"
 #include "platform/win/standard_classes.h"
@@ -32,8 +33,6 @@ struct dialog_model : detail::class_data {
     int def_id = IDOK;
     modal_outcome* modal = nullptr;
 };
-
-int& depth() { return detail::layer().modal_depth; }
 
 bool takes_part(Hwnd h) { return is_window_visible(h) && is_window_enabled(h); }
 
@@ -182,13 +181,11 @@ public:
     explicit modal_scope(Hwnd owner) : owner_(owner ? top_level_of(owner) : 0) {
         disabled_owner_ = owner_ && is_window_enabled(owner_);
         if (disabled_owner_) enable_window(owner_, false);
-        ++depth();
     }
     modal_scope(const modal_scope&) = delete;
     modal_scope& operator=(const modal_scope&) = delete;
     ~modal_scope() {
         if (is_dialog(dlg_)) control_model<dialog_model>(dlg_).modal = nullptr;
-        --depth();
         if (disabled_owner_ && is_window(owner_)) enable_window(owner_, true);
         if (owner_ && is_window(owner_)) set_active_window(owner_);
     }
@@ -203,6 +200,7 @@ public:
     modal_outcome outcome;
 
 private:
+    modal_depth_scope depth_;
     Hwnd owner_ = 0, dlg_ = 0;
     bool disabled_owner_ = false;
 };
@@ -215,9 +213,20 @@ int dialog_box_indirect(const uint8_t* bytes, size_t size, Hwnd owner, window_ha
     if (!dlg) return -1;
     run.watch(dlg);
     if (!(window_style(dlg) & WS_VISIBLE)) show_window(dlg, SW_SHOW);
-    run_dialog_steps(dlg, [&] { return run.outcome.ended || !is_window(dlg); });
-    if (is_window(dlg)) control_model<dialog_model>(dlg).modal = nullptr;
-    destroy_window(dlg);
+    auto close = [&] {
+        if (is_window(dlg)) control_model<dialog_model>(dlg).modal = nullptr;
+        destroy_window(dlg);
+    };
+    try {
+        run_dialog_steps(dlg, [&] { return run.outcome.ended || !is_window(dlg); });
+    } catch (...) {
+        // The wait was left by an exception (a signal for the host, say): the dialog ends as
+        // Cancel leaves it, without running more of its handler, and goes.
+        if (!run.outcome.ended) end_dialog(dlg, IDCANCEL);
+        close();
+        throw;
+    }
+    close();
     return run.outcome.result;
 }
 
@@ -236,7 +245,7 @@ bool end_dialog(Hwnd dlg, int result) {
 
 bool dialog_ended(Hwnd dlg) { return !is_window(dlg) || control_model<dialog_model>(dlg).ended; }
 int dialog_result(Hwnd dlg) { return is_window(dlg) ? control_model<dialog_model>(dlg).result : 0; }
-int modal_depth() { return depth(); }
+int modal_depth() { return detail::layer().modal_depth; }
 
 base_units dialog_base_units(Hwnd dlg) {
     if (is_dialog(dlg)) return control_model<dialog_model>(dlg).base;

@@ -223,7 +223,11 @@ int track_popup_menu(Hmenu menu, unsigned flags, int x, int y, Hwnd owner) {
     if (!is_menu(menu)) return 0;
     tracked_menu_record record{owner, {x, y}, flags, record_of(menu), 0};
     menu_player player(record);
-    run_modal_steps(player);
+    {
+        // The menu's loop is modal: the host's loop between calls waits until it has ended.
+        modal_depth_scope counted;
+        run_modal_steps(player);
+    }
     record.chosen = player.chosen();
     state().tracked.push_back(record);
     if (flags & TPM_RETURNCMD) return record.chosen;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/win/layer_context.h"
 #include "platform/win/timers.h"
 
 namespace ui {
@@ -26,6 +27,12 @@ void run_modal_steps(modal_player& player) {
         if (!error.empty()) agent.step_failed(*step, error);
         else if (player.ended()) agent.answered(shown, player.answer_text(), true);
     }
+}
+
+modal_depth_scope::modal_depth_scope() { ++detail::layer().modal_depth; }
+
+modal_depth_scope::~modal_depth_scope() {
+    if (--detail::layer().modal_depth == 0) current_user_agent().modal_runs_ended();
 }
 
 std::string step_does_not_fit(const agent_step& step, const modal_view& view) {

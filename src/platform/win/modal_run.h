@@ -25,6 +25,16 @@ public:
 
 void run_modal_steps(modal_player& player);
 
+// A modal run on the stack for its whole life (a dialog's, a chooser's, a popup menu's):
+// modal_depth() counts it, and the user agent hears when the last one has ended.
+class modal_depth_scope {
+public:
+    modal_depth_scope();
+    ~modal_depth_scope();
+    modal_depth_scope(const modal_depth_scope&) = delete;
+    modal_depth_scope& operator=(const modal_depth_scope&) = delete;
+};
+
 // The error text for a step that a run of this kind cannot play.
 std::string step_does_not_fit(const agent_step& step, const modal_view& view);
 

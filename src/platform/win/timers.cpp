@@ -50,16 +50,32 @@ int64_t timer_due(Hwnd hwnd, unsigned id) {
     return it == clock().timers.end() ? std::numeric_limits<int64_t>::max() : it->due;
 }
 
+namespace {
+
+// The timer that fires next, the one set first among those due together; timers of
+// windows that are gone are dropped on the way.
+std::vector<timer>::iterator next_timer() {
+    clock_state& c = clock();
+    c.timers.erase(std::remove_if(c.timers.begin(), c.timers.end(), [](const timer& t) { return !is_window(t.hwnd); }),
+                   c.timers.end());
+    return std::min_element(c.timers.begin(), c.timers.end(), [](const timer& a, const timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+}
+
+}  // namespace
+
+int64_t next_due() {
+    auto next = next_timer();
+    return std::min(next == clock().timers.end() ? std::numeric_limits<int64_t>::max() : next->due, next_hover_due());
+}
+
 void advance_clock(int ms) {
     clock_state& c = clock();
     if (ms <= 0) return;
     int64_t target = c.now + ms;
     for (;;) {
-        c.timers.erase(std::remove_if(c.timers.begin(), c.timers.end(), [](const timer& t) { return !is_window(t.hwnd); }),
-                       c.timers.end());
-        auto next = std::min_element(c.timers.begin(), c.timers.end(), [](const timer& a, const timer& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto next = next_timer();
         int64_t timer_due = next == c.timers.end() ? target + 1 : next->due;
         int64_t hover_due = next_hover_due();
         int64_t due = std::min(timer_due, hover_due);

@@ -17,5 +17,8 @@ unsigned set_timer(Hwnd hwnd, unsigned id, unsigned elapse_ms);
 bool kill_timer(Hwnd hwnd, unsigned id);
 // When the window's timer next fires; the largest value when it has no such timer.
 int64_t timer_due(Hwnd hwnd, unsigned id);
+// When the clock next has something to do (a timer, a hover notice, and so a tooltip that
+// shows or pops); the largest value when nothing is due. A wait may sleep until then.
+int64_t next_due();
 
 }  // namespace ui

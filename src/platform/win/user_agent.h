@@ -41,6 +41,9 @@ public:
     // Steps outside any modal run (for modeless windows): the next one without taking it.
     virtual const agent_step* peek_step() const { return nullptr; }
     virtual void take_step() {}
+    // The last modal run on the stack has ended: the host's loop between calls is in
+    // charge of the windows again.
+    virtual void modal_runs_ended() {}
 };
 
 // No steps; writes every run and its answer to the agent output.

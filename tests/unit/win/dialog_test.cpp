@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +69,15 @@ protected:
 };
 
 using DialogTest = agent_test;
+
+// A plain top-level window that owns the dialog under test.
+bool create_owner(ui::window& owner) {
+    ui::create_params p;
+    p.class_name = "STATIC";
+    p.style = ui::WS_POPUP | ui::WS_VISIBLE;
+    p.rect = {0, 0, 400, 300};
+    return owner.create(p);
+}
 
 }  // namespace
 
@@ -395,27 +406,23 @@ TEST_F(DialogTest, TypingBeyondALimitIsRefusedWhole) {
 
 // A handler that throws out of a modal run leaves the dialog manager as the run found it:
 // the owner enabled and active, no run counted (so modeless steps play again), and the
-// dialog that is left no longer writes into the finished run.
+// dialog ended and gone, so nothing is left open behind the exception.
 TEST_F(DialogTest, ModalRunThatThrowsGivesBackTheOwner) {
     struct throwing : form_dialog {
         void OnOK() override { throw std::runtime_error("the handler failed"); }
     };
     ui::window owner;
-    ui::create_params p;
-    p.class_name = "STATIC";
-    p.style = ui::WS_POPUP | ui::WS_VISIBLE;
-    p.rect = {0, 0, 400, 300};
-    ASSERT_TRUE(owner.create(p));
+    ASSERT_TRUE(create_owner(owner));
     ui::install_user_script("press OK\n");
     throwing dlg;
     dlg.set_parent(owner.hwnd());
+    const std::vector<ui::Hwnd> before = ui::top_level_windows();
     EXPECT_THROW(dlg.DoModal(), std::runtime_error);
     EXPECT_EQ(ui::modal_depth(), 0);
     EXPECT_TRUE(ui::is_window_enabled(owner.hwnd()));
     EXPECT_EQ(ui::active_window(), owner.hwnd());
-    ASSERT_TRUE(ui::is_window(dlg.hwnd()));
-    EXPECT_TRUE(ui::end_dialog(dlg.hwnd(), ui::IDOK));
-    dlg.DestroyWindow();
+    EXPECT_FALSE(ui::is_window(dlg.hwnd()));
+    EXPECT_EQ(ui::top_level_windows(), before);
 
     form_dialog modeless;
     ASSERT_TRUE(modeless.Create(0));
@@ -472,4 +479,32 @@ TEST_F(DialogTest, RadioGroupIsOneTabStopAndArrowsMoveWithinIt) {
                 << c.what << " " << id;
         destroy_window(dlg);
     }
+}
+
+// A wait for the person that is left by an exception (the host's signal, say) ends the
+// dialog as Cancel leaves it: nothing of OK's path runs, the dialog is gone, the owner is
+// back, and the host's loop hears that the modal runs have ended.
+TEST_F(DialogTest, AWaitLeftByAnExceptionEndsTheDialogAsCancel) {
+    struct interrupted {};
+    struct interrupting_agent : ui::user_agent {
+        int ended = 0;
+        std::optional<ui::agent_step> next_step(const ui::modal_view&) override { throw interrupted{}; }
+        void step_failed(const ui::agent_step&, const std::string&) override {}
+        void answered(const ui::modal_view&, const std::string&, bool) override {}
+        void modal_runs_ended() override { ++ended; }
+    };
+    ui::window owner;
+    ASSERT_TRUE(create_owner(owner));
+    auto agent = std::make_shared<interrupting_agent>();
+    ui::install_user_agent(agent);
+    const std::vector<ui::Hwnd> before = ui::top_level_windows();
+    form_dialog dlg;
+    dlg.set_parent(owner.hwnd());
+    EXPECT_THROW(dlg.DoModal(), interrupted);
+    EXPECT_EQ(dlg.keep, -1);  // its values were never taken
+    EXPECT_FALSE(ui::is_window(dlg.hwnd()));
+    EXPECT_EQ(ui::top_level_windows(), before);
+    EXPECT_TRUE(ui::is_window_enabled(owner.hwnd()));
+    EXPECT_EQ(ui::modal_depth(), 0);
+    EXPECT_EQ(agent->ended, 1);
 }

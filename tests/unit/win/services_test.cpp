@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/win/mouse.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/timers.h"
+#include "platform/win/user_agent.h"
 #include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_object.h"
@@ -71,6 +75,50 @@ TEST_F(ServicesTest, TimersFireInOrderOfDueTime) {
     win.DestroyWindow();
     ui::advance_clock(1000);  // the timers of a window that is gone never fire
     EXPECT_EQ(win.log.size(), 5u);
+}
+
+// What a wait sleeps until: the earliest of the timers and the hover notices; nothing
+// once they are gone.
+TEST_F(ServicesTest, NextDueIsTheEarliestTimerOrHover) {
+    constexpr int64_t nothing = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(ui::next_due(), nothing);
+    ui::move_mouse({150, 150});
+    ui::track_mouse_event({ui::TME_HOVER, win.hwnd(), 250});
+    EXPECT_EQ(ui::next_due(), 250);
+    ui::set_timer(win.hwnd(), 1, 100);
+    EXPECT_EQ(ui::next_due(), 100);
+    ui::advance_clock(100);
+    EXPECT_EQ(ui::next_due(), 200);  // the timer's next period
+    ui::kill_timer(win.hwnd(), 1);
+    EXPECT_EQ(ui::next_due(), 250);
+    ui::advance_clock(150);
+    EXPECT_EQ(ui::next_due(), nothing);  // the hover notice came and ended its tracking
+    ui::set_timer(win.hwnd(), 2, 40);
+    win.DestroyWindow();
+    EXPECT_EQ(ui::next_due(), nothing);
+}
+
+// A popup menu's loop is a modal run: the host's loop between calls delivers nothing while
+// it runs, and hears once when it has ended.
+TEST_F(ServicesTest, APopupMenuRunCountsAsModal) {
+    struct watching_agent : ui::user_agent {
+        int depth_seen = -1, ended = 0;
+        std::optional<ui::agent_step> next_step(const ui::modal_view&) override {
+            depth_seen = ui::modal_depth();
+            return std::nullopt;
+        }
+        void step_failed(const ui::agent_step&, const std::string&) override {}
+        void answered(const ui::modal_view&, const std::string&, bool) override {}
+        void modal_runs_ended() override { ++ended; }
+    };
+    auto agent = std::make_shared<watching_agent>();
+    ui::install_user_agent(agent);
+    const ui::Hmenu menu = ui::create_popup_menu();
+    ui::append_menu(menu, ui::MF_STRING, 5, "Five");
+    EXPECT_EQ(ui::track_popup_menu(menu, ui::TPM_RETURNCMD, 10, 10, win.hwnd()), 0);
+    EXPECT_EQ(agent->depth_seen, 1);
+    EXPECT_EQ(ui::modal_depth(), 0);
+    EXPECT_EQ(agent->ended, 1);
 }
 
 TEST_F(ServicesTest, MouseHoverAndLeave) {

@@ -109,6 +109,8 @@ TEST_F(tooltip_control, a_tip_shows_after_the_initial_delay_with_the_text_its_wi
     host.answer = [](ui::NMTTDISPINFOA& request) { std::strcpy(request.szText, "Saves the file"); };
     add_tool(0, ui::text_callback());
     move_onto(0);
+    // The tip is what the clock waits for: a wait may sleep until it is due.
+    EXPECT_EQ(ui::next_due(), ui::clock_ms() + 500);
     ui::advance_clock(499);
     EXPECT_FALSE(shown());
     EXPECT_EQ(host.requests, 0);

@@ -1,0 +1,99 @@
+#include "platform/screen/screen_wait.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+#include "platform/screen/host_wait.h"
+
+namespace ui::screen_detail {
+namespace {
+
+// Without the X connection's descriptor (Wayland) the wait looks again this often.
+constexpr int unwatched_look_ms = 15;
+
+std::atomic<bool>& lost() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+// Xlib's default answer to a fatal I/O error ends the process, from inside whichever call
+// found it; these return instead. The display is marked dead, its calls return from then
+// on, and the mode says once that it is gone.
+int on_io_error(Display*) { return 0; }
+void on_display_lost(Display*, void*) { lost() = true; }
+
+int wake_descriptor(waiter who) {
+    static const int descriptors[] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+    return descriptors[static_cast<int>(who)];
+}
+
+void write_wake(void* descriptor) {
+    const uint64_t one = 1;
+    // A full counter already wakes the waiter.
+    [[maybe_unused]] const ssize_t written = write(static_cast<int>(reinterpret_cast<intptr_t>(descriptor)), &one, sizeof one);
+}
+
+struct poll_set {
+    pollfd fds[2];
+    nfds_t count;
+    int timeout_ms;
+};
+
+void block_in_poll(void* data) {
+    poll_set& set = *static_cast<poll_set*>(data);
+    poll(set.fds, set.count, set.timeout_ms);
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read_back = read(set.fds[0].fd, &count, sizeof count);
+}
+
+}  // namespace
+
+desktop_wait::desktop_wait() {
+    anchor_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (anchor_ && SDL_GetWindowWMInfo(anchor_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        display_ = info.info.x11.display;
+        XSetIOErrorHandler(on_io_error);
+        XSetIOErrorExitHandler(static_cast<Display*>(display_), on_display_lost, nullptr);
+    }
+}
+
+desktop_wait::~desktop_wait() {
+    if (anchor_) SDL_DestroyWindow(anchor_);
+}
+
+void desktop_wait::wait(waiter who, int timeout_ms, bool watch_display) {
+    poll_set set{{{wake_descriptor(who), POLLIN, 0}, {-1, POLLIN, 0}}, 1, timeout_ms};
+    if (watch_display && !display_lost()) {
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        if (display_) {
+            Display* display = static_cast<Display*>(display_);
+            // Sends what is still buffered and takes in what has arrived.
+            if (XEventsQueued(display, QueuedAfterFlush) > 0 || display_lost()) return;
+            set.fds[1].fd = ConnectionNumber(display);
+            set.count = 2;
+        } else {
+            set.timeout_ms = timeout_ms < 0 ? unwatched_look_ms : std::min(timeout_ms, unwatched_look_ms);
+        }
+    }
+    run_blocking_wait({block_in_poll, &set, write_wake, reinterpret_cast<void*>(static_cast<intptr_t>(set.fds[0].fd))});
+}
+
+bool desktop_wait::display_lost() const { return lost(); }
+
+void desktop_wait::forget_display() {
+    anchor_ = nullptr;
+    display_ = nullptr;
+}
+
+void wake(waiter who) { write_wake(reinterpret_cast<void*>(static_cast<intptr_t>(wake_descriptor(who)))); }
+
+}  // namespace ui::screen_detail

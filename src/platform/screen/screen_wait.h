@@ -1,0 +1,38 @@
+// The screen mode's one wait, for a modal run and for the host's loop between calls alike:
+// it sleeps until the display has something for us, the waiter is woken, or a time-out
+// passes. It watches the X connection's descriptor itself: SDL's own wait sends its
+// wake-up to the newest window it knows, which may be a menu that is already closed.
+// A display that breaks is noticed here (Xlib's exit on a fatal I/O error returns to us).
+#pragma once
+
+#include <SDL.h>
+
+namespace ui::screen_detail {
+
+// Who waits: each has a wake-up of its own, which outlives the mode (a host may still
+// wake a waiter that has just left).
+enum class waiter { modal_run, host_loop };
+
+class desktop_wait {
+public:
+    desktop_wait();
+    desktop_wait(const desktop_wait&) = delete;
+    desktop_wait& operator=(const desktop_wait&) = delete;
+    ~desktop_wait();
+
+    // Blocks until the display has events (when `watch_display`), wake(who) or
+    // `timeout_ms` (negative: none). Returns at once when events are already queued.
+    void wait(waiter who, int timeout_ms, bool watch_display);
+    // The display broke: nothing may call SDL's video any more, not even to close windows.
+    bool display_lost() const;
+    void forget_display();
+
+private:
+    SDL_Window* anchor_ = nullptr;  // hidden: SDL names its X connection only through a window
+    void* display_ = nullptr;
+};
+
+// Ends a wait of `who`, from any thread.
+void wake(waiter who);
+
+}  // namespace ui::screen_detail
