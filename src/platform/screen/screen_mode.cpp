@@ -47,8 +47,10 @@ std::unique_ptr<screen_session>& session() {
     return current;
 }
 
-// How long a wait may sleep before the layer's clock has something to do.
+// How long a wait may sleep before the layer has something to do: messages posted while
+// the last ones were dispatched, or its clock.
 int ms_until_due() {
+    if (posted_count() > 0) return 0;
     const int64_t due = next_due();
     if (due == std::numeric_limits<int64_t>::max()) return -1;
     return static_cast<int>(std::clamp<int64_t>(due - clock_ms(), 0, std::numeric_limits<int>::max()));
