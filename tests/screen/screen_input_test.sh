@@ -5,7 +5,8 @@
 # ASCII while the tip shows and after it closed, Ctrl+A, Ctrl+C and Ctrl+V, three quick
 # clicks on the spin button's upper half, and OK. The variables hold the typed text and
 # the value stepped three times.
-# The tip never takes the keyboard. Skipped (77) only where Xvfb is not installed.
+# The tip never takes the keyboard; a UTF-8 locale changes nothing. Skipped (77) only
+# where Xvfb is not installed.
 # Usage: screen_input_test.sh <extension folder> <fixtures folder>
 set -euo pipefail
 ext_dir=$1 fixtures=$2
@@ -34,8 +35,8 @@ tip_gone() { ! tip_window >/dev/null; }
 keyboard_with_dialog() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 
 run_case() {
-  local desktop=$1
-  env "${ruby_env[@]}" timeout -k 5 60 ruby -W0 "$here/typing_plugin.rb" "$ext_dir" "$fixtures/commands" \
+  local desktop=$1 locale=$2
+  env "${ruby_env[@]}" LC_ALL="$locale" timeout -k 5 60 ruby -W0 "$here/typing_plugin.rb" "$ext_dir" "$fixtures/commands" \
     >"$work/ruby.out" 2>"$work/ruby.err" &
   ruby_pid=$!
   started_pids+=("$ruby_pid")
@@ -65,6 +66,8 @@ run_case() {
   echo "$desktop: the typed and pasted text reached the variable through the tip's showing and closing; three clicks stepped three times"
 }
 
-run_case "without a window manager"
+# The plug-in once in the plain locale, once in a UTF-8 one (where the window's title must
+# still be readable to tools that look for it by name).
+run_case "without a window manager" C
 start_window_manager
-run_case "with openbox"
+run_case "with openbox" C.UTF-8

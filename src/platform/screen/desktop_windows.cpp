@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/screen/keyboard_owner.h"
+#include "platform/screen/x_window_name.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/painting.h"
 #include "platform/win/win_styles.h"
@@ -46,6 +47,7 @@ SDL_Window* open_window(Hwnd hwnd, const Rect& r, const std::string& title) {
     if (shown_as_tip(hwnd)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     if (is_topmost(hwnd)) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), r.left, r.top, r.width(), r.height(), flags);
+    name_window(window, title);
     if (window && has_caption(hwnd)) SDL_SetWindowHitTest(window, hit_test, reinterpret_cast<void*>(static_cast<uintptr_t>(hwnd)));
     return window;
 }
@@ -93,7 +95,10 @@ void desktop_windows::update() {
             opened_or_closed = true;
         }
         shown& s = it->second;
-        if (s.title != title) SDL_SetWindowTitle(s.window, title.c_str());
+        if (s.title != title) {
+            SDL_SetWindowTitle(s.window, title.c_str());
+            name_window(s.window, title);
+        }
         if (s.rect.left != r.left || s.rect.top != r.top) SDL_SetWindowPosition(s.window, r.left, r.top);
         if (s.rect.width() != r.width() || s.rect.height() != r.height()) {
             SDL_SetWindowSize(s.window, r.width(), r.height());
