@@ -9,11 +9,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/screen/desktop_clipboard.h"
 #include "platform/screen/desktop_windows.h"
 #include "platform/screen/screen_input.h"
 #include "platform/screen/screen_menu.h"
 #include "platform/screen/screen_wait.h"
 #include "platform/win/choosers.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/timers.h"
@@ -87,6 +89,7 @@ void go_headless() {
     if (s.menu) s.menu->forget();
     s.wait.forget_display();
     session().reset();
+    install_clipboard_backend(nullptr);
     set_chooser_style(chooser_style::agent_answers);
     agent_output("lumivane screen: the display is gone; the user agent answers instead\n");
 }
@@ -180,6 +183,7 @@ bool start_screen_mode() {
     SDL_StartTextInput();
     session() = std::make_unique<screen_session>();
     install_user_agent(std::make_shared<screen_agent>());
+    install_clipboard_backend(std::make_shared<screen_detail::desktop_clipboard>());
     set_chooser_style(chooser_style::layer_dialogs);
     return true;
 }
@@ -214,6 +218,7 @@ void stop_screen_mode() {
     session().reset();
     screen_detail::wake(waiter::host_loop);
     install_user_agent(nullptr);
+    install_clipboard_backend(nullptr);
     set_chooser_style(chooser_style::agent_answers);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
