@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The desktop's clipboard in the screen mode: the person presses the text viewer's Copy
+# button, and another program (xclip) pastes the viewer's whole text, letters outside ASCII
+# and line ends as the viewer holds them; what another program copies, an edit box takes
+# with Ctrl+V. Skipped (77) only where Xvfb is not installed.
+# Usage: screen_clipboard_test.sh <extension folder>
+set -euo pipefail
+ext_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/screen_lib.sh"
+command -v xclip >/dev/null || fail "xclip is not installed (scripts/setup.sh --tests installs it)"
+shown_on_failure=("$work/ruby.out" "$work/ruby.err")
+start_display
+plugin_env
+
+text=$'Walls 12\nRoof tiles 3\nFaçade 1'
+env "${ruby_env[@]}" LC_ALL=C.UTF-8 timeout 60 ruby -W0 "$here/copying_plugin.rb" "$ext_dir" "$text" \
+  >"$work/ruby.out" 2>"$work/ruby.err" &
+ruby_pid=$!
+started_pids+=("$ruby_pid")
+wid=$(timeout 20 xdotool search --sync --name '^Statistics$' | head -n 1) || fail "the text viewer did not appear"
+
+# From the text, Tab goes to the search field, Find, then Copy, which Space presses; the
+# viewer then says it copied the list, and the clipboard is served while that box waits.
+xdotool mousemove --window "$wid" 40 40 click 1
+xdotool key Tab Tab Tab space
+timeout 20 xdotool search --sync --name '^Copy Statistics$' >/dev/null || fail "no box said the list was copied"
+printf '%s' "$text" | sed 's/$/\r/; $ s/\r$//' >"$work/expected"
+wait_for 50 sh -c "xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
+cmp -s "$work/expected" "$work/pasted" ||
+  fail "the clipboard held $(od -c "$work/pasted" | head -5), not the viewer's text"
+echo "the text viewer's Copy put its text where xclip pastes it"
+
+# Another program's text goes into the viewer's search field with Ctrl+V, and Find selects
+# its first hit: Copy then copies the whole text again, unchanged by the search.
+xdotool key Return
+printf 'Roof' | xclip -i -selection clipboard
+xdotool mousemove --window "$wid" 40 40 click 1
+xdotool key Tab ctrl+v Return
+sleep 1
+xdotool search --name '^Find Text$' >/dev/null && fail "the pasted search text found nothing"
+xdotool key Escape
+wait "$ruby_pid" || fail "the plug-in ended with status $?"
+forget_process "$ruby_pid"
+grep -qx closed "$work/ruby.out" || fail "the viewer did not close"
+echo "an edit box took another program's text with Ctrl+V"
