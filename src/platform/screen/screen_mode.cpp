@@ -31,8 +31,9 @@ using screen_detail::screen_input;
 using screen_detail::screen_menu;
 using screen_detail::waiter;
 
-// The most the layer's clock moves in one turn: after a long pause (the process was busy
-// elsewhere) a periodic timer fires once, not once for every period missed.
+// The most the layer's clock moves in one turn beyond the sleep the wait planned (until the
+// next due time): after a long pause (the process was busy elsewhere) a periodic timer
+// fires once, not once for every period missed.
 constexpr uint64_t longest_turn_ms = 250;
 
 struct screen_session {
@@ -41,6 +42,7 @@ struct screen_session {
     screen_input input{windows};
     std::unique_ptr<screen_menu> menu;  // while a popup menu's run waits
     uint64_t clock_at = SDL_GetTicks64();
+    uint64_t planned_ms = 0;  // how long the last wait meant to sleep
     bool pumping = false;
 };
 
@@ -62,7 +64,9 @@ int ms_until_due() {
 // layer's clock is due. Answers the session still running afterwards, if any.
 screen_session* wait_for_desktop(screen_session& s, waiter who) {
     s.windows.update();
-    s.wait.wait(who, ms_until_due(), true);
+    const int due_in = ms_until_due();
+    s.planned_ms = due_in > 0 ? static_cast<uint64_t>(due_in) : 0;
+    s.wait.wait(who, due_in, true);
     return session().get();
 }
 
@@ -75,7 +79,7 @@ int deliver(screen_session& s) {
     dispatch_posted();
     s.input.follow_capture(s.menu != nullptr);
     const uint64_t now = SDL_GetTicks64();
-    const uint64_t passed = std::min(now - s.clock_at, longest_turn_ms);
+    const uint64_t passed = std::min(now - s.clock_at, std::max(s.planned_ms, longest_turn_ms));
     s.clock_at = now;
     if (!s.wait.display_lost()) s.windows.update();
     return static_cast<int>(passed);
