@@ -20,10 +20,12 @@ ruby_pid=$!
 started_pids+=("$ruby_pid")
 wid=$(timeout 20 xdotool search --sync --name '^Statistics$' | head -n 1) || fail "the text viewer did not appear"
 
-# From the text, Tab goes to the search field, Find, then Copy, which Space presses; the
-# viewer then says it copied the list, and the clipboard is served while that box waits.
-xdotool mousemove --window "$wid" 40 40 click 1
-xdotool key Tab Tab Tab space
+# The bottom row, 20 pixels above the window's lower edge: the search field from the left
+# edge, Find, then Copy at 190 pixels and OK at 245 (the viewer's first size). After Copy
+# the viewer says it copied the list, and the clipboard is served while that box waits.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+row=$((HEIGHT - 20))
+xdotool mousemove --window "$wid" 190 "$row" click 1
 timeout 20 xdotool search --sync --name '^Copy Statistics$' >/dev/null || fail "no box said the list was copied"
 printf '%s' "$text" | sed 's/$/\r/; $ s/\r$//' >"$work/expected"
 wait_for 50 sh -c "xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
@@ -35,11 +37,11 @@ echo "the text viewer's Copy put its text where xclip pastes it"
 # its first hit: Copy then copies the whole text again, unchanged by the search.
 xdotool key Return
 printf 'Roof' | xclip -i -selection clipboard
-xdotool mousemove --window "$wid" 40 40 click 1
-xdotool key Tab ctrl+v Return
+xdotool mousemove --window "$wid" 60 "$row" click 1
+xdotool key ctrl+v Return
 sleep 1
 xdotool search --name '^Find Text$' >/dev/null && fail "the pasted search text found nothing"
-xdotool key Escape
+xdotool mousemove --window "$wid" 245 "$row" click 1
 wait "$ruby_pid" || fail "the plug-in ended with status $?"
 forget_process "$ruby_pid"
 grep -qx closed "$work/ruby.out" || fail "the viewer did not close"
