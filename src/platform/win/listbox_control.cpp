@@ -179,18 +179,18 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify(hwnd, LBN_KILLFOCUS); return 0;
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
         if (!is_effectively_enabled(hwnd)) return 0;
         set_focus(hwnd);
         // A click picks the entry under the mouse; in a list of many it turns that entry on or off.
         const int y = static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)));
         const int row = y < 0 ? -1 : m.top + y / std::max(1, item_height(hwnd));
+        // The second press of a double click is a press too, before the list hears of it.
         if (m.entries.valid(row) && (multiple(hwnd) || row != m.current)) list_user_pick(hwnd, row);
+        if (msg == WM_LBUTTONDBLCLK && is_window(hwnd)) notify(hwnd, LBN_DBLCLK);
         return 0;
     }
-    case WM_LBUTTONDBLCLK:
-        if (is_effectively_enabled(hwnd)) notify(hwnd, LBN_DBLCLK);
-        return 0;
     case WM_VSCROLL: m.top = scroll_request_top(w, m.top, rows_in_sight(hwnd), m.entries.count()); return 0;
     case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);

@@ -297,7 +297,12 @@ TEST_F(DialogTest, ControlModels) {
     ui::send_message(list, ui::WM_LBUTTONDBLCLK, ui::MK_LBUTTON, ui::make_lparam(5, row * 3 + row / 2));
     ui::send_message(list, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::make_lparam(5, row * 4 + row / 2));
     EXPECT_EQ(ui::send_message(list, ui::LB_GETCURSEL), 3);
-    EXPECT_EQ(list_notes, (std::vector<unsigned>{ui::LBN_SETFOCUS, ui::LBN_SELCHANGE, ui::LBN_DBLCLK}));
+    // The second press of a double click lands on another entry when the list scrolled
+    // between the two (the wheel): it picks that entry, then tells of the double click.
+    ui::send_message(list, ui::WM_LBUTTONDBLCLK, ui::MK_LBUTTON, ui::make_lparam(5, row + row / 2));
+    EXPECT_EQ(ui::send_message(list, ui::LB_GETCURSEL), 1);
+    EXPECT_EQ(list_notes, (std::vector<unsigned>{ui::LBN_SETFOCUS, ui::LBN_SELCHANGE, ui::LBN_DBLCLK,
+                                                 ui::LBN_SELCHANGE, ui::LBN_DBLCLK}));
 
     ui::create_params bar;
     bar.class_name = "ScrollBar";
