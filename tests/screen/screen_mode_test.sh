@@ -78,7 +78,9 @@ ruby_pid=$!
 started_pids+=("$ruby_pid")
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
   fail "no window titled \"Modeless...\" appeared"
-grep -qx "loaded 0" "$work/ruby.out" || fail "the load of the modeless dialog did not return at once"
+# The window maps inside the load; the load's answer follows it once the call returns, with
+# the dialog still up and nobody touching it.
+wait_for 50 grep -qx "loaded 0" "$work/ruby.out" || fail "the load of the modeless dialog did not return while the dialog was up"
 # The dialog starts with the focus on OK; Tab goes on to Cancel, then round to the edit
 # box, and from there past "Close me" to OK, which Enter presses.
 xdotool mousemove --window "$wid" 3 3
