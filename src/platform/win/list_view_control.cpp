@@ -454,13 +454,15 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return previous;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return m.exstyle;
-    case WM_LBUTTONDOWN: {
+    // The second press of a double click selects as well: the wheel may have brought
+    // another row under the mouse since the first.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
         const LVHITTESTINFO hit = press_at(hwnd, l);
         select_only(hwnd, hit.iItem);
-        notify_activate(hwnd, NM_CLICK, hit);
+        notify_activate(hwnd, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK, hit);
         return 0;
     }
-    case WM_LBUTTONDBLCLK: notify_activate(hwnd, NM_DBLCLK, press_at(hwnd, l)); return 0;
     case WM_RBUTTONDOWN: {
         const LVHITTESTINFO hit = press_at(hwnd, l);
         if (hit.iItem >= 0) select_only(hwnd, hit.iItem);

@@ -399,7 +399,10 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
+        // The second press selects the node under it, which the wheel may have changed.
         const TVHITTESTINFO hit = press_at(hwnd, l);
+        if (hit.flags & TVHT_ONITEM) select_node(hwnd, hit.hItem, TVC_BYMOUSE);
+        if (!is_window(hwnd)) return 0;
         if (!notify_code(hwnd, NM_DBLCLK) && is_window(hwnd) && (hit.flags & TVHT_ONITEM))
             expand(model(hwnd), hit.hItem, TVE_TOGGLE);
         return 0;

@@ -75,6 +75,8 @@ protected:
         const ui::Rect frame = ui::window_rect(h);
         ui::move_mouse({frame.left + at.x, frame.top + at.y});
     }
+    // A press soon after the last one, at the same place: the second of a double click.
+    void press_again() { ui::press_mouse_button(ui::mouse_button::left, ui::cursor_pos(), input_time += 200); }
     void release() { ui::release_mouse_button(ui::mouse_button::left, ui::cursor_pos()); }
     std::vector<unsigned> codes() const {
         std::vector<unsigned> out;
@@ -89,12 +91,22 @@ protected:
 
 int top_of(ui::Hwnd h) { return ui::scroll_info(h, ui::SB_VERT).nPos; }
 
-// The views a person scrolls, each filled with `rows` lines of one row each.
+int selected_node(ui::Hwnd tree) {
+    const auto next = [&](unsigned how, ui::Lparam from) { return ui::send_message(tree, ui::TVM_GETNEXTITEM, how, from); };
+    const ui::Lresult caret = next(ui::TVGN_CARET, 0);
+    int index = 0;
+    for (ui::Lresult node = next(ui::TVGN_ROOT, 0); node && node != caret; node = next(ui::TVGN_NEXT, node)) ++index;
+    return caret ? index : -1;
+}
+
+// The views a person scrolls, each filled with `rows` lines of one row each, and the row
+// selected in those that select.
 struct view_kind {
     const char* name;
     const char* class_name;
     uint32_t style;
     std::function<void(ui::Hwnd)> fill;
+    std::function<int(ui::Hwnd)> selected;
 };
 
 std::vector<view_kind> view_kinds() {
@@ -103,7 +115,8 @@ std::vector<view_kind> view_kinds() {
          [](ui::Hwnd h) {
              for (int i = 0; i < rows; ++i)
                  ui::send_message(h, ui::LB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>(("entry " + std::to_string(i)).c_str()));
-         }},
+         },
+         [](ui::Hwnd h) { return static_cast<int>(ui::send_message(h, ui::LB_GETCURSEL)); }},
         {"list view", ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL,
          [](ui::Hwnd h) {
              ui::LVCOLUMN column;
@@ -118,7 +131,8 @@ std::vector<view_kind> view_kinds() {
                  item.pszText = text.c_str();
                  ui::send_message(h, ui::LVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&item));
              }
-         }},
+         },
+         [](ui::Hwnd h) { return static_cast<int>(ui::send_message(h, ui::LVM_GETNEXTITEM, -1, ui::LVNI_SELECTED)); }},
         {"tree view", ui::TREEVIEW_CLASS, ui::TVS_LINESATROOT,
          [](ui::Hwnd h) {
              for (int i = 0; i < rows; ++i) {
@@ -130,13 +144,15 @@ std::vector<view_kind> view_kinds() {
                  node.item.pszText = text.c_str();
                  ui::send_message(h, ui::TVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&node));
              }
-         }},
+         },
+         selected_node},
         {"multi-line edit", "EDIT", ui::WS_VSCROLL | ui::ES_MULTILINE | ui::ES_AUTOHSCROLL,
          [](ui::Hwnd h) {
              std::string text;
              for (int i = 0; i < rows; ++i) text += (i ? "\r\n" : "") + std::string("line ") + std::to_string(i);
              ui::set_window_text(h, text);
-         }},
+         },
+         nullptr},
     };
 }
 
@@ -219,6 +235,32 @@ TEST_F(scroll_bars_test, a_person_scrolls_each_view_by_its_bar_and_the_wheel) {
         EXPECT_EQ(top_of(view), 6);
         ui::roll_mouse_wheel(inside, ui::WHEEL_DELTA);
         EXPECT_EQ(top_of(view), 3);
+        ui::destroy_window(view);
+    }
+}
+
+// A person clicks a row, turns the wheel and clicks again at once where the mouse is: the
+// second press is a double click, and it selects the row the wheel brought under the mouse.
+TEST_F(scroll_bars_test, a_quick_click_after_the_wheel_selects_the_row_now_under_the_mouse) {
+    int double_clicks = 0;
+    ui::set_message_spy([&](ui::Hwnd, unsigned msg, ui::Wparam, ui::Lparam) { double_clicks += msg == ui::WM_LBUTTONDBLCLK; });
+    for (const view_kind& kind : view_kinds()) {
+        if (!kind.selected) continue;
+        SCOPED_TRACE(kind.name);
+        const ui::Hwnd view = make(kind.class_name, kind.style);
+        kind.fill(view);
+        const ui::Rect frame = ui::window_rect(view);
+        press(view, {50, frame.height() / 2});
+        release();
+        const int first = kind.selected(view);
+        ASSERT_GT(first, 0);
+        ui::roll_mouse_wheel(ui::cursor_pos(), -ui::WHEEL_DELTA);
+        ASSERT_EQ(top_of(view), 3);
+        double_clicks = 0;
+        press_again();
+        release();
+        EXPECT_EQ(double_clicks, 1);
+        EXPECT_EQ(kind.selected(view), first + 3);
         ui::destroy_window(view);
     }
 }
