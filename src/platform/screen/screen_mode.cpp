@@ -44,6 +44,7 @@ struct screen_session {
     uint64_t clock_at = SDL_GetTicks64();
     uint64_t planned_ms = 0;  // how long the last wait meant to sleep
     bool pumping = false;
+    bool woken = false;  // a modal run's wait ended and its clock moved on: the events come next
 };
 
 std::unique_ptr<screen_session>& session() {
@@ -70,20 +71,27 @@ screen_session* wait_for_desktop(screen_session& s, waiter who) {
     return session().get();
 }
 
-// What the person did is delivered and the desktop windows follow the layer's; answers the
-// milliseconds that passed for the layer's clock.
-int deliver(screen_session& s) {
+// The milliseconds that passed since the layer's clock last moved.
+int time_passed(screen_session& s) {
+    const uint64_t now = SDL_GetTicks64();
+    const uint64_t passed = std::min(now - s.clock_at, std::max(s.planned_ms, longest_turn_ms));
+    s.clock_at = now;
+    return static_cast<int>(passed);
+}
+
+// What the person did is delivered and the desktop windows follow the layer's. The layer's
+// clock has moved to the moment the wait ended before: a press that starts a timer (a held
+// arrow's repeat) counts from the press, not from before the sleep that preceded it.
+void deliver(screen_session& s) {
     SDL_Event event;
     while (!s.wait.display_lost() && SDL_PollEvent(&event))
         if (!s.menu || !s.menu->handle(event)) s.input.handle(event);
     dispatch_posted();
     s.input.follow_capture(s.menu != nullptr);
-    const uint64_t now = SDL_GetTicks64();
-    const uint64_t passed = std::min(now - s.clock_at, std::max(s.planned_ms, longest_turn_ms));
-    s.clock_at = now;
     if (!s.wait.display_lost()) s.windows.update();
-    return static_cast<int>(passed);
 }
+
+agent_step advance_step(int ms) { return agent_step{step_verb::advance, {{std::to_string(ms), false}}, 0}; }
 
 // The display broke: its windows went with it, so the mode ends without one more call to
 // SDL's video, and the runs that wait end as the user agent's default ends them.
@@ -99,27 +107,32 @@ void go_headless() {
 }
 
 // The person in the user agent's place. A modal run with a window of its own waits for
-// what the person does there: each step lets the layer's clock move on by the time that
-// passed, and the run sees whether it has ended. A popup menu's run shows the menu and
-// waits for the entry chosen. A run without anything to show, or once the display is
-// gone, ends as the default agent ends it, and says so. The choosers are dialogs of the
-// layer in this mode.
+// what the person does there: one step moves the layer's clock on by the time the wait
+// slept, the next delivers what the person did, and the run sees whether it has ended. A
+// popup menu's run shows the menu and waits for the entry chosen. A run without anything
+// to show, or once the display is gone, ends as the default agent ends it, and says so.
+// The choosers are dialogs of the layer in this mode.
 class screen_agent : public user_agent {
 public:
     std::optional<agent_step> next_step(const modal_view& view) override {
         screen_session* s = session().get();
         if (!s || (!view.window && !view.menu)) return std::nullopt;
         if (view.menu && !s->menu) s->menu = std::make_unique<screen_menu>(*view.menu);
-        s = wait_for_desktop(*s, waiter::modal_run);
-        if (!s) return std::nullopt;
-        const int passed = deliver(*s);
+        if (!s->woken) {
+            s = wait_for_desktop(*s, waiter::modal_run);
+            if (!s) return std::nullopt;
+            s->woken = true;
+            return advance_step(time_passed(*s));
+        }
+        s->woken = false;
+        deliver(*s);
         if (s->wait.display_lost()) {
             go_headless();
             return std::nullopt;
         }
         if (s->menu)
             if (std::optional<agent_step> chosen = s->menu->take_choice()) return chosen;
-        return agent_step{step_verb::advance, {{std::to_string(passed), false}}, 0};
+        return advance_step(time_passed(*s));
     }
 
     void step_failed(const agent_step&, const std::string& message) override {
@@ -209,7 +222,8 @@ void pump_screen_events() {
         bool& flag;
         ~pumping_scope() { flag = false; }
     } scope{s->pumping};
-    advance_clock(deliver(*s));
+    advance_clock(time_passed(*s));
+    deliver(*s);
     if (s->wait.display_lost()) go_headless();
 }
 

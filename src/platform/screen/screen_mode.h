@@ -13,8 +13,8 @@ bool screen_mode_on();
 
 // One turn of the host's message loop between calls into the library: it sleeps until the
 // person does something, the layer's clock is due or wake_screen_loop() is called, then
-// what the person did is delivered, the desktop windows follow the layer's, and the
-// layer's clock moves on by the time that passed. While a modal run delivers for itself it
+// the layer's clock moves on by the time that passed, what the person did is delivered and
+// the desktop windows follow the layer's. While a modal run delivers for itself it
 // only sleeps, until the last modal run has ended.
 void pump_screen_events();
 // A call into the library may have changed the windows or the timers: the loop looks again.
