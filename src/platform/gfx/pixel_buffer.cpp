@@ -1,6 +1,7 @@
 #include "platform/gfx/pixel_buffer.h"
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,22 @@
 #include "platform/gfx/image_limits.h"
 
 namespace gfx {
+
+namespace {
+
+// Ruby refuses huge pages for its whole process, for the sake of its heap after a fork.
+// Where the kernel can narrow that to the memory that did not ask for them (Linux 6.18),
+// the pictures that ask get them: each small page a picture touches first costs more than
+// the pass that fills it. The rest of the process stays as Ruby set it.
+void let_asked_memory_have_huge_pages() {
+    static const bool narrowed = [] {
+        constexpr unsigned long except_advised = 1UL << 1;  // PR_THP_DISABLE_EXCEPT_ADVISED
+        return prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1 && prctl(PR_SET_THP_DISABLE, 1, except_advised, 0, 0) == 0;
+    }();
+    static_cast<void>(narrowed);
+}
+
+}  // namespace
 
 struct pixel_buffer::block {
     uint8_t* memory = nullptr;
@@ -28,6 +45,7 @@ struct pixel_buffer::block {
         size = (size + huge_page - 1) / huge_page * huge_page;
         void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (start == MAP_FAILED) return;
+        let_asked_memory_have_huge_pages();
         madvise(start, size, MADV_HUGEPAGE);
         madvise(start, size, MADV_POPULATE_WRITE);
         memory = static_cast<uint8_t*>(start);
