@@ -120,17 +120,15 @@ bool filtered_rows::read_source_row(int y, uint8_t* target) {
         if (p != target) std::memcpy(target, p, static_cast<size_t>(width_) * static_cast<size_t>(pixel_bytes()));
         return true;
     }
-    const uint8_t* p = source_.row(y);
+    // Rows that keep their alpha are decoded straight into the target.
+    const uint8_t* p = alpha_ ? (source_.row_into(y, target) ? target : nullptr) : source_.row(y);
     if (!p) {
         if (!failed_) trace_load_failure(file_, source_.error());
         failed_ = true;
         return false;
     }
-    if (alpha_) {
-        std::memcpy(target, p, static_cast<size_t>(width_) * 4);
-        return true;
-    }
-    for (int x = 0; x < width_; ++x, p += 4, target += 3) target[0] = p[0], target[1] = p[1], target[2] = p[2];
+    if (!alpha_)
+        for (int x = 0; x < width_; ++x, p += 4, target += 3) target[0] = p[0], target[1] = p[1], target[2] = p[2];
     return true;
 }
 

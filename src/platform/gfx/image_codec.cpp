@@ -242,6 +242,7 @@ struct file_rows::reading {
     std::unique_ptr<codecs::row_decoder> decoder;  // null: the picture stands whole
     std::vector<uint8_t> line;
     int next_row = 0;
+    int line_row = -1;  // the row line holds
     raster whole;
 };
 
@@ -270,18 +271,37 @@ bool file_rows::open(const std::string& path, std::string& error) {
     return true;
 }
 
+bool file_rows::skip_to(int y) {
+    reading& r = *reading_;
+    if (y < r.next_row) {
+        error_ = "rows are read from the top down";
+        return false;
+    }
+    for (; r.next_row < y; ++r.next_row) {
+        if (!r.decoder->read_row(r.line.data(), error_)) return false;
+        r.line_row = r.next_row;
+    }
+    return true;
+}
+
 const uint8_t* file_rows::row(int y) {
     reading& r = *reading_;
     if (!r.decoder) return r.whole.row(y);
-    if (y < r.next_row - 1) {
-        error_ = "rows are read from the top down";
-        return nullptr;
+    return row_into(y, r.line.data()) ? r.line.data() : nullptr;
+}
+
+bool file_rows::row_into(int y, uint8_t* target) {
+    reading& r = *reading_;
+    const size_t bytes = static_cast<size_t>(width_) * 4;
+    const uint8_t* held = !r.decoder ? r.whole.row(y) : y == r.line_row ? r.line.data() : nullptr;
+    if (held || !r.decoder) {
+        if (held != target) std::memcpy(target, held, bytes);
+        return true;
     }
-    while (r.next_row <= y) {
-        if (!r.decoder->read_row(r.line.data(), error_)) return nullptr;
-        ++r.next_row;
-    }
-    return r.line.data();
+    if (!skip_to(y) || !r.decoder->read_row(target, error_)) return false;
+    ++r.next_row;
+    if (target == r.line.data()) r.line_row = y;
+    return true;
 }
 
 bool has_readable_header(const std::string& path) {

@@ -59,10 +59,16 @@ public:
     // call. Rows are asked for from the top down; rows passed over are skipped. Null when
     // the row cannot be read or lies above one already read; error() then says why.
     const uint8_t* row(int y);
+    // Row y as row() gives it, written into target (width() x 4 bytes): decoded straight
+    // there, without passing through a row of its own. False as row() is null; a row
+    // decoded into another target cannot be asked for again.
+    bool row_into(int y, uint8_t* target);
     const std::string& error() const { return error_; }
 
 private:
     struct reading;
+    // Reads the rows above y; false when y was read already or a row fails.
+    bool skip_to(int y);
     std::unique_ptr<reading> reading_;
     int width_ = 0, height_ = 0;
     bool alpha_ = false;

@@ -191,6 +191,46 @@ TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
     }
 }
 
+// Rows asked for into a target of the caller's and into the reader's own row, mixed: each
+// comes whole and right, whether the file is decoded a row at a time or whole (interlaced).
+TEST(PngCodec, FileRowsGoIntoTheCallersTargetAsRowGivesThem) {
+    scratch_folder dir;
+    const int width = 5, height = 6;
+    std::vector<uint8_t> samples(static_cast<size_t>(width * height * 4));
+    uint32_t seed = 11;
+    for (uint8_t& byte : samples) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    // Each step asks for row y into a target of its own or through row(); rows already
+    // decoded into a target of their own are not kept to be asked for again.
+    const struct {
+        int y;
+        bool own_target;
+        bool streamed_ok;
+    } steps[] = {{0, true, true}, {1, false, true}, {1, true, true}, {3, true, true},
+                 {3, false, false}, {4, false, true}, {5, true, true}};
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        const std::string file = dir.path("rows.png");
+        write_bytes(file, make_png({width, height, 6, 8, samples, {}, {}, interlaced}));
+        gfx::raster whole;
+        std::string error;
+        ASSERT_TRUE(gfx::load_image(file, gfx::image_format::unknown, whole, error)) << error;
+        gfx::file_rows rows;
+        ASSERT_TRUE(rows.open(file, error)) << error;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.y);
+            std::vector<uint8_t> target(width * 4, 0xA5);
+            const uint8_t* got = step.own_target ? (rows.row_into(step.y, target.data()) ? target.data() : nullptr)
+                                                 : rows.row(step.y);
+            if (!interlaced && !step.streamed_ok) {
+                EXPECT_EQ(got, nullptr);
+                continue;
+            }
+            ASSERT_NE(got, nullptr) << rows.error();
+            EXPECT_TRUE(std::equal(got, got + width * 4, whole.row(step.y)));
+        }
+    }
+}
+
 TEST(PngCodec, RowsThatCannotBeMadeFailTheSaveAndLeaveNoFile) {
     scratch_folder dir;
     std::vector<uint8_t> line(3 * 4, 9);
