@@ -93,8 +93,10 @@ void screen_input::button(const SDL_MouseButtonEvent& e, bool down) {
 }
 
 void screen_input::wheel(const SDL_MouseWheelEvent& e) {
-    const int notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
-    if (notches) roll_mouse_wheel(cursor_pos(), notches * WHEEL_DELTA);
+    const int sign = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    if (e.y) roll_mouse_wheel(cursor_pos(), sign * e.y * WHEEL_DELTA);
+    // SDL's x is the sideways wheel (X's buttons 6 and 7), positive to the right.
+    if (e.x) tilt_mouse_wheel(cursor_pos(), sign * e.x * WHEEL_DELTA);
 }
 
 void screen_input::follow_capture(bool menu_open) {

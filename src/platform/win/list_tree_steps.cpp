@@ -10,6 +10,7 @@
 #include "platform/win/date_time_picker.h"
 #include "platform/win/html_view.h"
 #include "platform/win/list_view.h"
+#include "platform/win/metrics.h"
 #include "platform/win/tree_view.h"
 #include "platform/win/win_styles.h"
 
@@ -49,11 +50,14 @@ int add_plain_picture(Himagelist images) {
 std::string add_row(Hwnd ctl, const std::string& text) {
     const std::vector<std::string> cells = split(text, "|", false);
     const bool report = (window_style(ctl) & LVS_TYPEMASK) == LVS_REPORT;
+    // The columns share the width that stays once the rows to come bring a vertical bar,
+    // so that bar does not make them wider than the list.
+    const int shared = client_rect(ctl).width() - ((window_style(ctl) & WS_VSCROLL) ? 0 : get_system_metrics(SM_CXVSCROLL));
     if (report)
         for (int c = list_view_columns(ctl); c < static_cast<int>(cells.size()); ++c) {
             LVCOLUMN column;
             column.pszText = "";
-            column.cx = client_rect(ctl).width() / static_cast<int>(cells.size());
+            column.cx = shared / static_cast<int>(cells.size());
             send_message(ctl, LVM_INSERTCOLUMNA, static_cast<Wparam>(c), reinterpret_cast<Lparam>(&column));
         }
     LVITEM item;

@@ -35,6 +35,7 @@ struct list_view_model : detail::class_data {
     Himagelist images[3] = {0, 0, 0};
     uint32_t exstyle = 0;
     int top = 0;  // first row (report) or first line of pictures (icon view) shown
+    int left = 0;  // the content's first pixel column in sight
     std::string tip;
 };
 
@@ -83,12 +84,12 @@ int column_width(Hwnd hwnd, const list_view_model& m, int column) {
 Rect row_bounds(Hwnd hwnd, const list_view_model& m, int item) {
     if (is_icon_view(hwnd)) {
         const icon_grid g = grid_of(hwnd, m);
-        const int x = (item % g.per_line) * g.width, y = (item / g.per_line - m.top) * g.height;
+        const int x = (item % g.per_line) * g.width - m.left, y = (item / g.per_line - m.top) * g.height;
         return {x, y, x + g.width, y + g.height};
     }
     const int h = row_height(hwnd, m), y = header_height(hwnd, m) + (item - m.top) * h;
     const int width = m.columns.empty() ? client_rect(hwnd).width() : column_left(m, static_cast<int>(m.columns.size()));
-    return {0, y, width, y + h};
+    return {-m.left, y, width - m.left, y + h};
 }
 
 Rect icon_rect(Hwnd hwnd, const list_view_model& m, int item) {
@@ -112,7 +113,7 @@ Rect label_rect(Hwnd hwnd, const list_view_model& m, int item) {
 Rect cell_rect(Hwnd hwnd, const list_view_model& m, int item, int column) {
     if (column == 0) return label_rect(hwnd, m, item);
     const Rect b = row_bounds(hwnd, m, item);
-    const int left = column_left(m, column);
+    const int left = b.left + column_left(m, column);
     return {left, b.top, left + column_width(hwnd, m, column), b.bottom};
 }
 
@@ -194,10 +195,22 @@ int room(Hwnd hwnd, const list_view_model& m) {
     return std::max(1, (client_rect(hwnd).height() - header_height(hwnd, m)) / std::max(1, line_height));
 }
 
-// The list adds its vertical bar while not every row fits and keeps its top row within
-// reach; an icon view keeps the bars its style gave it, as its grid follows its width.
+// Pixels across the content: the columns of a report, the pictures of a line in icon view
+// (wider than the list only where one picture is), else the list's own width.
+int content_width(Hwnd hwnd, const list_view_model& m) {
+    if (is_icon_view(hwnd)) {
+        const icon_grid g = grid_of(hwnd, m);
+        return g.per_line * g.width;
+    }
+    return m.columns.empty() ? 0 : column_left(m, static_cast<int>(m.columns.size()));
+}
+
+// The list adds its vertical bar while not every row fits, and its horizontal bar while
+// its content is wider than it, and keeps its top row and left column within reach; an
+// icon view keeps the bars its style gave it, as its grid follows its width.
 void fit_scrolling(Hwnd hwnd, list_view_model& m) {
-    m.top = fit_line_scrolling(hwnd, line_count(hwnd, m), room(hwnd, m), m.top, !is_icon_view(hwnd));
+    const auto measure = [&] { return view_extent{line_count(hwnd, m), room(hwnd, m), content_width(hwnd, m)}; };
+    fit_view_scrolling(hwnd, !is_icon_view(hwnd), measure, m.top, m.left);
 }
 
 void ensure_visible(Hwnd hwnd, list_view_model& m, int item) {
@@ -216,7 +229,8 @@ bool changes_lines(unsigned msg) {
     case LVM_INSERTCOLUMNA:
     case WM_SIZE:
     case WM_SETFONT:
-    case WM_VSCROLL: return true;
+    case WM_VSCROLL:
+    case WM_HSCROLL: return true;
     default: return false;
     }
 }
@@ -351,7 +365,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m) {
     dc.fill_rect(client, prepare_control_colors(hwnd, dc, WM_CTLCOLORLISTBOX, sys_color(COLOR_WINDOW)));
     const int header = header_height(hwnd, m);
     if (header) {
-        int x = 0;
+        int x = -m.left;
         for (const list_column& column : m.columns) {
             const Rect r{x, 0, x + column.width, header};
             dc.fill_rect(r, sys_color(COLOR_BTNFACE));
@@ -406,6 +420,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case LVM_DELETEALLITEMS:
         m.rows.clear();
         m.top = 0;
+        m.left = 0;
         return 1;
     case LVM_GETNEXTITEM: return next_item(m, static_cast<int>(static_cast<intptr_t>(w)), static_cast<unsigned>(l));
     case LVM_GETITEMRECT: return item_rect(hwnd, m, static_cast<int>(w), reinterpret_cast<Rect*>(l));
@@ -480,7 +495,16 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_MOUSEHOVER: ask_for_tip(hwnd); return 0;
     case WM_MOUSELEAVE: m.tip.clear(); return 0;
     case WM_VSCROLL: m.top = scroll_request_top(w, m.top, room(hwnd, m), line_count(hwnd, m)); return 0;
-    case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
+    case WM_HSCROLL:
+        m.left = sideways_request_left(w, m.left, cell_size(hwnd).cx, client_rect(hwnd).width(), content_width(hwnd, m));
+        return 0;
+    case WM_KEYDOWN:
+        // A report has no items beside each other: Left and Right scroll it sideways.
+        if (!is_icon_view(hwnd) && (w == VK_LEFT || w == VK_RIGHT))
+            send_message(hwnd, WM_HSCROLL, make_wparam(w == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0));
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

@@ -89,14 +89,22 @@ Hwnd release_mouse_button(mouse_button button, Point screen) {
     return target;
 }
 
-void roll_mouse_wheel(Point screen, int delta) {
+namespace {
+
+void send_wheel(unsigned msg, Point screen, int delta) {
     const Hwnd under = window_from_point(screen);
     if (!under) return;
     const Hwnd top = top_level_of(under);
     const Hwnd f = focus();
     const Hwnd target = f && top_level_of(f) == top ? f : top;
     if (!is_effectively_enabled(target)) return;
-    send_message(target, WM_MOUSEWHEEL, make_wparam(mouse_key_flags(), static_cast<unsigned>(delta)), screen_lparam(screen));
+    send_message(target, msg, make_wparam(mouse_key_flags(), static_cast<unsigned>(delta)), screen_lparam(screen));
 }
+
+}  // namespace
+
+void roll_mouse_wheel(Point screen, int delta) { send_wheel(WM_MOUSEWHEEL, screen, delta); }
+
+void tilt_mouse_wheel(Point screen, int delta) { send_wheel(WM_MOUSEHWHEEL, screen, delta); }
 
 }  // namespace ui

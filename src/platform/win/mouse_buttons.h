@@ -29,6 +29,8 @@ Hwnd release_mouse_button(mouse_button button, Point screen);
 // mouse at a screen point: WM_MOUSEWHEEL to the window with the keyboard focus in the
 // top-level window under the mouse, else to that window itself.
 void roll_mouse_wheel(Point screen, int delta);
+// The wheel turned sideways (positive to the right): WM_MOUSEHWHEEL, to the same window.
+void tilt_mouse_wheel(Point screen, int delta);
 
 // The mouse keys and modifier keys held now, as MK_* flags.
 unsigned mouse_key_flags();

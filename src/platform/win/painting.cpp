@@ -87,6 +87,10 @@ void paint_non_client(Hwnd hwnd, gfx::draw_context& dc) {
         if (!where.empty())
             draw_scroll_bar(dc, lay_out_scroll_bar(where, bar == SB_VERT, scroll_info(hwnd, bar)), pressed_scroll_part(hwnd, bar));
     }
+    // Where both bars meet, the square between their ends belongs to neither.
+    const Rect vertical = scroll_bar_rect(hwnd, SB_VERT), horizontal = scroll_bar_rect(hwnd, SB_HORZ);
+    if (!vertical.empty() && !horizontal.empty())
+        dc.fill_rect({vertical.left, horizontal.top, vertical.right, horizontal.bottom}, sys_color(COLOR_BTNFACE));
 }
 
 // A filled triangle pointing out of the arrow box, its tip a pixel at the box's middle.

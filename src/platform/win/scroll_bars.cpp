@@ -106,18 +106,54 @@ int fit_line_scrolling(Hwnd hwnd, int lines, int room, int top, bool bar_follows
     return top;
 }
 
-int scroll_request_top(Wparam w, int top, int room, int lines) {
+namespace {
+
+// The position a request asks for, a line and a page being `line` and `page` positions.
+int requested_position(Wparam w, int position, int line, int page, int end) {
     switch (low_word(w)) {
-    case SB_LINEUP: return top - 1;
-    case SB_LINEDOWN: return top + 1;
-    case SB_PAGEUP: return top - std::max(1, room);
-    case SB_PAGEDOWN: return top + std::max(1, room);
+    case SB_LINEUP: return position - line;
+    case SB_LINEDOWN: return position + line;
+    case SB_PAGEUP: return position - std::max(1, page);
+    case SB_PAGEDOWN: return position + std::max(1, page);
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: return static_cast<int>(high_word(w));
     case SB_TOP: return 0;
-    case SB_BOTTOM: return lines;
-    default: return top;
+    case SB_BOTTOM: return end;
+    default: return position;
     }
+}
+
+}  // namespace
+
+int scroll_request_top(Wparam w, int top, int room, int lines) { return requested_position(w, top, 1, room, lines); }
+
+int sideways_request_left(Wparam w, int left, int step, int page, int width) {
+    return requested_position(w, left, std::max(1, step), page, width);
+}
+
+void fit_view_scrolling(Hwnd hwnd, bool bars_follow_need, const std::function<view_extent()>& measure, int& top,
+                        int& left) {
+    if (bars_follow_need) {
+        show_scroll_bar(hwnd, SB_VERT, false);
+        show_scroll_bar(hwnd, SB_HORZ, false);
+    }
+    view_extent e = measure();
+    // Each pass adds a bar or ends, so two passes add both at most.
+    for (int pass = 0; pass < 2 && bars_follow_need; ++pass) {
+        bool added = show_scroll_bar(hwnd, SB_VERT, e.lines > std::max(1, e.room));
+        added |= show_scroll_bar(hwnd, SB_HORZ, e.width > client_rect(hwnd).width());
+        if (!added) break;
+        e = measure();
+    }
+    top = fit_line_scrolling(hwnd, e.lines, e.room, top, false);
+    const int page = client_rect(hwnd).width();
+    left = std::clamp(left, 0, std::max(0, e.width - page));
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = std::max(0, e.width - 1);
+    info.nPage = static_cast<unsigned>(std::max(0, page));
+    info.nPos = left;
+    set_scroll_info(hwnd, SB_HORZ, info);
 }
 
 int top_showing(int line, int top, int room) {
@@ -125,11 +161,27 @@ int top_showing(int line, int top, int room) {
     return line >= top + room ? line - room + 1 : top;
 }
 
-void scroll_by_wheel(Hwnd hwnd, Wparam w) {
+namespace {
+
+// Three line requests a notch of `delta`, backwards for a negative turn.
+void scroll_lines_by_wheel(Hwnd hwnd, unsigned msg, int delta) {
     constexpr int lines_a_notch = 3;
-    const int lines = -static_cast<int16_t>(high_word(w)) * lines_a_notch / WHEEL_DELTA;
+    const int lines = delta * lines_a_notch / WHEEL_DELTA;
     for (int n = 0; n < std::abs(lines) && is_window(hwnd); ++n)
-        send_message(hwnd, WM_VSCROLL, make_wparam(lines < 0 ? SB_LINEUP : SB_LINEDOWN, 0));
+        send_message(hwnd, msg, make_wparam(lines < 0 ? SB_LINEUP : SB_LINEDOWN, 0));
+}
+
+}  // namespace
+
+void scroll_by_wheel(Hwnd hwnd, Wparam w) {
+    scroll_lines_by_wheel(hwnd, WM_VSCROLL, -static_cast<int16_t>(high_word(w)));
+}
+
+void scroll_view_by_wheel(Hwnd hwnd, unsigned msg, Wparam w) {
+    const int turn = static_cast<int16_t>(high_word(w));
+    if (msg == WM_MOUSEHWHEEL) scroll_lines_by_wheel(hwnd, WM_HSCROLL, turn);
+    else if (low_word(w) & MK_SHIFT) scroll_lines_by_wheel(hwnd, WM_HSCROLL, -turn);
+    else scroll_by_wheel(hwnd, w);
 }
 
 }  // namespace ui

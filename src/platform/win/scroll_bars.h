@@ -3,6 +3,8 @@
 // and where the bar's arrows and thumb stand, which drawing and the person's clicks share.
 #pragma once
 
+#include <functional>
+
 #include "platform/win/window_system.h"
 
 namespace ui {
@@ -50,6 +52,29 @@ int fit_line_scrolling(Hwnd hwnd, int lines, int room, int top, bool bar_follows
 // The top line a WM_VSCROLL request asks for (its code in wparam's low word, a thumb
 // position in its high word), before fit_line_scrolling keeps it within reach.
 int scroll_request_top(Wparam w, int top, int room, int lines);
+
+// A view that scrolls both ways: by lines downwards, by pixels sideways. What it has to
+// show, measured against its client area as the bars shown so far leave it.
+struct view_extent {
+    int lines = 0, room = 1;  // lines to show, lines that fit whole
+    int width = 0;  // pixels across its content
+};
+// With `bars_follow_need` both bars come and go with the need (else they stay as the style
+// has them). A bar takes room from the other way, so the fit starts from no bars and adds
+// each that the content asks for until none more is asked. The bars then hear range, page
+// and position, and `top` and `left` (the first pixel column in sight) are kept within
+// reach.
+void fit_view_scrolling(Hwnd hwnd, bool bars_follow_need, const std::function<view_extent()>& measure, int& top,
+                        int& left);
+// The left column a WM_HSCROLL request asks for, a line being `step` pixels, before
+// fit_view_scrolling keeps it within reach.
+int sideways_request_left(Wparam w, int left, int step, int page, int width);
+
+// The wheel on a view that scrolls both ways: WM_MOUSEHWHEEL (positive to the right), and
+// WM_MOUSEWHEEL with Shift held as desktops turn it (towards the person to the right),
+// scroll sideways three lines a notch by WM_HSCROLL line requests; WM_MOUSEWHEEL without
+// Shift as scroll_by_wheel.
+void scroll_view_by_wheel(Hwnd hwnd, unsigned msg, Wparam w);
 
 // The top line nearest `top` that has `line` among the `room` lines in sight.
 int top_showing(int line, int top, int room);

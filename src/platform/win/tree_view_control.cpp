@@ -33,6 +33,7 @@ struct tree_view_model : detail::class_data {
     Htreeitem next = 1;
     Htreeitem selected = 0;
     int top = 0;  // first visible row shown
+    int left = 0;  // the first pixel column in sight
     Himagelist images = 0;
 };
 
@@ -83,15 +84,17 @@ int row_height(Hwnd hwnd, const tree_view_model& m) {
 
 struct node_geometry {
     Rect row, icon, label;
+    int level = 0;  // indents before the node's icon
 };
 
 node_geometry geometry(Hwnd hwnd, const tree_view_model& m, Htreeitem item, int row) {
     const int h = row_height(hwnd, m), y = (row - m.top) * h;
     const int level = depth_of(m, item) + ((window_style(hwnd) & TVS_LINESATROOT) ? 1 : 0);
-    const int x = level * indent;
+    const int x = level * indent - m.left;
     int cx = 0, cy = 0;
     const bool pictures = image_list_icon_size(m.images, cx, cy);
     node_geometry g;
+    g.level = level;
     g.row = {0, y, client_rect(hwnd).width(), y + h};
     g.icon = {x, y, x + (pictures ? cx : 0), y + h};
     const int text = measure_text(font_of_tree(hwnd), m.nodes.at(item).text).cx;
@@ -147,10 +150,22 @@ void ensure_visible(Hwnd hwnd, tree_view_model& m, Htreeitem item) {
     m.top = top_showing(row, m.top, room(hwnd, m));
 }
 
-// The tree adds its vertical bar while not every shown node fits, and keeps its top row
-// within reach.
+// Pixels across the shown nodes: to the end of the widest label.
+int content_width(Hwnd hwnd, const tree_view_model& m) {
+    const std::vector<Htreeitem> shown = visible_nodes(m);
+    int width = 0;
+    for (size_t row = 0; row < shown.size(); ++row)
+        width = std::max(width, geometry(hwnd, m, shown[row], static_cast<int>(row)).label.right + m.left);
+    return width;
+}
+
+// The tree adds its vertical bar while not every shown node fits, and its horizontal bar
+// while a label reaches beyond its width, and keeps its top row and left column within reach.
 void fit_scrolling(Hwnd hwnd, tree_view_model& m) {
-    m.top = fit_line_scrolling(hwnd, static_cast<int>(visible_nodes(m).size()), room(hwnd, m), m.top, true);
+    const auto measure = [&] {
+        return view_extent{static_cast<int>(visible_nodes(m).size()), room(hwnd, m), content_width(hwnd, m)};
+    };
+    fit_view_scrolling(hwnd, true, measure, m.top, m.left);
 }
 
 // Messages after which the shown nodes, their height or the room for them may have changed.
@@ -159,6 +174,7 @@ bool changes_rows(unsigned msg) {
     case TVM_INSERTITEMA:
     case TVM_DELETEITEM:
     case TVM_EXPAND:
+    case TVM_SETITEMA:
     case TVM_SETIMAGELIST:
     case TVM_SELECTITEM:
     case TVM_ENSUREVISIBLE:
@@ -166,7 +182,8 @@ bool changes_rows(unsigned msg) {
     case WM_LBUTTONDBLCLK:
     case WM_SIZE:
     case WM_SETFONT:
-    case WM_VSCROLL: return true;
+    case WM_VSCROLL:
+    case WM_HSCROLL: return true;
     default: return false;
     }
 }
@@ -327,7 +344,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tree_view_model& m) {
         if (g.row.bottom <= 0 || g.row.top >= client.bottom) continue;
         const tree_node& n = m.nodes.at(shown[row]);
         const int mid = (g.row.top + g.row.bottom) / 2;
-        if (lines && g.icon.left >= indent) {
+        if (lines && g.level > 0) {
             const int x = g.icon.left - indent / 2 - 1;
             for (int px = x; px < g.icon.left - 1; px += 2) dc.set_pixel(px, mid, sys_color(COLOR_BTNSHADOW));
             for (int py = g.row.top; py < mid; py += 2) dc.set_pixel(x, py, sys_color(COLOR_BTNSHADOW));
@@ -352,6 +369,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
             m.roots.clear();
             m.selected = 0;
             m.top = 0;
+            m.left = 0;
             return 1;
         }
         if (!node_of(m, static_cast<Htreeitem>(l))) return 0;
@@ -414,7 +432,12 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_VSCROLL:
         m.top = scroll_request_top(w, m.top, room(hwnd, m), static_cast<int>(visible_nodes(m).size()));
         return 0;
-    case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
+    case WM_HSCROLL:
+        m.left = sideways_request_left(w, m.left, font_cell(font_of_tree(hwnd)).cx, client_rect(hwnd).width(),
+                                       content_width(hwnd, m));
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

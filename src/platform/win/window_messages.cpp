@@ -60,10 +60,11 @@ Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         else if (w == HTVSCROLL || w == HTHSCROLL) track_scroll_bar(hwnd, w == HTVSCROLL ? SB_VERT : SB_HORZ, lparam_point(l));
         else begin_size_tracking(hwnd, static_cast<int>(w), lparam_point(l));
         return 0;
-    case WM_MOUSEWHEEL: {
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
         // A child that does not scroll leaves the wheel to the window it is in.
         const Hwnd parent = (window_style(hwnd) & WS_CHILD) ? parent_of(hwnd) : 0;
-        return parent ? send_message(parent, WM_MOUSEWHEEL, w, l) : 0;
+        return parent ? send_message(parent, msg, w, l) : 0;
     }
     case WM_HELP: {
         // A child leaves help to the window it is in.

@@ -99,6 +99,29 @@ int selected_node(ui::Hwnd tree) {
     return caret ? index : -1;
 }
 
+// Rows "row 0", "row 1" ... of a list view.
+void add_rows(ui::Hwnd h, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string text = "row " + std::to_string(i);
+        ui::LVITEM item;
+        item.mask = ui::LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = text.c_str();
+        ui::send_message(h, ui::LVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&item));
+    }
+}
+
+// A report list of columns `widths` wide with `rows` rows.
+void fill_report(ui::Hwnd h, const std::vector<int>& widths) {
+    for (size_t c = 0; c < widths.size(); ++c) {
+        ui::LVCOLUMN column;
+        column.pszText = "Name";
+        column.cx = widths[c];
+        ui::send_message(h, ui::LVM_INSERTCOLUMNA, c, reinterpret_cast<ui::Lparam>(&column));
+    }
+    add_rows(h, rows);
+}
+
 // The views a person scrolls, each filled with `rows` lines of one row each, and the row
 // selected in those that select.
 struct view_kind {
@@ -117,21 +140,7 @@ std::vector<view_kind> view_kinds() {
                  ui::send_message(h, ui::LB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>(("entry " + std::to_string(i)).c_str()));
          },
          [](ui::Hwnd h) { return static_cast<int>(ui::send_message(h, ui::LB_GETCURSEL)); }},
-        {"list view", ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL,
-         [](ui::Hwnd h) {
-             ui::LVCOLUMN column;
-             column.pszText = "Name";
-             column.cx = 150;
-             ui::send_message(h, ui::LVM_INSERTCOLUMNA, 0, reinterpret_cast<ui::Lparam>(&column));
-             for (int i = 0; i < rows; ++i) {
-                 const std::string text = "row " + std::to_string(i);
-                 ui::LVITEM item;
-                 item.mask = ui::LVIF_TEXT;
-                 item.iItem = i;
-                 item.pszText = text.c_str();
-                 ui::send_message(h, ui::LVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&item));
-             }
-         },
+        {"list view", ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL, [](ui::Hwnd h) { fill_report(h, {150}); },
          [](ui::Hwnd h) { return static_cast<int>(ui::send_message(h, ui::LVM_GETNEXTITEM, -1, ui::LVNI_SELECTED)); }},
         {"tree view", ui::TREEVIEW_CLASS, ui::TVS_LINESATROOT,
          [](ui::Hwnd h) {
@@ -430,3 +439,171 @@ TEST_F(scroll_bars_test, a_list_box_bar_follows_its_entries_and_its_selection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The views a person scrolls sideways, each made wider inside than its box: a report of
+// three columns, pictures wider than an icon view, a tree with a long label deep down.
+std::vector<view_kind> wide_view_kinds() {
+    return {
+        {"report", ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL, [](ui::Hwnd h) { fill_report(h, {150, 150, 150}); },
+         nullptr},
+        {"pictures", ui::LISTVIEW_CLASS, ui::LVS_ICON | ui::LVS_SINGLESEL | ui::WS_VSCROLL | ui::WS_HSCROLL,
+         [](ui::Hwnd h) {
+             const ui::Himagelist pictures = ui::image_list_create(300, 60, ui::ILC_COLOR24, 0, 1);
+             ui::send_message(h, ui::LVM_SETIMAGELIST, ui::LVSIL_NORMAL, static_cast<ui::Lparam>(pictures));
+             add_rows(h, 4);
+         },
+         nullptr},
+        {"tree", ui::TREEVIEW_CLASS, ui::TVS_LINESATROOT,
+         [](ui::Hwnd h) {
+             ui::Htreeitem parent_node = ui::TVI_ROOT;
+             for (int depth = 0; depth < 4; ++depth) {
+                 const std::string text = depth < 3 ? "branch" : std::string(60, 'w');
+                 ui::TVINSERTSTRUCT node;
+                 node.hParent = parent_node;
+                 node.hInsertAfter = ui::TVI_LAST;
+                 node.item.mask = ui::TVIF_TEXT | ui::TVIF_STATE;
+                 node.item.state = node.item.stateMask = ui::TVIS_EXPANDED;
+                 node.item.pszText = text.c_str();
+                 parent_node = ui::send_message(h, ui::TVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&node));
+             }
+             for (int i = 0; i < rows; ++i) {
+                 ui::TVINSERTSTRUCT node;
+                 node.hParent = ui::TVI_ROOT;
+                 node.hInsertAfter = ui::TVI_LAST;
+                 node.item.mask = ui::TVIF_TEXT;
+                 node.item.pszText = "node";
+                 ui::send_message(h, ui::TVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&node));
+             }
+         },
+         nullptr},
+    };
+}
+
+int left_of(ui::Hwnd h) { return ui::scroll_info(h, ui::SB_HORZ).nPos; }
+
+}  // namespace
+
+// Each wide view: its horizontal bar's arrow, track and dragged thumb, the sideways wheel
+// and Shift with the wheel; Left and Right in a report. The vertical scroll stays put.
+TEST_F(scroll_bars_test, a_person_scrolls_each_wide_view_sideways) {
+    for (const view_kind& kind : wide_view_kinds()) {
+        SCOPED_TRACE(kind.name);
+        const ui::Hwnd view = make(kind.class_name, kind.style);
+        kind.fill(view);
+        ASSERT_TRUE(ui::window_style(view) & ui::WS_HSCROLL);
+        const ui::SCROLLINFO info = ui::scroll_info(view, ui::SB_HORZ);
+        const int page = static_cast<int>(info.nPage), end = info.nMax + 1 - page;
+        EXPECT_EQ(page, ui::client_rect(view).width());
+        ASSERT_GT(end, 0);
+        const int step = ui::font_cell(static_cast<ui::Hfont>(ui::send_message(view, ui::WM_GETFONT))).cx;
+        const ui::Rect bar = ui::scroll_bar_rect(view, ui::SB_HORZ);
+        const int y = (bar.top + bar.bottom) / 2;
+        const int top = top_of(view);
+
+        requests.clear();
+        press(view, {bar.right - 4, y});
+        release();
+        EXPECT_EQ(left_of(view), step) << "the right arrow";
+        EXPECT_EQ(codes(), (std::vector<unsigned>{ui::SB_LINERIGHT, ui::SB_ENDSCROLL}));
+        EXPECT_EQ(requests.front().msg, ui::WM_HSCROLL);
+        press(view, {bar.right - bar_width - 2, y});
+        release();
+        EXPECT_EQ(left_of(view), std::min(end, step + page)) << "the track right of the thumb";
+
+        const ui::Rect thumb = ui::lay_out_scroll_bar(bar, false, ui::scroll_info(view, ui::SB_HORZ)).thumb;
+        ASSERT_FALSE(thumb.empty());
+        press(view, {(thumb.left + thumb.right) / 2, y});
+        move_to(view, {-500, y});
+        EXPECT_EQ(left_of(view), 0) << "the thumb dragged far left";
+        move_to(view, {bar.right + 500, y});
+        release();
+        EXPECT_EQ(left_of(view), end) << "the thumb dragged far right";
+
+        // The wheel, once a click gave the view the keyboard: sideways three steps a notch.
+        press(view, {10, 10});
+        release();
+        ASSERT_EQ(ui::focus(), view);
+        const ui::Rect frame = ui::window_rect(view);
+        const ui::Point inside{frame.left + 20, frame.top + 20};
+        ui::tilt_mouse_wheel(inside, -ui::WHEEL_DELTA);
+        EXPECT_EQ(left_of(view), end - 3 * step) << "the sideways wheel to the left";
+        ui::set_key_down(ui::VK_SHIFT, true);
+        ui::roll_mouse_wheel(inside, ui::WHEEL_DELTA);
+        ui::set_key_down(ui::VK_SHIFT, false);
+        EXPECT_EQ(left_of(view), end - 6 * step) << "Shift with the wheel turned away";
+        EXPECT_EQ(top_of(view), top) << "sideways only";
+
+        // A report scrolls with Left and Right; pictures and nodes take those keys for themselves.
+        const bool report = kind.name == std::string("report");
+        ui::send_message(view, ui::WM_KEYDOWN, ui::VK_LEFT);
+        EXPECT_EQ(left_of(view), end - (report ? 7 : 6) * step) << "Left";
+        ui::send_message(view, ui::WM_KEYDOWN, ui::VK_RIGHT);
+        EXPECT_EQ(left_of(view), end - 6 * step) << "Right";
+        ui::destroy_window(view);
+    }
+}
+
+// A report scrolled both ways, at a table of positions: where its header's columns end,
+// whether the selected row's mark shows, and which row and column a person's click at a
+// point of the list takes.
+TEST_F(scroll_bars_test, a_report_scrolled_sideways_draws_and_hits_its_cells_where_they_moved) {
+    const ui::Hwnd view = make(ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL | ui::LVS_SHOWSELALWAYS);
+    fill_report(view, {100, 150, 120});  // the columns end at 100, 250 and 370
+    ASSERT_TRUE(ui::window_style(view) & ui::WS_HSCROLL);
+    ASSERT_TRUE(ui::window_style(view) & ui::WS_VSCROLL);
+    const int client_width = ui::client_rect(view).width(), end = 370 - client_width;
+    ASSERT_EQ(client_width, 200 - bar_width);
+    ui::Rect first{ui::LVIR_BOUNDS, 0, 0, 0};
+    ui::send_message(view, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&first));
+    const int header = first.top, row_height = first.height();
+    const int last_top = rows - static_cast<int>(ui::scroll_info(view, ui::SB_VERT).nPage);
+    const struct {
+        const char* name;
+        int left, top;  // where the bars were dragged to
+        int x, y;  // the click, in the list's client area
+        int row, column;  // what it takes
+    } cases[] = {
+        {"unscrolled, the first column", 0, 0, 50, 2, 0, 0},
+        {"unscrolled, the second column", 0, 0, 150, 2, 0, 1},
+        {"the first column half out of sight", 60, 0, 30, 2, 0, 0},
+        {"the second column moved under the first one's place", 120, 0, 10, 2, 0, 1},
+        {"the third column in sight", 120, 0, 140, 2, 0, 2},
+        {"scrolled to the end both ways", end, last_top, client_width - 5, 2, last_top, 2},
+        {"scrolled down, a lower row", 130, 10, 130, 3 * row_height + 2, 13, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::send_message(view, ui::WM_HSCROLL, ui::make_wparam(ui::SB_THUMBPOSITION, static_cast<unsigned>(c.left)));
+        ui::send_message(view, ui::WM_VSCROLL, ui::make_wparam(ui::SB_THUMBPOSITION, static_cast<unsigned>(c.top)));
+        ASSERT_EQ(left_of(view), c.left);
+        ASSERT_EQ(top_of(view), c.top);
+        const ui::Point screen = ui::client_to_screen(view, {c.x, header + c.y});
+        ui::move_mouse(screen);
+        input_time += 1000;
+        ui::press_mouse_button(ui::mouse_button::left, screen, input_time);
+        release();
+        EXPECT_EQ(ui::send_message(view, ui::LVM_GETNEXTITEM, static_cast<ui::Wparam>(-1), ui::LVNI_SELECTED), c.row);
+        ui::LVHITTESTINFO hit;
+        hit.pt = {c.x, header + c.y};
+        EXPECT_EQ(ui::send_message(view, ui::LVM_SUBITEMHITTEST, 0, reinterpret_cast<ui::Lparam>(&hit)), c.row);
+        EXPECT_EQ(hit.iSubItem, c.column);
+
+        // The picture: each column's header ends where the scroll moved it (its raised
+        // edge's shadow), and the selected row's mark fills its first cell while that shows.
+        const gfx::raster picture = ui::render_window(view);
+        auto color = [&](int x, int y) {
+            const uint8_t* p = picture.at(x, y);
+            return gfx::rgb(p[2], p[1], p[0]);
+        };
+        for (const int column_end : {100, 250, 370}) {
+            const int x = column_end - c.left - 1;
+            if (x >= 0 && x < client_width) {
+                EXPECT_EQ(color(x, header / 2), ui::sys_color(ui::COLOR_BTNSHADOW)) << column_end;
+            }
+        }
+        const int mark_x = std::max(0, 2 - c.left) + 2, mark_y = header + c.y;
+        EXPECT_EQ(color(mark_x, mark_y) == ui::sys_color(ui::COLOR_HIGHLIGHT), c.left < 96) << "the mark";
+    }
+}
