@@ -90,3 +90,8 @@ start_probe() {
   wait_for 100 grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
 }
 where() { grep "^$1 " "$work/probe.out" | cut -d' ' -f2-; }
+# Pressed at one point of the probe's window, dragged to another, let go there.
+drag() {
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.1 \
+    mousemove --window "$wid" "$3" "$4" sleep 0.1 mouseup 1
+}

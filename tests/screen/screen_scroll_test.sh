@@ -22,11 +22,6 @@ expect_top_row() {
   selected=$(grep '^selected ' "$work/probe.out" | tail -n 1 | cut -d' ' -f2)
   [ "$selected" = "$1" ] || fail "$desk, $2: the first row in sight is row $selected, not row $1"
 }
-# Pressed at one point of the window, dragged to another, let go there.
-drag() {
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.1 \
-    mousemove --window "$wid" "$3" "$4" sleep 0.1 mouseup 1
-}
 
 # Under a window manager a window that shows may still be placed: it stands still first.
 standing_still() {

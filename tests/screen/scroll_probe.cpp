@@ -1,7 +1,8 @@
-// The dialog of the scroll test: a report list of 60 rows, taller than its box, and OK,
-// run modally on the desktop. It writes where its window, the list's vertical bar and the
-// list's first row are (desktop window coordinates) and how many rows are in sight, then
-// each row a person selects, and how the run ended.
+// The dialog of the scroll tests: a report list of 60 rows in three columns, taller and
+// wider than its box, and OK, run modally on the desktop. It writes where its window, the
+// list's bars, a point in the list's first row and one further right in it are (desktop
+// window coordinates) and how many rows are in sight, then each row a person selects, the
+// row and column of each click and double click on the list, and how the run ended.
 #include <string>
 
 #include "platform/win/list_view.h"
@@ -12,6 +13,11 @@
 namespace {
 
 constexpr int ID_LIST = 100, row_count = 60;
+constexpr const char* column_names[] = {"Row", "Size", "Place"};
+constexpr int column_widths[] = {120, 120, 160};
+// A point of the first row in the second column while the list shows its start, in the
+// third once it shows its end.
+constexpr int wide_x = 150;
 
 ui::dialog_template probe_template() {
     using namespace ui;
@@ -31,26 +37,39 @@ public:
 protected:
     bool OnInitDialog() override {
         const ui::Hwnd list = GetDlgItem(ID_LIST);
-        ui::LVCOLUMN column;
-        column.pszText = "Row";
-        column.cx = 120;
-        ui::send_message(list, ui::LVM_INSERTCOLUMNA, 0, reinterpret_cast<ui::Lparam>(&column));
+        for (int c = 0; c < 3; ++c) {
+            ui::LVCOLUMN column;
+            column.pszText = column_names[c];
+            column.cx = column_widths[c];
+            ui::send_message(list, ui::LVM_INSERTCOLUMNA, static_cast<ui::Wparam>(c), reinterpret_cast<ui::Lparam>(&column));
+        }
         for (int i = 0; i < row_count; ++i) {
-            const std::string text = "row " + std::to_string(i);
+            const std::string cells[] = {"row " + std::to_string(i), std::to_string(1000 + i * 7) + " KB",
+                                         "/far/away/folder/" + std::to_string(i)};
             ui::LVITEM item;
             item.mask = ui::LVIF_TEXT;
             item.iItem = i;
-            item.pszText = text.c_str();
+            item.pszText = cells[0].c_str();
             ui::send_message(list, ui::LVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&item));
+            for (int c = 1; c < 3; ++c) {
+                ui::LVITEM cell;
+                cell.iSubItem = c;
+                cell.pszText = cells[c].c_str();
+                ui::send_message(list, ui::LVM_SETITEMTEXTA, static_cast<ui::Wparam>(i), reinterpret_cast<ui::Lparam>(&cell));
+            }
         }
         const ui::Rect frame = ui::window_rect(hwnd()), box = ui::window_rect(list);
         const ui::Rect bar = ui::scroll_bar_rect(list, ui::SB_VERT).offset(box.left - frame.left, box.top - frame.top);
+        const ui::Rect hbar = ui::scroll_bar_rect(list, ui::SB_HORZ).offset(box.left - frame.left, box.top - frame.top);
         ui::Rect row{ui::LVIR_BOUNDS, 0, 0, 0};
         ui::send_message(list, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&row));
-        const ui::Point first = ui::client_to_screen(list, {row.left + 20, (row.top + row.bottom) / 2});
+        const int row_y = (row.top + row.bottom) / 2;
+        const ui::Point first = ui::client_to_screen(list, {row.left + 20, row_y}), wide = ui::client_to_screen(list, {wide_x, row_y});
         std::printf("window %d %d\n", frame.width(), frame.height());
         std::printf("bar %d %d %d\n", (bar.left + bar.right) / 2, bar.top, bar.bottom);
+        std::printf("hbar %d %d %d\n", hbar.left, hbar.right, (hbar.top + hbar.bottom) / 2);
         std::printf("first_row %d %d\n", first.x - frame.left, first.y - frame.top);
+        std::printf("wide_cell %d %d\n", wide.x - frame.left, wide.y - frame.top);
         std::printf("page %u\n", ui::scroll_info(list, ui::SB_VERT).nPage);
         const ui::Rect ok = ui::window_rect(GetDlgItem(ui::IDOK));
         std::printf("ok %d %d\n", (ok.left + ok.right) / 2 - frame.left, (ok.top + ok.bottom) / 2 - frame.top);
@@ -61,6 +80,12 @@ protected:
         const auto* change = reinterpret_cast<const ui::NMLISTVIEW*>(l);
         if (change->hdr.code == ui::LVN_ITEMCHANGED && (change->uNewState & ~change->uOldState & ui::LVIS_SELECTED)) {
             std::printf("selected %d\n", change->iItem);
+            std::fflush(stdout);
+        }
+        // Quick clicks at one place make a double click, whose second press tells where it hit too.
+        const auto* click = reinterpret_cast<const ui::NMITEMACTIVATE*>(l);
+        if (click->hdr.code == ui::NM_CLICK || click->hdr.code == ui::NM_DBLCLK) {
+            std::printf("clicked %d %d\n", click->iItem, click->iSubItem);
             std::fflush(stdout);
         }
         return dialog::OnNotify(w, l, result);

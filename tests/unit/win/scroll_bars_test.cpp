@@ -607,3 +607,24 @@ TEST_F(scroll_bars_test, a_report_scrolled_sideways_draws_and_hits_its_cells_whe
         EXPECT_EQ(color(mark_x, mark_y) == ui::sys_color(ui::COLOR_HIGHLIGHT), c.left < 96) << "the mark";
     }
 }
+
+// Where both bars meet, the view draws the square between them itself: the window behind it
+// (here one that paints itself white) does not show through.
+TEST_F(scroll_bars_test, the_square_where_both_bars_meet_is_the_views_own) {
+    struct white_behind : ui::window_handler {
+        ui::Lresult window_proc(ui::Hwnd h, unsigned msg, ui::Wparam w, ui::Lparam l) override {
+            if (msg != ui::WM_ERASEBKGND) return ui::def_window_proc(h, msg, w, l);
+            if (gfx::draw_context* dc = ui::begin_paint(h)) dc->fill_rect(ui::client_rect(h), gfx::rgb(255, 255, 255));
+            return 1;
+        }
+    } handler;
+    ui::attach_handler(parent, &handler);
+    const ui::Hwnd view = make(ui::LISTVIEW_CLASS, ui::LVS_REPORT);
+    fill_report(view, {150, 150});
+    ASSERT_TRUE((ui::window_style(view) & (ui::WS_HSCROLL | ui::WS_VSCROLL)) == (ui::WS_HSCROLL | ui::WS_VSCROLL));
+    const gfx::raster picture = ui::render_window(parent);
+    const ui::Rect frame = ui::window_rect(view), outer = ui::window_rect(parent);
+    const uint8_t* corner = picture.at(frame.right - outer.left - bar_width / 2, frame.bottom - outer.top - bar_width / 2);
+    EXPECT_EQ(gfx::rgb(corner[2], corner[1], corner[0]), ui::sys_color(ui::COLOR_BTNFACE));
+    ui::attach_handler(parent, nullptr);
+}
