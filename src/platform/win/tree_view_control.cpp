@@ -25,6 +25,9 @@ struct tree_node {
     int image = 0, selected_image = 0;
     unsigned state = 0;
     Lparam param = 0;
+    // The label's width in the tree's font, measured when first asked for: the tree's
+    // width is asked for after every change, over every node in sight.
+    mutable int text_width = -1;
 };
 
 struct tree_view_model : detail::class_data {
@@ -87,6 +90,11 @@ struct node_geometry {
     int level = 0;  // indents before the node's icon
 };
 
+int label_width(Hwnd hwnd, const tree_node& n) {
+    if (n.text_width < 0) n.text_width = measure_text(font_of_tree(hwnd), n.text).cx;
+    return n.text_width;
+}
+
 node_geometry geometry(Hwnd hwnd, const tree_view_model& m, Htreeitem item, int row) {
     const int h = row_height(hwnd, m), y = (row - m.top) * h;
     const int level = depth_of(m, item) + ((window_style(hwnd) & TVS_LINESATROOT) ? 1 : 0);
@@ -97,7 +105,7 @@ node_geometry geometry(Hwnd hwnd, const tree_view_model& m, Htreeitem item, int 
     g.level = level;
     g.row = {0, y, client_rect(hwnd).width(), y + h};
     g.icon = {x, y, x + (pictures ? cx : 0), y + h};
-    const int text = measure_text(font_of_tree(hwnd), m.nodes.at(item).text).cx;
+    const int text = label_width(hwnd, m.nodes.at(item));
     g.label = {g.icon.right + (pictures ? 2 : 0), y, g.icon.right + (pictures ? 2 : 0) + text + 4, y + h};
     return g;
 }
@@ -312,7 +320,10 @@ Lresult set_node(tree_view_model& m, const TVITEM* item) {
     if (!item) return 0;
     tree_node* n = node_of(m, item->hItem);
     if (!n) return 0;
-    if ((item->mask & TVIF_TEXT) && item->pszText) n->text = item->pszText;
+    if ((item->mask & TVIF_TEXT) && item->pszText) {
+        n->text = item->pszText;
+        n->text_width = -1;
+    }
     if (item->mask & TVIF_IMAGE) n->image = item->iImage;
     if (item->mask & TVIF_SELECTEDIMAGE) n->selected_image = item->iSelectedImage;
     if (item->mask & TVIF_PARAM) n->param = item->lParam;
@@ -438,6 +449,9 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return 0;
+    case WM_SETFONT:
+        for (auto& entry : m.nodes) entry.second.text_width = -1;
+        return painted_control_proc(hwnd, msg, w, l, paint, m);
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

@@ -628,3 +628,49 @@ TEST_F(scroll_bars_test, the_square_where_both_bars_meet_is_the_views_own) {
     EXPECT_EQ(gfx::rgb(corner[2], corner[1], corner[0]), ui::sys_color(ui::COLOR_BTNFACE));
     ui::attach_handler(parent, nullptr);
 }
+
+// A tree's horizontal bar follows its labels: a label made long or short again, and a
+// larger font for the same labels.
+TEST_F(scroll_bars_test, a_tree_bar_comes_and_goes_with_its_labels_and_its_font) {
+    const ui::Hwnd tree = make(ui::TREEVIEW_CLASS, ui::TVS_LINESATROOT);
+    ui::TVINSERTSTRUCT node;
+    node.hParent = ui::TVI_ROOT;
+    node.hInsertAfter = ui::TVI_LAST;
+    node.item.mask = ui::TVIF_TEXT;
+    node.item.pszText = "short";
+    const ui::Htreeitem item = ui::send_message(tree, ui::TVM_INSERTITEMA, 0, reinterpret_cast<ui::Lparam>(&node));
+    const std::string long_text(60, 'w');
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool bar;
+    } steps[] = {
+        {"a short label", [] {}, false},
+        {"the label made long",
+         [&] {
+             ui::TVITEM text;
+             text.mask = ui::TVIF_TEXT;
+             text.hItem = item;
+             text.pszText = long_text.c_str();
+             ui::send_message(tree, ui::TVM_SETITEMA, 0, reinterpret_cast<ui::Lparam>(&text));
+         },
+         true},
+        {"the label short again",
+         [&] {
+             ui::TVITEM text;
+             text.mask = ui::TVIF_TEXT;
+             text.hItem = item;
+             text.pszText = "wwwwwwwwwwwwwww";
+             ui::send_message(tree, ui::TVM_SETITEMA, 0, reinterpret_cast<ui::Lparam>(&text));
+         },
+         false},
+        {"a font three times as large",
+         [&] { ui::send_message(tree, ui::WM_SETFONT, static_cast<ui::Wparam>(ui::create_point_font("MS Shell Dlg", 24))); },
+         true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ((ui::window_style(tree) & ui::WS_HSCROLL) != 0, step.bar);
+    }
+}
