@@ -2,8 +2,10 @@
 // (above it where the screen ends), as wide as the box, its entries in the box's own order
 // with one highlighted. It holds the mouse capture while it is open, so every press reaches
 // it: a press and release on an entry picks that entry, a press outside the list closes it
-// without a change. It never takes the keyboard; the box hands it the keys (Up, Down, the
-// wheel) as LB_SETCURSEL and WM_MOUSEWHEEL. LB_GETCURSEL answers the highlighted entry,
+// without a change. The list of a box made with WS_VSCROLL shows a scroll bar while it has
+// more entries than rows (always with CBS_DISABLENOSCROLL), and a press on the bar scrolls
+// it without closing it. It never takes the keyboard; the box hands it the keys (Up, Down,
+// the wheel) as LB_SETCURSEL and WM_MOUSEWHEEL. LB_GETCURSEL answers the highlighted entry,
 // LB_GETTOPINDEX the first one shown.
 #pragma once
 

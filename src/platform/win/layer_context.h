@@ -95,6 +95,7 @@ struct scroll_track {
     scroll_part part = scroll_part::none;
     int grab = 0, thumb_pos = 0;
     Point mouse;
+    bool had_capture = false;  // the window held the capture before the press, and keeps it
 };
 
 struct machine_state {

@@ -69,7 +69,7 @@ void finish(bool release) {
     kill_timer(t.hwnd, repeat_timer_id);
     if (t.part == scroll_part::thumb && is_window(t.hwnd)) send_request(t.hwnd, t.bar, SB_THUMBPOSITION, t.thumb_pos);
     if (is_window(t.hwnd)) send_request(t.hwnd, t.bar, SB_ENDSCROLL, 0);
-    if (release && get_capture() == t.hwnd) release_capture();
+    if (release && !t.had_capture && get_capture() == t.hwnd) release_capture();
 }
 
 // A held arrow or track part asks again, while the mouse is still on that part (the track
@@ -104,7 +104,8 @@ void track_scroll_bar(Hwnd hwnd, int bar, Point screen) {
     const scroll_part part = scroll_part_at(parts, at);
     if (part == scroll_part::none || parts.thumb.empty()) return;
     const int grab = parts.vertical ? at.y - parts.thumb.top : at.x - parts.thumb.left;
-    tracking() = detail::scroll_track{hwnd, bar, part, grab, info_of(hwnd, bar).nPos, at};
+    const bool had_capture = get_capture() == hwnd;
+    tracking() = detail::scroll_track{hwnd, bar, part, grab, info_of(hwnd, bar).nPos, at, had_capture};
     set_capture(hwnd);
     if (part == scroll_part::thumb) return;
     send_request(hwnd, bar, request_of(part), 0);
@@ -116,7 +117,12 @@ std::optional<Lresult> take_tracking_message(Hwnd hwnd, unsigned msg, Wparam w, 
     switch (msg) {
     case WM_MOUSEMOVE: drag(in_window(hwnd, client_to_screen(hwnd, lparam_point(l)))); return 0;
     case WM_LBUTTONUP: finish(true); return 0;
-    case WM_CAPTURECHANGED: finish(false); return 0;
+    case WM_CAPTURECHANGED: {
+        // A window that held the capture before the press hears of its loss too.
+        const bool had_capture = tracking()->had_capture;
+        finish(false);
+        return had_capture ? std::nullopt : std::optional<Lresult>(0);
+    }
     case WM_TIMER:
         if (w != repeat_timer_id) return std::nullopt;
         repeat();

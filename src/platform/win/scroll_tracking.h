@@ -13,8 +13,9 @@
 namespace ui {
 
 // Begins the tracking of a press at a screen point on the bar (SB_VERT, SB_HORZ or
-// SB_CTL); the window takes the mouse capture until the release. A bar with nothing to
-// scroll ignores the press.
+// SB_CTL); the window takes the mouse capture until the release, or keeps it after the
+// release when it held it before (an open drop-down list). A bar with nothing to scroll
+// ignores the press.
 void track_scroll_bar(Hwnd hwnd, int bar, Point screen);
 
 // While a bar of `hwnd` is tracked, the mouse's moves and release, the repeat timer and a

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "combo_fixture.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
+#include "platform/win/mouse_buttons.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bars.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_agent.h"
 #include "platform/win/user_script.h"
@@ -24,46 +27,25 @@ namespace {
 
 constexpr int ID_PLAIN = 101, ID_SORTED = 102, ID_LONG = 103, ID_TYPED = 104, ID_OTHER = 105;
 
-class ComboListTest : public ::testing::Test {
+class ComboListTest : public combo_dialog_test {
 protected:
     void SetUp() override {
-        ui::reset();
-        ui::set_agent_output([](const std::string&) {});
-        ui::dialog_template t;
-        t.style = ui::WS_POPUP | ui::WS_CAPTION | ui::DS_SETFONT | ui::WS_VISIBLE;
-        t.x = 20, t.y = 20, t.cx = 200, t.cy = 100;
-        t.title = "Lists";
-        t.point_size = 8;
-        t.items = {
-            {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWNLIST, 0, 5, 5, 60, 50, ID_PLAIN},
-            {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWNLIST | ui::CBS_SORT, 0, 70, 5, 60, 50,
-             ID_SORTED},
-            {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWNLIST, 0, 5, 25, 60, 60, ID_LONG},
-            {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWN, 0, 70, 25, 60, 50, ID_TYPED},
-            {"EDIT", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::WS_BORDER, 0, 5, 60, 60, 12, ID_OTHER},
-        };
-        bytes = ui::build_dialog_template(t);
-        dlg = ui::create_dialog_indirect(bytes.data(), bytes.size(), 0);
-        ASSERT_TRUE(dlg);
+        open("Lists",
+             {
+                 {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWNLIST, 0, 5, 5, 60, 50, ID_PLAIN},
+                 {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWNLIST | ui::CBS_SORT, 0, 70, 5, 60, 50,
+                  ID_SORTED},
+                 {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST, 0, 5, 25, 60,
+                  60, ID_LONG},
+                 {"COMBOBOX", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWN, 0, 70, 25, 60, 50, ID_TYPED},
+                 {"EDIT", "", ui::WS_VISIBLE | ui::WS_TABSTOP | ui::WS_BORDER, 0, 5, 60, 60, 12, ID_OTHER},
+             });
         for (int id : {ID_PLAIN, ID_SORTED})
             for (const char* entry : {"pear", "Apple", "fig"}) add(id, entry);
         for (int i = 0; i < 20; ++i) add(ID_LONG, "entry " + std::to_string(i));
         for (const char* entry : {"Ann", "Bob"}) add(ID_TYPED, entry);
-        ui::set_message_spy([this](ui::Hwnd h, unsigned msg, ui::Wparam w, ui::Lparam) {
-            if (h == dlg && msg == ui::WM_COMMAND) notes.push_back(ui::high_word(w));
-        });
-    }
-    void TearDown() override {
-        ui::set_message_spy({});
-        ui::reset();
     }
 
-    ui::Hwnd box(int id) const { return ui::dlg_item(dlg, id); }
-    void add(int id, const std::string& entry) {
-        ui::send_message(box(id), ui::CB_ADDSTRING, 0, reinterpret_cast<ui::Lparam>(entry.c_str()));
-    }
-    int current(int id) const { return static_cast<int>(ui::send_message(box(id), ui::CB_GETCURSEL)); }
-    bool dropped(int id) const { return ui::send_message(box(id), ui::CB_GETDROPPEDSTATE) != 0; }
     // The open list: it holds the capture.
     ui::Hwnd list() const { return ui::get_capture(); }
     int lit() const { return static_cast<int>(ui::send_message(list(), ui::LB_GETCURSEL)); }
@@ -90,10 +72,6 @@ protected:
         const ui::Point p = ui::screen_to_client(list(), {b.left + b.width() / 2, b.top + b.height() / 2});
         ui::send_message(list(), ui::WM_LBUTTONUP, 0, ui::make_lparam(p.x, p.y));
     }
-
-    std::vector<uint8_t> bytes;
-    ui::Hwnd dlg = 0;
-    std::vector<unsigned> notes;
 };
 
 TEST_F(ComboListTest, OpensUnderItsBoxAsWideInTheBoxsOwnOrder) {
@@ -233,6 +211,106 @@ TEST_F(ComboListTest, TheWheelAndTheKeysScrollALongList) {
     EXPECT_EQ(ui::send_message(list(), ui::LB_GETTOPINDEX), 20 - rows);  // the lit entry in view
     click_at(row_point(rows - 2));
     EXPECT_EQ(current(ID_LONG), 20 - 2);
+}
+
+// The list of a box made with WS_VSCROLL has a bar while its entries outnumber its rows, and
+// always with CBS_DISABLENOSCROLL; its page is the rows in view.
+TEST_F(ComboListTest, ALongListShowsAScrollBarSizedToItsPage) {
+    struct bar_case {
+        const char* name;
+        uint32_t added, removed;
+        int entries;
+        bool bar;
+    };
+    const bar_case cases[] = {
+        {"long, made with a bar", 0, 0, 20, true},
+        {"long, made without", 0, ui::WS_VSCROLL, 20, false},
+        {"all entries in view", 0, 0, 2, false},
+        {"all in view, the bar kept", ui::CBS_DISABLENOSCROLL, 0, 2, true},
+    };
+    for (const bar_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ui::Hwnd b = box(ID_LONG);
+        ui::set_window_style(b, (ui::window_style(b) | c.added) & ~c.removed);
+        ui::send_message(b, ui::CB_RESETCONTENT);
+        for (int i = 0; i < c.entries; ++i) add(ID_LONG, "entry " + std::to_string(i));
+        ui::send_message(b, ui::CB_SHOWDROPDOWN, 1);
+        const ui::Hwnd l = list();
+        EXPECT_EQ((ui::window_style(l) & ui::WS_VSCROLL) != 0, c.bar);
+        EXPECT_EQ(ui::window_rect(l).width(), ui::window_rect(b).width());
+        const int rows = ui::client_rect(l).height() / row_height();
+        if (c.bar) {
+            EXPECT_EQ(ui::client_rect(l).width(), ui::window_rect(l).width() - 2 - ui::get_system_metrics(ui::SM_CXVSCROLL));
+            const ui::SCROLLINFO info = ui::scroll_info(l, ui::SB_VERT);
+            EXPECT_EQ(info.nMax, c.entries - 1);
+            EXPECT_EQ(static_cast<int>(info.nPage), rows);
+        }
+        ui::send_message(b, ui::CB_SHOWDROPDOWN, 0);
+        ui::set_window_style(b, (ui::window_style(b) & ~c.added) | c.removed);
+    }
+}
+
+// Where a press on a list's bar falls, in screen points.
+enum class bar_place { up_arrow, down_arrow, track_below_thumb, thumb, below_the_bar };
+
+ui::Point point_on_bar(ui::Hwnd list, bar_place place) {
+    const ui::Rect frame = ui::window_rect(list);
+    const ui::scroll_bar_parts parts = ui::lay_out_scroll_bar(
+        ui::scroll_bar_rect(list, ui::SB_VERT).offset(frame.left, frame.top), true, ui::scroll_info(list, ui::SB_VERT));
+    auto middle = [](const ui::Rect& r) { return ui::Point{r.left + r.width() / 2, r.top + r.height() / 2}; };
+    const int x = middle(parts.whole).x;
+    switch (place) {
+    case bar_place::up_arrow: return middle(parts.first_arrow);
+    case bar_place::down_arrow: return middle(parts.last_arrow);
+    case bar_place::track_below_thumb: return {x, parts.last_arrow.top - 2};
+    case bar_place::thumb: return middle(parts.thumb);
+    case bar_place::below_the_bar: return {x, parts.whole.bottom + 30};
+    }
+    return {};
+}
+
+// Presses on the bar, through the layer's own mouse routing: an arrow scrolls a row, the
+// track a page, the dragged thumb to where it is let go; the list stays open, holding the
+// capture, and a click on an entry then picks the entry shown there.
+TEST_F(ComboListTest, TheBarOfALongListScrollsItByTheMouse) {
+    enum { a_page = -1, the_last_page = -2 };
+    struct press_case {
+        const char* name;
+        int start_top;
+        bar_place press, release;
+        int top;
+    };
+    const press_case cases[] = {
+        {"the down arrow", 0, bar_place::down_arrow, bar_place::down_arrow, 1},
+        {"the up arrow", 5, bar_place::up_arrow, bar_place::up_arrow, 4},
+        {"the track below the thumb", 0, bar_place::track_below_thumb, bar_place::track_below_thumb, a_page},
+        {"the thumb dragged past the end", 0, bar_place::thumb, bar_place::below_the_bar, the_last_page},
+    };
+    int64_t time = 0;
+    for (const press_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::send_message(box(ID_LONG), ui::CB_SETCURSEL, 0);
+        open_by_click(ID_LONG);
+        const ui::Hwnd l = list();
+        const int rows = ui::client_rect(l).height() / row_height();
+        ui::send_message(l, ui::WM_VSCROLL, ui::make_wparam(ui::SB_THUMBPOSITION, static_cast<unsigned>(c.start_top)));
+        const ui::Point pressed = point_on_bar(l, c.press), released = point_on_bar(l, c.release);
+        notes.clear();
+        ui::move_mouse(pressed);
+        ui::press_mouse_button(ui::mouse_button::left, pressed, time += 1000);
+        ui::move_mouse(released);
+        ui::release_mouse_button(ui::mouse_button::left, released);
+        const int want = c.top == a_page ? rows : c.top == the_last_page ? 20 - rows : c.top;
+        ASSERT_TRUE(dropped(ID_LONG));
+        EXPECT_EQ(ui::get_capture(), l);
+        EXPECT_EQ(ui::send_message(l, ui::LB_GETTOPINDEX), want);
+        EXPECT_EQ(ui::scroll_info(l, ui::SB_VERT).nPos, want);
+        EXPECT_TRUE(notes.empty());
+        ui::press_mouse_button(ui::mouse_button::left, row_point(1), time += 1000);
+        ui::release_mouse_button(ui::mouse_button::left, row_point(1));
+        EXPECT_FALSE(dropped(ID_LONG));
+        EXPECT_EQ(current(ID_LONG), want + 1);
+    }
 }
 
 TEST_F(ComboListTest, ClosesWhenTheBoxLosesTheFocusOrTheDialogTheActivation) {
