@@ -2,8 +2,10 @@
 // entry as its text (drop-down list). Setting the text of an editable combo selects the
 // entry with exactly that text, or none; a drop-down list keeps its text to its entries.
 // A drop-down box opens its list window on a click (on its button, where the field takes
-// typing), on F4 and on Alt+Down; while the list is open the box hands it its keys.
+// typing), on F4 and on Alt+Down; while the list is open the box hands it its keys. Up,
+// Down and the wheel step a closed box through its entries.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/combo_list_window.h"
@@ -24,6 +26,7 @@ struct combo_model : detail::class_data {
     int limit = 0x7FFFFFFE;
     int made_height = 0;  // the height the box was made with: its field and its opened list
     Hwnd list = 0;        // the open list window
+    int wheel_rest = 0;   // the turn of the wheel short of a notch, kept for the next turn
 };
 
 constexpr int button_width = 16;
@@ -94,6 +97,22 @@ void list_key(Hwnd hwnd, const combo_model& m, int vk, bool toggle) {
     const int step = vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0;
     if (step && m.entries.count())
         send_message(m.list, LB_SETCURSEL, static_cast<Wparam>(std::clamp(lit + step, 0, m.entries.count() - 1)));
+}
+
+// Up and Down on a closed box: the next entry, up to either end.
+void step_closed(Hwnd hwnd, const combo_model& m, int step) {
+    const int next = m.current + step;
+    if (step && m.entries.valid(next)) combo_user_pick(hwnd, next);
+}
+
+// The wheel on a closed box steps as Up and Down do, an entry a notch (a turn away from the
+// person goes up), each step told as a key's.
+void roll_closed(Hwnd hwnd, combo_model& m, int turn) {
+    m.wheel_rest += turn;
+    const int notches = m.wheel_rest / WHEEL_DELTA;
+    m.wheel_rest -= notches * WHEEL_DELTA;
+    for (int n = 0; n < std::abs(notches) && is_window(hwnd); ++n)
+        step_closed(hwnd, control_model<combo_model>(hwnd), notches > 0 ? -1 : 1);
 }
 
 // Typing into the field of a box that takes it: characters at the end, Backspace takes the
@@ -227,17 +246,15 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
             drop(hwnd);
             return 0;
         }
-        int step = vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0;
-        int next = m.current + step;
-        if (step && m.entries.valid(next)) combo_user_pick(hwnd, next);
+        step_closed(hwnd, m, vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0);
         return 0;
     }
     case WM_CHAR:
         if (!drop_list(hwnd)) type_char(hwnd, static_cast<char32_t>(w));
         return 0;
     case WM_MOUSEWHEEL:
-        if (!m.list) return standard_control_proc(hwnd, msg, w, l);
-        send_message(m.list, msg, w, l);
+        if (m.list) send_message(m.list, msg, w, l);
+        else roll_closed(hwnd, m, static_cast<int16_t>(high_word(w)));
         return 0;
     case WM_SETFOCUS: notify_parent_command(hwnd, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:

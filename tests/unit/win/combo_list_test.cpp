@@ -313,6 +313,38 @@ TEST_F(ComboListTest, TheBarOfALongListScrollsItByTheMouse) {
     }
 }
 
+// The wheel on a closed box with the focus steps its entry as Up and Down do: an entry a
+// notch, up to either end, half notches adding up, each step told.
+TEST_F(ComboListTest, TheWheelStepsAClosedBox) {
+    struct wheel_case {
+        const char* name;
+        int id;
+        std::vector<int> turns;
+        int current;
+        int told;
+    };
+    const int notch = ui::WHEEL_DELTA;
+    const wheel_case cases[] = {
+        {"a notch towards the person", ID_PLAIN, {-notch}, 2, 1},
+        {"a notch away", ID_PLAIN, {notch}, 0, 1},
+        {"three notches stop at the end", ID_PLAIN, {-3 * notch}, 2, 1},
+        {"two half notches", ID_PLAIN, {-notch / 2, -notch / 2}, 2, 1},
+        {"one half notch", ID_PLAIN, {-notch / 2}, 1, 0},
+        {"a box that takes typing", ID_TYPED, {notch}, 0, 1},
+    };
+    for (const wheel_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::send_message(box(c.id), ui::CB_SETCURSEL, 1);
+        ui::set_focus(box(c.id));
+        notes.clear();
+        const ui::Rect r = ui::window_rect(box(c.id));
+        for (int turn : c.turns) ui::roll_mouse_wheel({r.left + 5, r.top + 5}, turn);
+        EXPECT_FALSE(dropped(c.id));
+        EXPECT_EQ(current(c.id), c.current);
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), ui::CBN_SELCHANGE), c.told);
+    }
+}
+
 TEST_F(ComboListTest, ClosesWhenTheBoxLosesTheFocusOrTheDialogTheActivation) {
     struct loss_case {
         const char* name;
