@@ -1,13 +1,15 @@
 // The COMBOBOX class: a list with an edit field (simple, drop-down) or with the selected
-// entry as its text (drop-down list). Setting the text of an editable combo selects the
-// entry with exactly that text, or none; a drop-down list keeps its text to its entries.
-// A drop-down box opens its list window on a click (on its button, where the field takes
-// typing), on F4 and on Alt+Down; while the list is open the box hands it its keys. Up,
-// Down and the wheel step a closed box through its entries.
+// entry as its text (drop-down list). The edit field is an EDIT control child of the box
+// (id 1001) that the box keeps in step with its own text: the person types, moves the
+// caret and selects there as in any edit box, and the box tells its parent CBN_EDITUPDATE
+// and CBN_EDITCHANGE for each change the person makes. Setting the text of an editable
+// combo selects the entry with exactly that text, or none; a drop-down list keeps its text
+// to its entries. A drop-down box opens its list window on a click (on its button, where
+// the field takes typing), on F4 and on Alt+Down; while the list is open the box hands it
+// its keys. Up, Down and the wheel step a closed box through its entries.
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gfx/utf8_text.h"
 #include "platform/win/combo_list_window.h"
 #include "platform/win/controls.h"
 #include "platform/win/list_entry_messages.h"
@@ -23,29 +25,41 @@ namespace {
 struct combo_model : detail::class_data {
     entry_list entries;
     int current = -1;
-    int limit = 0x7FFFFFFE;
-    int made_height = 0;  // the height the box was made with: its field and its opened list
-    Hwnd list = 0;        // the open list window
-    int wheel_rest = 0;   // the turn of the wheel short of a notch, kept for the next turn
+    int made_height = 0;         // the height the box was made with: its field and its opened list
+    Hwnd list = 0;               // the open list window
+    Hwnd field = 0;              // the edit control of a box that takes typing
+    bool filling_field = false;  // the box itself sets its field's text
+    int wheel_rest = 0;          // the turn of the wheel short of a notch, kept for the next turn
 };
 
 constexpr int button_width = 16;
+constexpr int field_id = 1001;
 
 bool drop_list(Hwnd hwnd) { return (window_style(hwnd) & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
 bool simple(Hwnd hwnd) { return (window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE; }
 
+// The box's text, and its field's where it has one, without telling anyone of a change.
+void show_text(Hwnd hwnd, combo_model& m, const std::string& text) {
+    store_text(hwnd, text);
+    if (!m.field) return;
+    m.filling_field = true;
+    send_message(m.field, WM_SETTEXT, 0, reinterpret_cast<Lparam>(text.c_str()));
+    m.filling_field = false;
+}
+
 Lresult select(Hwnd hwnd, combo_model& m, int index) {
     if (!m.entries.valid(index)) {
         m.current = -1;
-        store_text(hwnd, "");
+        show_text(hwnd, m, "");
         return index == -1 ? 0 : CB_ERR;
     }
     m.current = index;
-    store_text(hwnd, m.entries.at(index).text);
+    show_text(hwnd, m, m.entries.at(index).text);
     return index;
 }
 
-void follow_text(Hwnd hwnd, combo_model& m, const std::string& text) {
+// The text is the box's; the entry with exactly that text becomes the current one.
+void match_text(Hwnd hwnd, combo_model& m, const std::string& text) {
     store_text(hwnd, text);
     m.current = -1;
     for (int i = 0; i < m.entries.count(); ++i)
@@ -55,14 +69,44 @@ void follow_text(Hwnd hwnd, combo_model& m, const std::string& text) {
         }
 }
 
+void follow_text(Hwnd hwnd, combo_model& m, const std::string& text) {
+    match_text(hwnd, m, text);
+    show_text(hwnd, m, text);
+}
+
+// The height of the field at the top of the box.
+int field_height(Hwnd hwnd) { return font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy + 8; }
+
+// The edit field inside the box's sunken frame, left of its button, its text where the box
+// draws a drop-down list's.
+void place_field(Hwnd hwnd, const combo_model& m) {
+    if (!m.field) return;
+    const int right = client_rect(hwnd).right - 3 - (simple(hwnd) ? 0 : button_width);
+    move_window(m.field, {3, 3, std::max(3, right), field_height(hwnd) - 3});
+}
+
+// The field of a box that takes typing: no border of its own, scrolling sideways, the
+// box's case style, and no limit until one is set.
+void make_field(Hwnd hwnd, combo_model& m) {
+    const uint32_t style = window_style(hwnd);
+    create_params p;
+    p.class_name = "EDIT";
+    p.style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ((style & CBS_UPPERCASE) ? ES_UPPERCASE : 0) |
+              ((style & CBS_LOWERCASE) ? ES_LOWERCASE : 0);
+    p.parent = hwnd;
+    p.id = field_id;
+    m.field = create_window(p);
+    send_message(m.field, EM_LIMITTEXT, 0);
+    place_field(hwnd, m);
+}
+
 // A drop-down combo box is as high as its selection field; the height it was made with
 // is the height of its opened list.
 void fit_height(Hwnd hwnd) {
-    if ((window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE) return;
+    if (simple(hwnd)) return;
     Rect r = window_rect(hwnd);
     Point at = parent_of(hwnd) ? screen_to_client(parent_of(hwnd), {r.left, r.top}) : Point{r.left, r.top};
-    int field = font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy + 8;
-    move_window(hwnd, {at.x, at.y, at.x + r.width(), at.y + field});
+    move_window(hwnd, {at.x, at.y, at.x + r.width(), at.y + field_height(hwnd)});
 }
 
 // The entries the opened list shows at once: as many as fill the height the box was made
@@ -83,8 +127,10 @@ void drop(Hwnd hwnd) {
 
 void close_list(Hwnd hwnd) { combo_list_closed(hwnd, -1); }
 
+// A person's pick: the field holds the entry all selected, so typing replaces it.
 void pick(Hwnd hwnd, combo_model& m, int index) {
     select(hwnd, m, index);
+    if (m.field) send_message(m.field, EM_SETSEL, 0, -1);
     notify_parent_command(hwnd, CBN_SELCHANGE);
 }
 
@@ -115,49 +161,26 @@ void roll_closed(Hwnd hwnd, combo_model& m, int turn) {
         step_closed(hwnd, control_model<combo_model>(hwnd), notches > 0 ? -1 : 1);
 }
 
-// Typing into the field of a box that takes it: characters at the end, Backspace takes the
-// last one off.
-void type_char(Hwnd hwnd, char32_t code) {
-    std::string text = stored_text(hwnd);
-    if (code == VK_BACK) {
-        if (text.empty()) return;
-        size_t start = text.size() - 1;
-        while (start > 0 && gfx::is_continuation_byte(text[start])) --start;
-        text.erase(start);
-    } else if (code >= 0x20 && code != 0x7F) {
-        text += gfx::utf8_of(code);
-    } else {
-        return;
-    }
-    combo_user_type(hwnd, text);
+// What the field says of a change the person made: the box's text follows it first.
+void field_changed(Hwnd hwnd, combo_model& m, unsigned code) {
+    if (m.filling_field || (code != EN_UPDATE && code != EN_CHANGE)) return;
+    match_text(hwnd, m, window_text(m.field));
+    notify_parent_command(hwnd, code == EN_UPDATE ? CBN_EDITUPDATE : CBN_EDITCHANGE);
 }
 
-void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
-    Rect r = client_rect(hwnd);
-    Color face = prepare_control_colors(hwnd, dc, WM_CTLCOLOREDIT, sys_color(COLOR_WINDOW));
-    dc.fill_rect(r, sys_color(COLOR_BTNFACE));
-    int field_h = (window_style(hwnd) & CBS_TYPEMASK) == CBS_SIMPLE ? dc.line_height() + 8 : r.height();
-    Rect field{0, 0, r.right, field_h};
-    dc.fill_rect(field, is_effectively_enabled(hwnd) ? face : sys_color(COLOR_BTNFACE));
-    draw_edge(dc, field, edge::sunken);
-    const bool simple_box = simple(hwnd);
-    int button = simple_box ? 0 : button_width;
-    if (!simple_box) {
-        Rect b{field.right - 2 - button, 2, field.right - 2, field.bottom - 2};
-        dc.fill_rect(b, sys_color(COLOR_BTNFACE));
-        draw_edge(dc, b, edge::raised);
-        int cx = b.left + b.width() / 2, cy = b.top + b.height() / 2 - 1;
-        for (int k = 0; k < 4; ++k) dc.fill_rect({cx - 3 + k, cy + k, cx + 4 - k, cy + k + 1}, sys_color(COLOR_BTNTEXT));
-    }
-    Rect text{4, 2, field.right - 4 - button, field.bottom - 2};
-    bool highlight = drop_list(hwnd) && focus() == hwnd;
-    if (highlight) {
-        dc.fill_rect(text.inflate(1, 0), sys_color(COLOR_HIGHLIGHT));
-        dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
-    }
-    dc.draw_text(text, stored_text(hwnd), gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_NOPREFIX);
-    if (!simple_box) return;
-    Rect list{0, field_h + 2, r.right, r.bottom};
+// The focus enters the box from outside it (into the box or its field), or leaves it.
+void focus_entered(Hwnd hwnd, const combo_model& m, Hwnd from) {
+    if (from != hwnd && (!m.field || from != m.field)) notify_parent_command(hwnd, CBN_SETFOCUS);
+}
+
+void focus_left(Hwnd hwnd, const combo_model& m, Hwnd to) {
+    if (to == hwnd || (m.field && to == m.field)) return;
+    close_list(hwnd);
+    if (is_window(hwnd)) notify_parent_command(hwnd, CBN_KILLFOCUS);
+}
+
+// A simple box's list, always shown under its field.
+void paint_list(gfx::draw_context& dc, const combo_model& m, const Rect& list, Color face) {
     dc.fill_rect(list, face);
     draw_edge(dc, list, edge::sunken);
     int h = dc.line_height();
@@ -174,16 +197,54 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
     }
 }
 
+// The field's frame and the button; a drop-down list draws its text, lit while it has the
+// focus, where the other kinds have their edit field.
+void paint(Hwnd hwnd, gfx::draw_context& dc, const combo_model& m) {
+    Rect r = client_rect(hwnd);
+    Color face = prepare_control_colors(hwnd, dc, WM_CTLCOLOREDIT, sys_color(COLOR_WINDOW));
+    dc.fill_rect(r, sys_color(COLOR_BTNFACE));
+    const bool simple_box = simple(hwnd);
+    int field_h = simple_box ? field_height(hwnd) : r.height();
+    Rect field{0, 0, r.right, field_h};
+    dc.fill_rect(field, is_effectively_enabled(hwnd) ? face : sys_color(COLOR_BTNFACE));
+    draw_edge(dc, field, edge::sunken);
+    if (simple_box) return paint_list(dc, m, {0, field_h + 2, r.right, r.bottom}, face);
+    Rect b{field.right - 2 - button_width, 2, field.right - 2, field.bottom - 2};
+    dc.fill_rect(b, sys_color(COLOR_BTNFACE));
+    draw_edge(dc, b, edge::raised);
+    int cx = b.left + b.width() / 2, cy = b.top + b.height() / 2 - 1;
+    for (int k = 0; k < 4; ++k) dc.fill_rect({cx - 3 + k, cy + k, cx + 4 - k, cy + k + 1}, sys_color(COLOR_BTNTEXT));
+    if (m.field) return;
+    Rect text{4, 2, field.right - 4 - button_width, field.bottom - 2};
+    if (focus() == hwnd) {
+        dc.fill_rect(text.inflate(1, 0), sys_color(COLOR_HIGHLIGHT));
+        dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
+    }
+    dc.draw_text(text, stored_text(hwnd), gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_NOPREFIX);
+}
+
 }  // namespace
 
 typing combo_user_type(Hwnd hwnd, const std::string& text) {
-    if (drop_list(hwnd)) return typing::not_typable;
-    combo_model& m = control_model<combo_model>(hwnd);
-    if (text.size() > static_cast<size_t>(m.limit)) return typing::beyond_limit;
-    follow_text(hwnd, m, text);
-    notify_parent_command(hwnd, CBN_EDITUPDATE);
-    notify_parent_command(hwnd, CBN_EDITCHANGE);
-    return typing::done;
+    const Hwnd field = control_model<combo_model>(hwnd).field;
+    return field ? edit_user_type(field, text) : typing::not_typable;
+}
+
+std::optional<Lresult> combo_field_message(Hwnd edit, unsigned msg, Wparam w, Lparam l) {
+    if (msg != WM_KEYDOWN && msg != WM_SETFOCUS && msg != WM_KILLFOCUS) return std::nullopt;
+    const Hwnd box = parent_of(edit);
+    if (control_id(edit) != field_id || !box || class_name(box) != "COMBOBOX") return std::nullopt;
+    const combo_model& m = control_model<combo_model>(box);
+    if (m.field != edit) return std::nullopt;
+    if (msg == WM_SETFOCUS) focus_entered(box, m, static_cast<Hwnd>(w));
+    if (msg == WM_KILLFOCUS) focus_left(box, m, static_cast<Hwnd>(w));
+    if (msg != WM_KEYDOWN) return std::nullopt;
+    // Up, Down and F4 are the box's; Enter and Escape too while its list is open.
+    const int vk = static_cast<int>(w);
+    const bool box_key = vk == VK_UP || vk == VK_DOWN || vk == VK_F4 || (m.list && (vk == VK_RETURN || vk == VK_ESCAPE));
+    if (!box_key) return std::nullopt;
+    send_message(box, WM_KEYDOWN, w, l);
+    return 0;
 }
 
 bool combo_user_pick(Hwnd hwnd, int index) {
@@ -216,7 +277,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case CB_RESETCONTENT:
         m.entries.clear();
         m.current = -1;
-        store_text(hwnd, "");
+        show_text(hwnd, m, "");
         return 0;
     case CB_SETCURSEL: return select(hwnd, m, index);
     case CB_GETCURSEL: return m.current;
@@ -224,7 +285,11 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         int found = m.entries.find(index, entry_text_of(l), false);
         return found < 0 ? CB_ERR : select(hwnd, m, found);
     }
-    case CB_LIMITTEXT: m.limit = w == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<Wparam>(w, 0x7FFFFFFE)); return 1;
+    case CB_LIMITTEXT:
+        if (!m.field) return CB_ERR;
+        send_message(m.field, EM_LIMITTEXT, w);
+        return 1;
+    case EM_SETSEL: return m.field ? send_message(m.field, msg, w, l) : CB_ERR;
     case CB_SHOWDROPDOWN:
         if (w) drop(hwnd);
         else close_list(hwnd);
@@ -234,7 +299,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (drop_list(hwnd)) return CB_ERR;
         follow_text(hwnd, m, entry_text_of(l));
         return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (drop_list(hwnd) ? 0 : DLGC_HASSETSEL);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (m.field ? DLGC_HASSETSEL : 0);
     case WM_KEYDOWN: {
         const int vk = static_cast<int>(w);
         const bool toggle = vk == VK_F4 || (is_key_down(VK_MENU) && (vk == VK_DOWN || vk == VK_UP));
@@ -250,21 +315,26 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     }
     case WM_CHAR:
-        if (!drop_list(hwnd)) type_char(hwnd, static_cast<char32_t>(w));
+        if (m.field) send_message(m.field, msg, w, l);
+        return 0;
+    case WM_COMMAND:
+        if (!m.field || static_cast<Hwnd>(l) != m.field) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        field_changed(hwnd, m, high_word(w));
         return 0;
     case WM_MOUSEWHEEL:
         if (m.list) send_message(m.list, msg, w, l);
         else roll_closed(hwnd, m, static_cast<int16_t>(high_word(w)));
         return 0;
-    case WM_SETFOCUS: notify_parent_command(hwnd, CBN_SETFOCUS); return 0;
-    case WM_KILLFOCUS:
-        close_list(hwnd);
-        notify_parent_command(hwnd, CBN_KILLFOCUS);
+    // The focus that comes to a box that takes typing goes on into its field.
+    case WM_SETFOCUS:
+        if (m.field) set_focus(m.field);
+        if (is_window(hwnd)) focus_entered(hwnd, control_model<combo_model>(hwnd), static_cast<Hwnd>(w));
         return 0;
+    case WM_KILLFOCUS: focus_left(hwnd, m, static_cast<Hwnd>(w)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (!is_effectively_enabled(hwnd)) return 0;
-        set_focus(hwnd);
+        if (!m.field || focus() != m.field) set_focus(m.field ? m.field : hwnd);
         // A press while the list is open closes it; the field of a box that takes typing
         // keeps the press for itself.
         const int x = static_cast<int16_t>(low_word(static_cast<uintptr_t>(l)));
@@ -278,11 +348,23 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_CREATE:
         m.made_height = window_rect(hwnd).height();
         fit_height(hwnd);
+        if (!drop_list(hwnd)) make_field(hwnd, m);
         return 0;
     case WM_SETFONT:
         standard_control_proc(hwnd, msg, w, l);
+        if (m.field) send_message(m.field, msg, w, l);
         fit_height(hwnd);
+        place_field(hwnd, m);
         return 0;
+    case WM_SIZE:
+        place_field(hwnd, m);
+        return painted_control_proc(hwnd, msg, w, l, paint, m);
+    // The field's colours are asked of the box's parent as the box's own.
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+        const Hwnd parent = parent_of(hwnd);
+        return parent ? send_message(parent, msg, w, static_cast<Lparam>(hwnd)) : 0;
+    }
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

@@ -64,9 +64,11 @@ void send_command(Hwnd dlg, int id) {
     send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), static_cast<Lparam>(ctl));
 }
 
-// A combo box whose list is open takes Enter and Escape itself: they close the list.
+// A combo box whose list is open takes Enter and Escape itself, also where the keyboard is
+// in its edit field: they close the list.
 bool list_open(Hwnd control) {
-    return control && class_name(control) == "COMBOBOX" && send_message(control, CB_GETDROPPEDSTATE);
+    const Hwnd box = control && class_name(control) != "COMBOBOX" ? parent_of(control) : control;
+    return box && class_name(box) == "COMBOBOX" && send_message(box, CB_GETDROPPEDSTATE);
 }
 
 void press_enter(Hwnd dlg, Hwnd f) {

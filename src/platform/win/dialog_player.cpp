@@ -30,10 +30,11 @@ bool is_number(const std::string& s) {
     return s.size() > start && s.size() < 11 && s.find_first_not_of("0123456789", start) == std::string::npos;
 }
 
+// A combo box is one control to the person: its edit field is a part of it.
 void collect(Hwnd h, std::vector<Hwnd>& out) {
     for (Hwnd c : children_of(h)) {
         out.push_back(c);
-        collect(c, out);
+        if (class_name(c) != "COMBOBOX") collect(c, out);
     }
 }
 

@@ -429,6 +429,7 @@ bool clipboard_character(Hwnd hwnd, unsigned code) {
 }
 
 Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    if (std::optional<Lresult> taken = combo_field_message(hwnd, msg, w, l)) return *taken;
     edit_model& m = control_model<edit_model>(hwnd);
     switch (msg) {
     case WM_CREATE:

@@ -380,7 +380,7 @@ TEST_F(ComboListTest, ABoxThatTakesTypingOpensOnlyFromItsButton) {
     ui::Hwnd typed = box(ID_TYPED);
     const ui::Rect c = ui::client_rect(typed);
     ui::send_message(typed, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::make_lparam(5, c.bottom / 2));
-    EXPECT_EQ(ui::focus(), typed);
+    EXPECT_EQ(ui::focus(), ui::dlg_item(typed, 1001));  // the box's edit field
     EXPECT_FALSE(dropped(ID_TYPED));
     notes.clear();
     for (char32_t ch : std::u32string{U'A', U'n', U'x', ui::VK_BACK, U'n', U'ë', ui::VK_BACK})
