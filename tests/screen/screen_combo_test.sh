@@ -4,9 +4,13 @@
 # list's box opens a window as wide as the box right under it; a click outside it, a press
 # on the dialog's caption and Escape close it without a change (and the dialog stays);
 # Alt+Down opens it and Down Down Enter picks the third entry of the stored order; F4
-# opens and closes it; a click on its second row picks that entry. A popup menu closes
-# without a choice on a click outside our windows and on a caption press. A click into the
-# field of the combo box gives it the keyboard and typed text arrives.
+# opens and closes it; a click on its second row picks that entry; the wheel over the closed
+# list with the focus steps it an entry down and back up. A popup menu closes without a
+# choice on a click outside our windows and on a caption press. A click into the field of
+# the combo box gives it the keyboard, typed text arrives, and a letter typed after the
+# caret is moved left lands in the middle. The long list of sizes opens with a scroll bar
+# whose down arrow, clicked, scrolls it a row with the list left open; a click on its first
+# row then picks the second size.
 # Skipped (77) only where Xvfb is not installed.
 # Usage: screen_combo_test.sh <screen_probe program>
 set -euo pipefail
@@ -75,6 +79,14 @@ run_probe() {
   eval "$(xdotool getwindowgeometry --shell "$(list_window)")"
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 1
   list_closes "after a click on an entry"
+  wait_for 50 grep -qx "picked 1" "$work/probe.out" || fail "$desktop: the click on the second row did not pick \"green\""
+  # The wheel over the closed list, which keeps the focus: a notch towards the person steps
+  # down to "blue", one away back to "green".
+  xdotool mousemove --window "$wid" "$cx" "$cy" sleep 0.2 click 5
+  wait_for 50 test "$(told 'picked 2')" = 2 || fail "$desktop: the wheel did not step the closed list down"
+  xdotool click 4
+  wait_for 50 test "$(told 'picked 1')" = 2 || fail "$desktop: the wheel did not step the closed list back up"
+  [ -z "$(list_window)" ] || fail "$desktop: the wheel opened the list"
 
   # The popup menu of the "Pick" button closes without a choice on a click outside our
   # windows and on a press on the caption.
@@ -89,11 +101,29 @@ run_probe() {
   list_closes "after a press on the caption with the menu open"
   wait_for 50 test "$(told 'menu 0')" = 2 || fail "$desktop: the popup menu's runs did not end without a choice"
 
-  # Typing into the combo box's field, left of its button.
+  # Typing into the combo box's field, left of its button, then in the middle of the text.
   read -r nx ny <<<"$(where name)"
   click_at $((nx - 20)) "$ny"
-  xdotool type --delay 20 "Zoe"
-  wait_for 50 grep -qx "typed Zoe" "$work/probe.out" || fail "$desktop: the typed text did not arrive in the combo box"
+  xdotool type --delay 20 "Ane"
+  wait_for 50 grep -qx "typed Ane" "$work/probe.out" || fail "$desktop: the typed text did not arrive in the combo box"
+  xdotool key Left
+  xdotool type "n"
+  wait_for 50 grep -qx "typed Anne" "$work/probe.out" || fail "$desktop: the letter typed after Left did not land before the last one"
+
+  # The long list: a bar at its right; its down arrow scrolls a row and leaves it open.
+  read -r sx sy <<<"$(where size)"
+  click_at "$sx" "$sy"
+  list_opens "for the long list"
+  eval "$(xdotool getwindowgeometry --shell "$(list_window)")"
+  local bar
+  bar=$(where bar)
+  # Inside the list's one-pixel border, the arrow's middle.
+  xdotool mousemove "$((X + WIDTH - 1 - bar / 2))" "$((Y + HEIGHT - 1 - bar / 2))" click 1
+  sleep 0.3
+  [ -n "$(list_window)" ] || fail "$desktop: a click on the long list's scroll bar closed it"
+  xdotool mousemove "$((X + 10))" "$((Y + 5))" click 1
+  list_closes "after a click on the scrolled list's first row"
+  wait_for 50 grep -qx "sized size 2" "$work/probe.out" || fail "$desktop: the scrolled list's first row did not pick \"size 2\""
 
   read -r x y <<<"$(where ok)"
   click_at "$x" "$y"
@@ -101,8 +131,8 @@ run_probe() {
   forget_process "$probe_pid"
   grep -qx "answer 1" "$work/probe.out" || fail "$desktop: the dialog did not end with OK"
   grep -qx "colour 1" "$work/probe.out" || fail "$desktop: the click on the second row did not pick \"green\""
-  grep -qx "name Zoe" "$work/probe.out" || fail "$desktop: the combo box does not hold the typed text"
-  echo "$desktop: the drop-down list opened under its box, closed without a change on a click outside, a caption press and Escape, and picked by keys and by a click; the popup menu closed on a click outside and a caption press; typing arrived"
+  grep -qx "name Anne" "$work/probe.out" || fail "$desktop: the combo box does not hold the typed text"
+  echo "$desktop: the drop-down list opened under its box, closed without a change on a click outside, a caption press and Escape, picked by keys and by a click, and stepped with the wheel; the popup menu closed on a click outside and a caption press; typing arrived, also in the middle of the text; the long list scrolled by its bar's arrow"
 }
 run_probe "without a window manager"
 start_window_manager
