@@ -11,6 +11,7 @@
 # of rounds that alternate ours and the peer's. Ratios are ours / libvips. The machine's
 # load is printed before and after: on a shared machine processor time is the steadier figure.
 # Usage: bench/compare_images.sh [sides...]   (default 4096 8192; RUNS=3,
+#        JOBS="<job names of the list below, default all>",
 #        BUILD_DIR=<build folder for the extension and the peer, default build-bench>,
 #        BUILD_JOBS=<parallel compile jobs, default all processors>)
 set -euo pipefail
@@ -61,6 +62,9 @@ jobs=("trim_image|trim_image"
   "get_image_size|get_image_size on an LZW TIFF"
   "gaussian_5x5|filter editor: \"Gaussian 5x5\", Save"
   "brightness_contrast|filter editor: brightness 60 / contrast 70, Save")
+for name in ${JOBS:-}; do
+  printf '%s\n' "${jobs[@]}" | grep -q "^$name|" || { echo "bench: no job named $name" >&2; exit 1; }
+done
 run_ours() {
   case $1 in
     trim_tiff) ours trim_image "$in/photo.tif" "$out/ours.png" ;;
@@ -113,6 +117,7 @@ for side in "${sides[@]}"; do
   "$vips" photo "$side" 2 "$in/colour.jpg"
   for entry in "${jobs[@]}"; do
     job=${entry%%|*}
+    [[ -z ${JOBS:-} || " $JOBS " == *" $job "* ]] || continue
     : > "$work/ours" ; : > "$work/peer"
     for ((run = 0; run < runs; ++run)); do
       run_ours "$job" >> "$work/ours"
