@@ -2,26 +2,33 @@
 // read-only and password styles. Setting the text (WM_SETTEXT) sends EN_UPDATE and
 // EN_CHANGE, as the platform's edit control does. A person types one character at a time
 // (WM_CHAR, Backspace among them) and moves the caret with the arrow, Home and End keys,
-// in a multi-line control also a row or a page up and down; the caret's row stays in sight.
+// Ctrl with an arrow by words, in a multi-line control also a row or a page up and down;
+// the caret's row stays in sight. The mouse places the caret, Shift+click and a drag
+// select, a double click selects a word.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_caret.h"
 #include "platform/win/edit_rows.h"
 #include "platform/win/metrics.h"
+#include "platform/win/mouse.h"
 #include "platform/win/painting.h"
 #include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
+#include "platform/win/timers.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
 namespace {
 
 constexpr int default_limit = 30000;
+// While a drag holds the mouse beyond the text's edge, the field scrolls on at this beat.
+constexpr unsigned drag_timer_id = 0xFFF3, drag_repeat_ms = 50;
 
 struct edit_model : detail::class_data {
     int sel_start = 0, sel_end = 0;
@@ -29,7 +36,9 @@ struct edit_model : detail::class_data {
     bool modified = false;
     char password = 0;
     size_t top = 0;  // where the first row shown starts (multi-line)
-    int shift = 0;   // how far a single line that scrolls sideways is moved left, in pixels
+    int shift = 0;   // how far text that scrolls sideways is moved left, in pixels
+    bool dragging = false;  // the left button, pressed in the field, selects as it moves
+    Point drag_mouse;       // where the dragging mouse last was, in client coordinates
 };
 
 int text_length(Hwnd hwnd) { return static_cast<int>(stored_text(hwnd).size()); }
@@ -113,8 +122,40 @@ std::string single_line_form(const std::string& part, char password) {
     return out;
 }
 
-// A single line that scrolls sideways keeps the caret in sight: past either edge it moves
-// so that the caret stands a third of the width inside, as the platform's edit does.
+// The mark a masked single line shows for each character; none for a multi-line control.
+char mask_of(Hwnd hwnd, const edit_model& m) { return is_multi_line(hwnd) ? 0 : m.password; }
+
+unsigned alignment_of(Hwnd hwnd) {
+    const uint32_t style = window_style(hwnd);
+    return (style & ES_CENTER) ? gfx::DT_CENTER : (style & ES_RIGHT) ? gfx::DT_RIGHT : gfx::DT_LEFT;
+}
+
+// Where a row `width` pixels wide starts in `area`.
+int row_left(const Rect& area, int width, unsigned align) {
+    return align == gfx::DT_CENTER ? area.left + (area.width() - width) / 2
+           : align == gfx::DT_RIGHT ? area.right - width
+                                    : area.left;
+}
+
+// How far into `row` of the stored text the boundary `at` is drawn.
+int width_into_row(const gfx::text_font& font, const std::string& text, edit_row row, size_t at, char mask) {
+    return font.advance(single_line_form(text.substr(row.begin, std::clamp(at, row.begin, row.end) - row.begin), mask));
+}
+
+// The rows of text in sight, moved left by what scrolls sideways: a single line is one row.
+Rect across_of(Hwnd hwnd, const edit_model& m) { return text_area(hwnd).offset(-m.shift, 0); }
+
+size_t caret_of(const std::string& text, int at) { return static_cast<size_t>(std::clamp(at, 0, static_cast<int>(text.size()))); }
+
+// The row that holds the caret at `at`.
+edit_row caret_row(Hwnd hwnd, const std::string& text, size_t at) {
+    if (!is_multi_line(hwnd)) return {0, text.size()};
+    const edit_rows rows = rows_of(hwnd, text);
+    return rows.rows_from(rows.row_start(at), 1).front();
+}
+
+// Text that scrolls sideways keeps the caret in sight: past either edge it moves so that
+// the caret stands a third of the width inside, as the platform's edit does.
 void keep_caret_across(Hwnd hwnd, edit_model& m) {
     const uint32_t style = window_style(hwnd);
     if (!(style & ES_AUTOHSCROLL) || (style & (ES_CENTER | ES_RIGHT))) {
@@ -122,22 +163,20 @@ void keep_caret_across(Hwnd hwnd, edit_model& m) {
         return;
     }
     const std::string& text = stored_text(hwnd);
-    const size_t end = static_cast<size_t>(std::clamp(m.sel_end, 0, static_cast<int>(text.size())));
-    const int caret = text_font_of(hwnd).advance(single_line_form(text.substr(0, end), m.password));
+    const size_t end = caret_of(text, m.sel_end);
+    const int caret = width_into_row(text_font_of(hwnd), text, caret_row(hwnd, text, end), end, mask_of(hwnd, m));
     const int width = std::max(1, text_area(hwnd).width());
     if (caret < m.shift) m.shift = std::max(0, caret - width / 3);
     else if (caret >= m.shift + width) m.shift = caret - width + width / 3;
 }
 
-// Scrolls the least that brings the caret's row into sight.
+// Scrolls the least that brings the caret's row into sight, and the caret across.
 void scroll_to_caret(Hwnd hwnd, edit_model& m) {
-    if (!is_multi_line(hwnd)) {
-        keep_caret_across(hwnd, m);
-        return;
-    }
+    keep_caret_across(hwnd, m);
+    if (!is_multi_line(hwnd)) return;
     const std::string& text = stored_text(hwnd);
     const edit_rows rows = rows_of(hwnd, text);
-    const size_t caret = rows.row_start(static_cast<size_t>(std::clamp(m.sel_end, 0, static_cast<int>(text.size()))));
+    const size_t caret = rows.row_start(caret_of(text, m.sel_end));
     const size_t top = rows.row_start(std::min(m.top, text.size()));
     if (caret < top) {
         set_top(hwnd, m, caret);
@@ -196,20 +235,9 @@ void replace_selection(Hwnd hwnd, edit_model& m, const std::string& text) {
     changed(hwnd);
 }
 
-// The caret positions one character before and after `at`, never inside a UTF-8 sequence.
-int previous_character(const std::string& text, int at) {
-    if (at <= 0) return 0;
-    do --at;
-    while (at > 0 && gfx::is_continuation_byte(text[static_cast<size_t>(at)]));
-    return at;
-}
-
-int next_character(const std::string& text, int at) {
-    const int n = static_cast<int>(text.size());
-    if (at >= n) return n;
-    do ++at;
-    while (at < n && gfx::is_continuation_byte(text[static_cast<size_t>(at)]));
-    return at;
+// A caret step of `step` (one of the shared steps through text) from `at`.
+int stepped(const std::string& text, int at, size_t (*step)(const std::string&, size_t)) {
+    return static_cast<int>(step(text, caret_of(text, at)));
 }
 
 // WM_CHAR: the character replaces the selection; Backspace takes the selection, else the
@@ -219,7 +247,7 @@ void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
     if (style & ES_READONLY) return;
     clamp_selection(hwnd, m);
     if (code == VK_BACK) {
-        if (m.sel_start == m.sel_end) m.sel_start = previous_character(stored_text(hwnd), m.sel_end);
+        if (m.sel_start == m.sel_end) m.sel_start = stepped(stored_text(hwnd), m.sel_end, previous_character);
         if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "");
         return;
     }
@@ -246,26 +274,24 @@ int caret_rows_away(Hwnd hwnd, int at, int count) {
     const edit_row row = rows.rows_from(target, 1).front();
     const gfx::text_font& font = text_font_of(hwnd);
     const int across = font.advance(text.substr(start, caret - start));
-    int best = static_cast<int>(row.begin), best_gap = std::numeric_limits<int>::max();
-    for (int p = best;; p = next_character(text, p)) {
-        const int gap = std::abs(font.advance(text.substr(row.begin, static_cast<size_t>(p) - row.begin)) - across);
-        if (gap < best_gap) best = p, best_gap = gap;
-        if (p >= static_cast<int>(row.end)) break;
-    }
-    return best;
+    return static_cast<int>(
+        boundary_at(text, row.begin, row.end, across, [&](size_t p) { return width_into_row(font, text, row, p, 0); }));
 }
 
-// WM_KEYDOWN: the caret keys (with Shift they move the selection's end) and Delete.
+// WM_KEYDOWN: the caret keys (with Shift they move the selection's end, with Ctrl the
+// arrows step by words and Home and End go to the text's ends) and Delete. In a multi-line
+// control Home and End go to the ends of the caret's row.
 void press_key(Hwnd hwnd, edit_model& m, int vk) {
     clamp_selection(hwnd, m);
     const std::string& text = stored_text(hwnd);
-    const bool extend = is_key_down(VK_SHIFT);
+    const bool extend = is_key_down(VK_SHIFT), by_words = is_key_down(VK_CONTROL);
+    const edit_row row = by_words ? edit_row{0, text.size()} : caret_row(hwnd, text, caret_of(text, m.sel_end));
     int to = m.sel_end;
     switch (vk) {
-    case VK_LEFT: to = previous_character(text, m.sel_end); break;
-    case VK_RIGHT: to = next_character(text, m.sel_end); break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = text_length(hwnd); break;
+    case VK_LEFT: to = stepped(text, m.sel_end, by_words ? previous_word_start : previous_character); break;
+    case VK_RIGHT: to = stepped(text, m.sel_end, by_words ? next_word_start : next_character); break;
+    case VK_HOME: to = static_cast<int>(row.begin); break;
+    case VK_END: to = static_cast<int>(row.end); break;
     case VK_UP:
     case VK_DOWN:
     case VK_PRIOR:
@@ -277,7 +303,7 @@ void press_key(Hwnd hwnd, edit_model& m, int vk) {
     }
     case VK_DELETE:
         if (window_style(hwnd) & ES_READONLY) return;
-        if (m.sel_start == m.sel_end) m.sel_end = next_character(text, m.sel_end);
+        if (m.sel_start == m.sel_end) m.sel_end = stepped(text, m.sel_end, next_character);
         if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "");
         return;
     default: return;
@@ -287,14 +313,84 @@ void press_key(Hwnd hwnd, edit_model& m, int vk) {
     scroll_to_caret(hwnd, m);
 }
 
+// The caret position for a client point: on the row under it (beyond the rows in sight,
+// the row there), at the character boundary nearest the point, or with `nearest` false
+// before the character that the point is on.
+size_t offset_at(Hwnd hwnd, const edit_model& m, Point p, bool nearest) {
+    const std::string& text = stored_text(hwnd);
+    const gfx::text_font& font = text_font_of(hwnd);
+    const Rect area = text_area(hwnd);
+    edit_row row{0, text.size()};
+    if (is_multi_line(hwnd)) {
+        const edit_rows rows = rows_of(hwnd, text);
+        const size_t top = rows.row_start(std::min(m.top, text.size()));
+        const int below_top = p.y - area.top, height = std::max(1, font.height());
+        const int index = below_top < 0 ? -((height - 1 - below_top) / height) : below_top / height;
+        row = index < 0 ? rows.rows_from(rows.rows_above(top, -index), 1).front() : rows.rows_from(top, index + 1).back();
+    }
+    const char mask = mask_of(hwnd, m);
+    const int left = row_left(across_of(hwnd, m), width_into_row(font, text, row, row.end, mask), alignment_of(hwnd));
+    return boundary_at(
+        text, row.begin, row.end, p.x - left, [&](size_t at) { return width_into_row(font, text, row, at, mask); }, nearest);
+}
+
+// A press of the left button puts the caret at the point, or with Shift the selection's
+// end, and the field follows the mouse until the button comes up.
+void press_mouse(Hwnd hwnd, edit_model& m, Point p, bool extend) {
+    clamp_selection(hwnd, m);
+    m.sel_end = static_cast<int>(offset_at(hwnd, m, p, true));
+    if (!extend) m.sel_start = m.sel_end;
+    scroll_to_caret(hwnd, m);
+    m.dragging = true;
+    m.drag_mouse = p;
+    set_capture(hwnd);
+}
+
+// Where a drag selects without scrolling: the text's area, down to its last whole row.
+Rect drag_area(Hwnd hwnd) {
+    Rect area = text_area(hwnd);
+    if (is_multi_line(hwnd))
+        area.bottom = std::min(area.bottom, area.top + rows_in_sight(hwnd) * std::max(1, text_font_of(hwnd).height()));
+    return area;
+}
+
+// Where a drag to `p` puts the selection's end: under the mouse, and with the mouse beyond
+// that area one row or character past the one at its edge, so the field scrolls on toward
+// the mouse.
+int drag_end(Hwnd hwnd, const edit_model& m, Point p) {
+    const Rect area = drag_area(hwnd);
+    const Point edge{std::clamp(p.x, area.left, area.right - 1), std::clamp(p.y, area.top, area.bottom - 1)};
+    const int at = static_cast<int>(offset_at(hwnd, m, edge, true));
+    if (is_multi_line(hwnd)) return p.y == edge.y ? at : caret_rows_away(hwnd, at, p.y < edge.y ? -1 : 1);
+    return p.x == edge.x ? at : stepped(stored_text(hwnd), at, p.x < edge.x ? previous_character : next_character);
+}
+
+// While the mouse stays beyond the edge the timer drags on, one step a beat.
+void drag_to(Hwnd hwnd, edit_model& m, Point p) {
+    m.drag_mouse = p;
+    m.sel_end = drag_end(hwnd, m, p);
+    scroll_to_caret(hwnd, m);
+    if (drag_area(hwnd).contains(p.x, p.y)) kill_timer(hwnd, drag_timer_id);
+    else set_timer(hwnd, drag_timer_id, drag_repeat_ms);
+}
+
+void end_drag(Hwnd hwnd, edit_model& m) {
+    m.dragging = false;
+    kill_timer(hwnd, drag_timer_id);
+}
+
+void select_word(Hwnd hwnd, edit_model& m, Point p) {
+    const text_span word = word_at(stored_text(hwnd), offset_at(hwnd, m, p, false));
+    m.sel_start = static_cast<int>(word.begin);
+    m.sel_end = static_cast<int>(word.end);
+    scroll_to_caret(hwnd, m);
+}
+
 // One row at `y`: the part of it inside the selection on the highlight.
 void draw_row(gfx::draw_context& dc, const Rect& area, int y, const std::string& text, edit_row row, int sel_a,
               int sel_b, unsigned align, Color plain_text) {
     const std::string line = text.substr(row.begin, row.end - row.begin);
-    const int width = dc.text_width(line);
-    const int x = align == gfx::DT_CENTER ? area.left + (area.width() - width) / 2
-                  : align == gfx::DT_RIGHT ? area.right - width
-                                           : area.left;
+    const int x = row_left(area, dc.text_width(line), align);
     const size_t a = std::clamp<size_t>(static_cast<size_t>(std::max(0, sel_a)), row.begin, row.end) - row.begin;
     const size_t b = std::clamp<size_t>(static_cast<size_t>(std::max(0, sel_b)), row.begin, row.end) - row.begin;
     dc.set_text_color(plain_text);
@@ -309,6 +405,28 @@ void draw_row(gfx::draw_context& dc, const Rect& area, int y, const std::string&
     dc.text_out(xa, y, line.substr(a, b - a));
     dc.set_text_color(plain_text);
     dc.text_out(xb, y, line.substr(b));
+}
+
+// The caret, one pixel wide, where it stands on its row while that row shows: `rows` are
+// the rows in sight of a multi-line control, from the top of `across`; a single line has
+// none but its one.
+void draw_caret(gfx::draw_context& dc, const edit_model& m, const Rect& across, const std::string& text,
+                const std::vector<edit_row>& rows, char mask, unsigned align, Color color) {
+    const size_t caret = caret_of(text, m.sel_end);
+    std::optional<edit_row> row;
+    int y = across.top;
+    if (rows.empty()) row = edit_row{0, text.size()};
+    // The last row that reaches the caret: a word cut at a row's end goes on below.
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].begin <= caret && caret <= rows[i].end) {
+            row = rows[i];
+            y = across.top + static_cast<int>(i) * dc.line_height();
+        }
+    if (!row) return;
+    const gfx::text_font& font = dc.drawing_font();
+    const int left = row_left(across, width_into_row(font, text, *row, row->end, mask), align);
+    const int x = std::min(left + width_into_row(font, text, *row, caret, mask), across.right + m.shift - 1);
+    dc.fill_rect({x, y, x + 1, y + dc.line_height()}, color);
 }
 
 // Only the rows that show are laid out and drawn. The selection shows while the control
@@ -337,7 +455,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
     const int sel_a = selection_shows ? shown(std::min(m.sel_start, m.sel_end)) : 0;
     const int sel_b = selection_shows ? shown(std::max(m.sel_start, m.sel_end)) : 0;
     const Rect inside = r.inflate(-1, -1);
-    const unsigned align = (style & ES_CENTER) ? gfx::DT_CENTER : (style & ES_RIGHT) ? gfx::DT_RIGHT : gfx::DT_LEFT;
+    const unsigned align = alignment_of(hwnd);
     const Color plain_text = dc.text_color();
     const gfx::rect saved_clip = dc.clip();
     dc.intersect_clip(inside);
@@ -346,18 +464,16 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
         (style & ES_MULTILINE) ? edit_rows(text, (style & ES_AUTOHSCROLL) ? nullptr : &dc.drawing_font(), inside.width())
                                      .rows_from(std::min(m.top, text.size()), inside.height() / std::max(1, line_height) + 1)
                                : std::vector<edit_row>{{0, text.size()}};
-    // A single line moved sideways to keep its caret in sight.
-    const Rect across = (style & ES_MULTILINE) ? inside : inside.offset(-m.shift, 0);
+    // Text moved sideways to keep its caret in sight.
+    const Rect across = across_of(hwnd, m);
     int y = inside.top;
     for (const edit_row& row : rows) {
         draw_row(dc, across, y, text, row, sel_a, sel_b, align, plain_text);
         y += line_height;
     }
+    if (focus() == hwnd && plain) draw_caret(dc, m, across, stored, (style & ES_MULTILINE) ? rows : std::vector<edit_row>{},
+                                             masked ? m.password : 0, align, plain_text);
     dc.set_clip(saved_clip);
-    if (focus() == hwnd && plain) {
-        int x = across.left + dc.text_width(text.substr(0, static_cast<size_t>(shown(m.sel_end))));
-        if (!(style & ES_MULTILINE) && align == gfx::DT_LEFT) dc.fill_rect({x, inside.top, x + 1, inside.top + line_height}, plain_text);
-    }
 }
 
 }  // namespace
@@ -496,8 +612,25 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_SETFOCUS: notify_parent_command(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify_parent_command(hwnd, EN_KILLFOCUS); return 0;
     case WM_LBUTTONDOWN:
+        press_mouse(hwnd, m, mouse_press(hwnd, l), (w & MK_SHIFT) != 0);
+        return 0;
     case WM_LBUTTONDBLCLK:
-        if (is_effectively_enabled(hwnd)) set_focus(hwnd);
+        select_word(hwnd, m, mouse_press(hwnd, l));
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m.dragging) drag_to(hwnd, m, lparam_point(l));
+        return painted_control_proc(hwnd, msg, w, l, paint, m);
+    case WM_TIMER:
+        if (w != drag_timer_id) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        if (m.dragging) drag_to(hwnd, m, m.drag_mouse);
+        return 0;
+    case WM_LBUTTONUP:
+        if (!m.dragging) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        end_drag(hwnd, m);
+        if (get_capture() == hwnd) release_capture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        end_drag(hwnd, m);
         return 0;
     case WM_CHAR:
         if (!clipboard_character(hwnd, static_cast<unsigned>(w))) type_character(hwnd, m, static_cast<unsigned>(w));

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "agent_fixture.h"
+#include "edit_dialog_fixture.h"
+#include "platform/gfx/utf8_text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
@@ -16,45 +17,48 @@
 
 namespace {
 
-// A key press: a character (WM_CHAR) or a key (WM_KEYDOWN), with Shift held or not.
+// A key press: a character (WM_CHAR) or a key (WM_KEYDOWN), with Shift and Ctrl held or not.
 struct key {
     bool character;
     unsigned code;
-    bool shift = false;
+    bool shift = false, ctrl = false;
 };
 
 key chr(unsigned code) { return {true, code}; }
 key vk(int code, bool shift = false) { return {false, static_cast<unsigned>(code), shift}; }
+key ctrl(int code, bool shift = false) { return {false, static_cast<unsigned>(code), shift, true}; }
 
-class EditKeysTest : public agent_test {};
-
-struct Hwnd_holder {
-    ui::Hwnd dlg, edit;
+class EditKeysTest : public edit_dialog_test {
+protected:
+    // The edit box holds "old", the caret at its end.
+    edit_dialog open_edit(uint32_t style, int limit, int16_t height) {
+        const edit_dialog w = open_edit_dialog(style, "old", 100, height);
+        if (limit) ui::send_message(w.edit, ui::EM_LIMITTEXT, static_cast<ui::Wparam>(limit));
+        ui::send_message(w.edit, ui::EM_SETSEL, 3, 3);
+        return w;
+    }
 };
-
-// A dialog with one edit box that holds "old", the caret at its end.
-Hwnd_holder open_edit(uint32_t style, int limit, int16_t height) {
-    using namespace ui;
-    dialog_template t;
-    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
-    t.cx = 120, t.cy = 60;
-    t.title = "Keys";
-    t.point_size = 8;
-    t.items = {{"EDIT", "old", WS_VISIBLE | WS_BORDER | style, 0, 5, 5, 100, height, 100}};
-    std::vector<uint8_t> bytes = build_dialog_template(t);
-    const Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
-    const Hwnd edit = dlg_item(dlg, 100);
-    if (limit) send_message(edit, EM_LIMITTEXT, static_cast<Wparam>(limit));
-    send_message(edit, EM_SETSEL, 3, 3);
-    return {dlg, edit};
-}
 
 void press_keys(ui::Hwnd edit, const std::vector<key>& keys) {
     for (const key& k : keys) {
         ui::set_key_down(ui::VK_SHIFT, k.shift);
+        ui::set_key_down(ui::VK_CONTROL, k.ctrl);
         ui::send_message(edit, k.character ? ui::WM_CHAR : ui::WM_KEYDOWN, k.code);
     }
     ui::set_key_down(ui::VK_SHIFT, false);
+    ui::set_key_down(ui::VK_CONTROL, false);
+}
+
+// Characters typed one by one.
+std::vector<key> typed(const std::string& text) {
+    std::vector<key> keys;
+    for (char32_t c : gfx::code_points(text)) keys.push_back(chr(static_cast<unsigned>(c)));
+    return keys;
+}
+
+std::vector<key> operator+(std::vector<key> a, const std::vector<key>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
@@ -81,6 +85,26 @@ TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
         {"upper case", ES_UPPERCASE, 0, {chr('q')}, "oldQ", false},
         {"the limit refuses a character", 0, 4, {chr('a'), chr('b')}, "olda", true},
         {"read-only takes nothing", ES_READONLY, 0, {chr('a'), chr(VK_BACK), vk(VK_DELETE)}, "old", false},
+        {"backspace takes the selection", 0, 0, {vk(VK_HOME), vk(VK_RIGHT, true), vk(VK_RIGHT, true), chr(VK_BACK)}, "d", false},
+        {"delete takes the selection", 0, 0, {vk(VK_LEFT, true), vk(VK_LEFT, true), vk(VK_DELETE)}, "o", false},
+        {"ctrl+left steps back to word starts", 0, 0, typed(" two  three") + std::vector{ctrl(VK_LEFT), ctrl(VK_LEFT), chr('-')},
+         "old -two  three", false},
+        {"ctrl+right steps to the next word, a sign a word of its own", 0, 0,
+         typed(" a.b") + std::vector{vk(VK_HOME), ctrl(VK_RIGHT), ctrl(VK_RIGHT), ctrl(VK_RIGHT), chr('+')}, "old a.+b", false},
+        {"ctrl+shift+left selects the word before", 0, 0, typed(" two") + std::vector{ctrl(VK_LEFT, true), vk(VK_DELETE)}, "old ",
+         false},
+        {"words of letters outside ASCII", 0, 0, typed(" Gr\xC3\xBC\xC3\x9F" "e x") + std::vector{ctrl(VK_LEFT), ctrl(VK_LEFT), chr('>')},
+         "old >Gr\xC3\xBC\xC3\x9F" "e x", false},
+        {"home and end go to the ends of the row", ES_MULTILINE, 0,
+         typed("\rnext") + std::vector{vk(VK_HOME), chr('>'), vk(VK_UP), vk(VK_END), chr('!')}, "old!\r\n>next", false},
+        {"ctrl+home and ctrl+end go to the text's ends", ES_MULTILINE, 0,
+         typed("\rnext") + std::vector{ctrl(VK_HOME), chr('<'), ctrl(VK_END), chr('>')}, "<old\r\nnext>", false},
+        {"shift+home selects to the row's start", ES_MULTILINE, 0, typed("\rnext") + std::vector{vk(VK_HOME, true), chr('X')},
+         "old\r\nX", false},
+        {"ctrl+right stops at a line's end and at the next line's start", ES_MULTILINE, 0,
+         typed("\rnext") + std::vector{ctrl(VK_HOME), ctrl(VK_RIGHT), chr('1'), ctrl(VK_RIGHT), chr('2')}, "old1\r\n2next", false},
+        {"ctrl+left from a line's start goes to the end of the line above", ES_MULTILINE, 0,
+         typed("\rnext") + std::vector{vk(VK_HOME), ctrl(VK_LEFT), chr('|')}, "old|\r\nnext", false},
     };
     for (const keys_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,22 +178,10 @@ TEST_F(EditKeysTest, CtrlKeysSelectAllCopyCutAndPaste) {
 
 // What a person sees of the selection: the highlight behind the selected characters while
 // the edit has the focus, and always with ES_NOHIDESEL; a far selection scrolled to.
-class EditSelectionTest : public agent_test {
+class EditSelectionTest : public edit_dialog_test {
 protected:
-    Hwnd_holder make(uint32_t style, const std::string& text, int16_t height = 12) {
-        using namespace ui;
-        dialog_template t;
-        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
-        t.cx = 140, t.cy = 120;
-        t.title = "Selection";
-        t.point_size = 8;
-        t.items = {{"EDIT", "", WS_VISIBLE | WS_BORDER | style, 0, 5, 5, 120, height, 100},
-                   {"BUTTON", "Other", WS_VISIBLE | WS_TABSTOP, 0, 5, 100, 40, 12, 101}};
-        bytes = build_dialog_template(t);
-        Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
-        Hwnd edit = dlg_item(dlg, 100);
-        set_window_text(edit, text);
-        return {dlg, edit};
+    edit_dialog make(uint32_t style, const std::string& text, int16_t height = 12) {
+        return open_edit_dialog(style, text, 120, height);
     }
     // The rows of the edit's picture that show the highlight.
     static std::vector<int> highlighted_rows(ui::Hwnd edit) {
@@ -184,7 +196,6 @@ protected:
             }
         return rows;
     }
-    std::vector<uint8_t> bytes;
 };
 
 TEST_F(EditSelectionTest, TheSelectionShowsWhereAPersonLooksForIt) {
@@ -206,7 +217,7 @@ TEST_F(EditSelectionTest, TheSelectionShowsWhereAPersonLooksForIt) {
     };
     for (const selection_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Hwnd_holder w = make(c.style, "selection");
+        const edit_dialog w = make(c.style, "selection");
         set_focus(w.edit);
         send_message(w.edit, EM_SETSEL, 2, 2);
         for (const key& k : c.keys) {
@@ -224,7 +235,7 @@ TEST_F(EditSelectionTest, AFarSelectionIsScrolledIntoSight) {
     using namespace ui;
     std::string text;
     for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
-    const Hwnd_holder w = make(ES_MULTILINE | ES_NOHIDESEL | WS_VSCROLL, text, 60);
+    const edit_dialog w = make(ES_MULTILINE | ES_NOHIDESEL | WS_VSCROLL, text, 60);
     EXPECT_TRUE(highlighted_rows(w.edit).empty());
     const size_t at = text.find("line 250");
     send_message(w.edit, EM_SETSEL, at, static_cast<Lparam>(at + 8));
@@ -248,7 +259,7 @@ TEST_F(EditSelectionTest, AFarSelectionIsScrolledIntoSight) {
 // shows, and Home brings back the text's start as it looked before.
 TEST_F(EditSelectionTest, TypingPastTheRightEdgeKeepsTheCaretInSight) {
     using namespace ui;
-    const Hwnd_holder w = make(ES_AUTOHSCROLL, "");
+    const edit_dialog w = make(ES_AUTOHSCROLL, "");
     set_focus(w.edit);
     std::string typed;
     std::vector<uint8_t> before = render_window(w.edit).pixels;
@@ -263,7 +274,7 @@ TEST_F(EditSelectionTest, TypingPastTheRightEdgeKeepsTheCaretInSight) {
     ASSERT_EQ(window_text(w.edit), typed);
     send_message(w.edit, WM_KEYDOWN, VK_HOME);
     set_focus(dlg_item(w.dlg, 101));
-    const Hwnd_holder fresh = make(ES_AUTOHSCROLL, typed);
+    const edit_dialog fresh = make(ES_AUTOHSCROLL, typed);
     EXPECT_EQ(render_window(w.edit).pixels, render_window(fresh.edit).pixels);
     destroy_window(fresh.dlg);
     destroy_window(w.dlg);
@@ -275,7 +286,7 @@ TEST_F(EditSelectionTest, CaretKeysWalkRowsAndKeepTheCaretInSight) {
     using namespace ui;
     std::string text = "a long first line\r\nab\r\n";
     for (int i = 2; i < 100; ++i) text += "line " + std::to_string(i) + "\r\n";
-    const Hwnd_holder w = make(ES_MULTILINE | ES_AUTOHSCROLL | WS_VSCROLL, text, 60);
+    const edit_dialog w = make(ES_MULTILINE | ES_AUTOHSCROLL | WS_VSCROLL, text, 60);
     set_focus(w.edit);
     const int page = static_cast<int>(scroll_info(w.edit, SB_VERT).nPage);
     ASSERT_GT(page, 3);
