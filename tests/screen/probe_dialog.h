@@ -20,6 +20,20 @@ inline ui::dialog_template probe_frame(const char* title, int cx, int cy) {
     return t;
 }
 
+// Writes "window <width> <height>" of a probe's dialog window and answers its rectangle,
+// from which the points a probe writes are measured.
+inline ui::Rect write_window_size(ui::Hwnd dlg) {
+    const ui::Rect frame = ui::window_rect(dlg);
+    std::printf("window %d %d\n", frame.width(), frame.height());
+    return frame;
+}
+
+// Writes "<name> <x> <y>": the middle of a control, in its dialog window's coordinates.
+inline void write_middle(const char* name, ui::Hwnd control, const ui::Rect& frame) {
+    const ui::Rect r = ui::window_rect(control);
+    std::printf("%s %d %d\n", name, (r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top);
+}
+
 // Runs the dialog modally on the desktop and writes "answer <result>"; without the screen
 // mode it writes that it did not start and answers false.
 inline bool run_probe_on_screen(ui::dialog& dlg) {

@@ -58,21 +58,19 @@ protected:
                 ui::send_message(list, ui::LVM_SETITEMTEXTA, static_cast<ui::Wparam>(i), reinterpret_cast<ui::Lparam>(&cell));
             }
         }
-        const ui::Rect frame = ui::window_rect(hwnd()), box = ui::window_rect(list);
+        const ui::Rect frame = write_window_size(hwnd()), box = ui::window_rect(list);
         const ui::Rect bar = ui::scroll_bar_rect(list, ui::SB_VERT).offset(box.left - frame.left, box.top - frame.top);
         const ui::Rect hbar = ui::scroll_bar_rect(list, ui::SB_HORZ).offset(box.left - frame.left, box.top - frame.top);
         ui::Rect row{ui::LVIR_BOUNDS, 0, 0, 0};
         ui::send_message(list, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&row));
         const int row_y = (row.top + row.bottom) / 2;
         const ui::Point first = ui::client_to_screen(list, {row.left + 20, row_y}), wide = ui::client_to_screen(list, {wide_x, row_y});
-        std::printf("window %d %d\n", frame.width(), frame.height());
         std::printf("bar %d %d %d\n", (bar.left + bar.right) / 2, bar.top, bar.bottom);
         std::printf("hbar %d %d %d\n", hbar.left, hbar.right, (hbar.top + hbar.bottom) / 2);
         std::printf("first_row %d %d\n", first.x - frame.left, first.y - frame.top);
         std::printf("wide_cell %d %d\n", wide.x - frame.left, wide.y - frame.top);
         std::printf("page %u\n", ui::scroll_info(list, ui::SB_VERT).nPage);
-        const ui::Rect ok = ui::window_rect(GetDlgItem(ui::IDOK));
-        std::printf("ok %d %d\n", (ok.left + ok.right) / 2 - frame.left, (ok.top + ok.bottom) / 2 - frame.top);
+        write_middle("ok", GetDlgItem(ui::IDOK), frame);
         std::fflush(stdout);
         return dialog::OnInitDialog();
     }
