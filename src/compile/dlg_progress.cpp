@@ -8,6 +8,7 @@
 #include "foundation/settings/bws_globals.h"
 #include "foundation/services/bws_helpers.h"
 #include "platform/win/window_system.h"
+#include "platform/win/window_update.h"
 
 progress_outcome set_dialog_progress(const std::string& dialog_name, const std::string& sid,
                                      const std::string& message, int low, int high, int position) {
@@ -25,8 +26,12 @@ progress_outcome set_dialog_progress(const std::string& dialog_name, const std::
     }
     ui::set_window_text(dialog->hwnd(), caption);
     auto* bar = dynamic_cast<cl_dlg_progress_bar*>(dialog->get_dialog_control(sid));
-    if (!bar || !bar->progress_bar || !ui::is_window(bar->hwnd())) return progress_outcome::not_a_progress_item;
-    bar->progress_bar->set_range32(low, high);
-    bar->progress_bar->set_pos(position);
-    return progress_outcome::done;
+    const bool has_bar = bar && bar->progress_bar && ui::is_window(bar->hwnd());
+    if (has_bar) {
+        bar->progress_bar->set_range32(low, high);
+        bar->progress_bar->set_pos(position);
+    }
+    // The caller goes on working on this thread: the dialog shows its progress now.
+    ui::update_window(dialog->hwnd());
+    return has_bar ? progress_outcome::done : progress_outcome::not_a_progress_item;
 }

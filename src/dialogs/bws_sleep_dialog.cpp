@@ -7,6 +7,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/win_styles.h"
+#include "platform/win/window_update.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ cl_sleep_dialog::cl_sleep_dialog(const std::string& title, const std::string& me
     wait_message = message;
     DoDataExchange();
     show_window(hwnd_, SW_SHOW);
+    // Whoever shows it goes on working on this thread: it is drawn now, not when messages
+    // next run.
+    update_window(hwnd_);
 }
 
 cl_sleep_dialog::~cl_sleep_dialog() { close_dialog(); }
@@ -57,6 +61,7 @@ void cl_sleep_dialog::set_progress(int percent, const std::string& status) {
     progress_bar.set_pos(percent);
     wait_status = status;
     DoDataExchange();
+    update_window(hwnd_);
 }
 
 void cl_sleep_dialog::close_dialog() {

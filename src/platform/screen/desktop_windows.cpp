@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/screen/desktop_order.h"
 #include "platform/screen/keyboard_owner.h"
 #include "platform/screen/x_window_name.h"
 #include "platform/win/dialogs.h"
@@ -12,6 +13,9 @@
 
 namespace ui::screen_detail {
 namespace {
+
+// The longest a window just opened is waited for before it is drawn at once.
+constexpr uint64_t longest_map_wait_ms = 2000;
 
 bool has_caption(Hwnd hwnd) { return (window_style(hwnd) & WS_CAPTION) == WS_CAPTION; }
 
@@ -80,6 +84,7 @@ void desktop_windows::update() {
             continue;
         }
         SDL_DestroyWindow(it->second.window);
+        stacked_.erase(std::remove(stacked_.begin(), stacked_.end(), it->first), stacked_.end());
         it = shown_.erase(it);
         opened_or_closed = true;
     }
@@ -91,7 +96,9 @@ void desktop_windows::update() {
         if (it == shown_.end()) {
             SDL_Window* window = open_window(hwnd, r, title);
             if (!window) continue;
-            it = shown_.emplace(hwnd, shown{window, r, title, true}).first;
+            if (SDL_Window* owner = desktop_window(owner_of(hwnd)); owner && !shown_as_tip(hwnd)) mark_owned(window, owner);
+            it = shown_.emplace(hwnd, shown{window, r, title, true, false}).first;
+            stacked_.push_back(hwnd);
             opened_or_closed = true;
         }
         shown& s = it->second;
@@ -112,7 +119,37 @@ void desktop_windows::update() {
     }
     // Drawing sends messages of its own; only those that came after it make a picture old.
     drawn_at_ = delivered_messages();
+    restack(wanted);
     if (opened_or_closed) keep_keyboard();
+}
+
+void desktop_windows::restack(const std::vector<Hwnd>& wanted) {
+    std::vector<Hwnd> order;
+    for (Hwnd hwnd : wanted)
+        if (shown_.count(hwnd)) order.push_back(hwnd);
+    if (order == stacked_) return;
+    for (Hwnd hwnd : windows_to_raise(stacked_, order)) raise_window(desktop_window(hwnd));
+    stacked_ = order;
+}
+
+void desktop_windows::present(Hwnd hwnd) {
+    update();
+    auto it = shown_.find(hwnd);
+    if (it == shown_.end() || it->second.exposed) return;
+    shown& s = it->second;
+    const uint32_t id = SDL_GetWindowID(s.window);
+    const uint64_t until = SDL_GetTicks64() + longest_map_wait_ms;
+    // The desktop's word comes as an event that stays queued for the loop.
+    while (!s.exposed && SDL_GetTicks64() < until) {
+        SDL_PumpEvents();
+        SDL_Event events[64];
+        const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        for (int i = 0; i < count; ++i)
+            if (events[i].window.windowID == id && events[i].window.event == SDL_WINDOWEVENT_EXPOSED) s.exposed = true;
+        if (!s.exposed) SDL_Delay(5);
+    }
+    s.exposed = true;
+    show_picture(s.window, render_window(hwnd));
 }
 
 void desktop_windows::keep_keyboard() const {
@@ -148,7 +185,7 @@ void desktop_windows::moved(uint32_t sdl_id, int x, int y) {
 }
 
 void desktop_windows::exposed(uint32_t sdl_id) {
-    if (shown* s = find(sdl_id)) s->stale = true;
+    if (shown* s = find(sdl_id)) s->stale = s->exposed = true;
 }
 
 }  // namespace ui::screen_detail

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/raster.h"
 #include "platform/win/win_types.h"
@@ -30,10 +31,16 @@ public:
     // The person moved a desktop window: the layer's window follows.
     void moved(uint32_t sdl_id, int x, int y);
     void exposed(uint32_t sdl_id);
+    // Draws the window now, as UpdateWindow does: a window just opened is first waited for
+    // (a bounded time) until the desktop shows it, so its first picture is not lost.
+    void present(Hwnd hwnd);
     // The keyboard back with the active window where a tip of ours or nothing took it.
     void keep_keyboard() const;
     // The display is gone, and its windows with it: nothing is left to close.
-    void forget() { shown_.clear(); }
+    void forget() {
+        shown_.clear();
+        stacked_.clear();
+    }
 
 private:
     struct shown {
@@ -41,10 +48,14 @@ private:
         Rect rect;
         std::string title;
         bool stale = true;
+        bool exposed = false;  // the desktop has shown it
     };
     shown* find(uint32_t sdl_id);
+    // The desktop's stacking follows the layer's order of the windows shown.
+    void restack(const std::vector<Hwnd>& wanted);
 
     std::map<Hwnd, shown> shown_;
+    std::vector<Hwnd> stacked_;  // as the desktop stacks them, bottom to top
     uint64_t drawn_at_ = ~uint64_t{0};
 };
 

@@ -1,5 +1,9 @@
 #include "platform/screen/screen_input.h"
 
+#include <utility>
+#include <vector>
+
+#include "platform/screen/keyboard_owner.h"
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
@@ -37,6 +41,17 @@ int virtual_key(SDL_Keycode key) {
     case SDLK_DELETE: return VK_DELETE;
     default: return 0;
     }
+}
+
+// The window that takes a press or the keyboard meant for a top-level window: itself, or,
+// while it waits for a modal window that it owns, that window.
+Hwnd input_window(Hwnd top) {
+    if (!top || is_effectively_enabled(top)) return top;
+    const std::vector<Hwnd> order = top_level_windows();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (Hwnd o = owner_of(*it); o; o = owner_of(o))
+            if (o == top && is_window_visible(*it) && is_effectively_enabled(*it)) return *it;
+    return 0;
 }
 
 // The window that has the keyboard inside a top-level window, if any.
@@ -83,10 +98,11 @@ void screen_input::button(const SDL_MouseButtonEvent& e, bool down) {
     if (!get_capture()) {
         if (!top) return;
         if (!is_effectively_enabled(top)) {
-            raise_active();
+            activate(input_window(top));
             return;
         }
         if (active_window() != top) set_active_window(top);
+        if (!shown_as_tip(top)) give_keyboard(windows_.desktop_window(top));
     }
     move_mouse(at);
     press_mouse_button(which, at, e.timestamp);
@@ -120,7 +136,7 @@ void screen_input::key(const SDL_KeyboardEvent& e) {
     const Hwnd top = windows_.layer_window(e.windowID);
     if (!top) return;
     if (!is_effectively_enabled(top)) {
-        raise_active();
+        activate(input_window(top));
         return;
     }
     if (is_dialog(top)) {
@@ -149,9 +165,10 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (top && shown_as_tip(top)) windows_.keep_keyboard();
         if (!top || shown_as_tip(top)) return;
-        if (!is_effectively_enabled(top)) raise_active();
+        if (!is_effectively_enabled(top)) activate(input_window(top));
         else if (active_window() != top) set_active_window(top);
         return;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focus_lost_ = true; return;
     case SDL_WINDOWEVENT_LEAVE:
         if (!get_capture()) move_mouse(nowhere);
         return;
@@ -167,8 +184,19 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
     }
 }
 
-void screen_input::raise_active() {
-    if (SDL_Window* window = windows_.desktop_window(active_window())) SDL_RaiseWindow(window);
+void screen_input::activate(Hwnd top) {
+    if (!top) return;
+    if (active_window() != top) set_active_window(top);
+    if (SDL_Window* window = windows_.desktop_window(top)) {
+        SDL_RaiseWindow(window);
+        give_keyboard(window);
+    }
+}
+
+void screen_input::follow_focus() {
+    if (!std::exchange(focus_lost_, false)) return;
+    // A window of ours that the keyboard leaves for another of ours is told by that one.
+    if (keyboard_with_another_program(windows_.desktop_window(active_window()))) lose_activation();
 }
 
 }  // namespace ui::screen_detail

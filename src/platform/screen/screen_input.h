@@ -17,6 +17,9 @@ public:
     // Once the events of a turn are in: the desktop's mouse capture follows the layer's
     // (and an open popup menu's), so presses outside our windows reach the holder.
     void follow_capture(bool menu_open);
+    // Once the events of a turn are in: where another program took the keyboard from our
+    // windows, the layer's active window loses the activation.
+    void follow_focus();
 
 private:
     void button(const SDL_MouseButtonEvent& e, bool down);
@@ -24,10 +27,12 @@ private:
     void key(const SDL_KeyboardEvent& e);
     void text(const char* utf8);
     void window_event(const SDL_WindowEvent& e);
-    // Brings the window that takes input now (a modal dialog over a disabled owner) forward.
-    void raise_active();
+    // Activates the window that takes input now (a modal dialog over a disabled owner) and
+    // brings it forward.
+    void activate(Hwnd top);
 
     desktop_windows& windows_;
+    bool focus_lost_ = false;  // one of our windows lost the keyboard in this turn
 };
 
 }  // namespace ui::screen_detail

@@ -21,6 +21,7 @@
 #include "platform/win/timers.h"
 #include "platform/win/user_agent.h"
 #include "platform/win/window_system.h"
+#include "platform/win/window_update.h"
 
 namespace ui {
 namespace {
@@ -88,10 +89,18 @@ void deliver(screen_session& s) {
         if (!s.menu || !s.menu->handle(event)) s.input.handle(event);
     dispatch_posted();
     s.input.follow_capture(s.menu != nullptr);
-    if (!s.wait.display_lost()) s.windows.update();
+    if (s.wait.display_lost()) return;
+    s.input.follow_focus();
+    s.windows.update();
 }
 
 agent_step advance_step(int ms) { return agent_step{step_verb::advance, {{std::to_string(ms), false}}, 0}; }
+
+// A window drawn at once, as UpdateWindow draws it, while the caller holds the thread.
+void present_window(Hwnd hwnd) {
+    screen_session* s = session().get();
+    if (s && !s->wait.display_lost()) s->windows.present(hwnd);
+}
 
 // The display broke: its windows went with it, so the mode ends without one more call to
 // SDL's video, and the runs that wait end as the user agent's default ends them.
@@ -102,6 +111,7 @@ void go_headless() {
     s.wait.forget_display();
     session().reset();
     install_clipboard_backend(nullptr);
+    install_window_presenter(nullptr);
     set_chooser_style(chooser_style::agent_answers);
     agent_output("lumivane screen: the display is gone; the user agent answers instead\n");
 }
@@ -201,6 +211,7 @@ bool start_screen_mode() {
     session() = std::make_unique<screen_session>();
     install_user_agent(std::make_shared<screen_agent>());
     install_clipboard_backend(std::make_shared<screen_detail::desktop_clipboard>());
+    install_window_presenter(present_window);
     set_chooser_style(chooser_style::layer_dialogs);
     return true;
 }
@@ -237,6 +248,7 @@ void stop_screen_mode() {
     screen_detail::wake(waiter::host_loop);
     install_user_agent(nullptr);
     install_clipboard_backend(nullptr);
+    install_window_presenter(nullptr);
     set_chooser_style(chooser_style::agent_answers);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();

@@ -57,6 +57,8 @@ struct window_state {
     std::map<std::string, window_class> classes;  // by upper-case name
     std::deque<posted_message> queue;
     Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
+    // The focus the active window had when another program took the keyboard.
+    Hwnd focus_before_deactivation = 0;
     message_spy spy;
     uint64_t delivered = 0;
     // What a control's model reads and writes for a handle that names no window.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/win/metrics.h"
@@ -366,18 +367,78 @@ Hwnd focus() { return ready_state().focus; }
 Hwnd active_window() { return ready_state().active; }
 Hwnd foreground_window() { return ready_state().foreground; }
 
+namespace {
+
+bool owned_by(Hwnd hwnd, Hwnd owner) {
+    for (Hwnd o = owner_of(hwnd); o; o = owner_of(o))
+        if (o == owner) return true;
+    return false;
+}
+
+// Moves `group` to the end of `order`, in the group's own order.
+void move_to_end(std::vector<Hwnd>& order, const std::vector<Hwnd>& group) {
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](Hwnd h) { return std::find(group.begin(), group.end(), h) != group.end(); }),
+                order.end());
+    order.insert(order.end(), group.begin(), group.end());
+}
+
+// The window with the windows it owns at any depth, above it in their order among themselves.
+std::vector<Hwnd> owned_group(const window_state& s, Hwnd hwnd) {
+    std::vector<Hwnd> group{hwnd};
+    for (Hwnd h : s.top_levels)
+        if (owned_by(h, hwnd)) group.push_back(h);
+    return group;
+}
+
+// The activated window comes above every other with the windows of its owner's family, as
+// owned windows stay above their owners: first its shown owners' group, then above that the
+// window itself with the windows it owns.
+void bring_to_top(window_state& s, Hwnd hwnd) {
+    Hwnd root = hwnd;
+    for (Hwnd o = owner_of(root); o && owner_process(o) == our_process() && is_window_visible(o); o = owner_of(o)) root = o;
+    move_to_end(s.top_levels, owned_group(s, root));
+    move_to_end(s.top_levels, owned_group(s, hwnd));
+}
+
+}  // namespace
+
 void set_active_window(Hwnd hwnd) {
     window_state& s = ready_state();
     if (hwnd && !is_window(hwnd)) return;
     Hwnd old = s.active;
     if (old == hwnd) return;
+    const Hwnd focus_kept = std::exchange(s.focus_before_deactivation, 0);
     s.active = hwnd;
-    if (hwnd) s.foreground = hwnd;
+    if (hwnd) {
+        s.foreground = hwnd;
+        bring_to_top(s, hwnd);
+    }
     // The window that loses the activation keeps no capture: an open drop-down list closes.
-    if (const Hwnd holder = get_capture(); holder && top_level_of(holder) != hwnd && owner_of(top_level_of(holder)) != hwnd)
+    if (const Hwnd holder = get_capture();
+        holder && (!hwnd || (top_level_of(holder) != hwnd && owner_of(top_level_of(holder)) != hwnd)))
         release_capture();
-    if (old && is_window(old)) send_message(old, WM_ACTIVATE, 0, static_cast<Lparam>(hwnd));
-    if (hwnd) send_message(hwnd, WM_ACTIVATE, 1, static_cast<Lparam>(old));
+    if (old && is_window(old)) {
+        send_message(old, WM_NCACTIVATE, 0);
+        if (is_window(old)) send_message(old, WM_ACTIVATE, WA_INACTIVE, static_cast<Lparam>(hwnd));
+    }
+    if (!hwnd || !is_window(hwnd)) return;
+    send_message(hwnd, WM_NCACTIVATE, 1);
+    if (is_window(hwnd)) send_message(hwnd, WM_ACTIVATE, WA_ACTIVE, static_cast<Lparam>(old));
+    // The window that comes back from another program gets the focus it had then.
+    if (s.active == hwnd && !s.focus && top_level_of(focus_kept) == hwnd && is_effectively_enabled(focus_kept))
+        set_focus(focus_kept);
+}
+
+void lose_activation() {
+    window_state& s = ready_state();
+    const Hwnd active = s.active;
+    if (!active) return;
+    const Hwnd kept = top_level_of(s.focus) == active ? s.focus : 0;
+    set_active_window(0);
+    s.foreground = s.terminal;
+    set_focus(0);
+    s.focus_before_deactivation = kept;
 }
 
 Hwnd terminal_window() { return ready_state().terminal; }

@@ -62,7 +62,7 @@ Hwnd parent_of(Hwnd hwnd);  // parent of a child window; 0 for a top-level windo
 Hwnd owner_of(Hwnd hwnd);   // owner of a top-level window
 Hwnd top_level_of(Hwnd hwnd);
 std::vector<Hwnd> children_of(Hwnd hwnd);  // in creation (z) order
-std::vector<Hwnd> top_level_windows();     // in creation order
+std::vector<Hwnd> top_level_windows();     // bottom to top
 bool is_child_of(Hwnd parent, Hwnd hwnd);  // any depth
 Hwnd dlg_item(Hwnd parent, int id);        // first child with the id
 int control_id(Hwnd hwnd);
@@ -110,7 +110,11 @@ Hwnd set_focus(Hwnd hwnd);  // answers the window that had it
 Hwnd focus();
 Hwnd active_window();
 Hwnd foreground_window();
-void set_active_window(Hwnd hwnd);  // also the foreground window
+// Also the foreground window; it comes to the top of the order with the windows it owns.
+void set_active_window(Hwnd hwnd);
+// Another program took the keyboard: the active window is told it lost the activation and
+// the focus, which it gets back when it is activated again.
+void lose_activation();
 // The desktop or terminal that runs the process: a top-level window of another process,
 // whose client area is the primary screen.
 Hwnd terminal_window();

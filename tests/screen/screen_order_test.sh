@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The windows' order and activation as the desktop's, on a virtual display without a
+# window manager and with openbox, as a person sees them. Three dialogs overlap: an owner,
+# a dialog it owns and one of nobody's. The owned dialog names its owner in
+# WM_TRANSIENT_FOR; a click on a dialog brings it to the front, the owner with the dialog
+# it owns above it, and the owned dialog stays above its owner whichever of the two is
+# clicked. Another program takes the keyboard: the open drop-down list closes, the
+# dialog's caption turns inactive, keys typed there do not reach the dialog, and a click
+# back on an empty spot of the dialog makes it active again and gives the typing to the
+# edit box that had it. A plug-in shows the wait dialog and works in long
+# calls into the library: pictures taken during them show the dialog drawn, text and bar
+# as the plug-in last set them, as the host's loop draws them afterwards.
+# Skipped (77) only where Xvfb is not installed.
+# Usage: screen_order_test.sh <order_probe program> <extension folder>
+set -euo pipefail
+probe=$1 ext_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/screen_lib.sh"
+probe_display
+plugin_env
+
+named() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+# Our dialogs as the desktop stacks them, bottom to top: the window manager's list, or
+# without one the root's children (which xwininfo writes top first).
+stacking() {
+  local ids id out=()
+  if window_manager_running; then
+    ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g')
+  else
+    ids=$(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}' | tac)
+  fi
+  for id in $ids; do
+    case $((id)) in
+    "$owner") out+=(owner) ;; "$owned") out+=(owned) ;; "$other") out+=(other) ;;
+    esac
+  done
+  echo "${out[*]}"
+}
+stacked_as() { [ "$(stacking)" = "$1" ]; }
+click_on() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+told() { grep -c "^$1\$" "$work/probe.out" || true; }
+told_once() { [ "$(told "$1")" = 1 ]; }
+keyboard_with() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+both_side_dialogs() { [ -n "$(named 'Order owned')" ] && [ -n "$(named 'Order other')" ]; }
+# A point of the owner's caption bar, right of its title.
+caption_colour() { xwd -id "$owner" | convert xwd:- -format '%[pixel:p{200,6}]' info:; }
+caption_is() { [ "$(caption_colour)" = "$1" ]; }
+caption_is_not() { [ "$(caption_colour)" != "$1" ]; }
+other_program_shown() { [ -n "$(xdotool search --classname lumivane_other 2>/dev/null)" ]; }
+
+# The other program: a message window of xmessage that takes the keyboard as the desktop
+# gives it, by a window manager's activation or, without one, by setting the X focus.
+start_other_program() {
+  shown_on_failure+=("$work/xmessage.err")
+  xmessage -name lumivane_other -geometry +20+20 "Another program" 2>"$work/xmessage.err" &
+  started_pids+=("$!")
+  wait_for 50 other_program_shown || fail "xmessage did not appear"
+  xm=$(xdotool search --classname lumivane_other | head -n 1)
+}
+other_takes_keyboard() {
+  if window_manager_running; then xdotool windowactivate --sync "$xm"; else xdotool windowfocus --sync "$xm"; fi
+  wait_for 50 keyboard_with "$xm" || fail "$desktop: xmessage did not get the keyboard"
+}
+
+run_order() {
+  desktop=$1
+  start_probe "$probe" "Order owner"
+  owner=$wid
+  wait_for 50 both_side_dialogs || fail "$desktop: the side dialogs did not open"
+  owned=$(named 'Order owned') other=$(named 'Order other')
+
+  local owner_hex
+  owner_hex=$(printf '0x%x' "$owner")
+  xprop -id "$owned" WM_TRANSIENT_FOR | grep -q "# $owner_hex\$" ||
+    fail "$desktop: the owned dialog does not name its owner: $(xprop -id "$owned" WM_TRANSIENT_FOR)"
+  ! xprop -id "$other" WM_TRANSIENT_FOR | grep -q "# $owner_hex\$" || fail "$desktop: the dialog of nobody's names the owner"
+
+  # Each click brings the dialog up; the owned one stays above its owner.
+  read -r ex ey <<<"$(where empty)"
+  read -r ox oy <<<"$(where owned_free)"
+  read -r tx ty <<<"$(where other_free)"
+  local step expected
+  for step in "other:owner owned other" "owner:other owner owned" "other:owner owned other" "owned:other owner owned"; do
+    expected=${step#*:}
+    case ${step%%:*} in
+    owner) click_on "$owner" "$ex" "$ey" ;; owned) click_on "$owned" "$ox" "$oy" ;; other) click_on "$other" "$tx" "$ty" ;;
+    esac
+    wait_for 50 stacked_as "$expected" || fail "$desktop: after a click on the ${step%%:*} dialog the desktop stacks \"$(stacking)\", not \"$expected\""
+  done
+
+  # The drop-down list closes when another program takes the keyboard.
+  read -r cx cy <<<"$(where colour)"
+  click_on "$owner" "$cx" "$cy"
+  wait_for 50 told_once dropped || fail "$desktop: the drop-down list did not open"
+  start_other_program
+  other_takes_keyboard
+  wait_for 50 told_once closed || fail "$desktop: the drop-down list stayed open when another program took the keyboard"
+
+  # Typing: into the edit box, then in the other program, then after a click on an empty
+  # spot of the dialog: the edit box has the keyboard again.
+  # The caption shows it: drawn as inactive while the other program has the keyboard.
+  read -r x y <<<"$(where edit)"
+  click_on "$owner" "$x" "$y"
+  xdotool type --delay 30 "ab"
+  wait_for 50 keyboard_with "$owner" || fail "$desktop: a click on the edit box left the keyboard elsewhere"
+  local active
+  active=$(caption_colour)
+  other_takes_keyboard
+  wait_for 50 caption_is_not "$active" || fail "$desktop: the caption stayed active when another program took the keyboard"
+  xdotool type --delay 30 "zz"
+  click_on "$owner" "$ex" "$ey"
+  wait_for 50 keyboard_with "$owner" || fail "$desktop: a click back on the dialog left the keyboard elsewhere"
+  wait_for 50 caption_is "$active" || fail "$desktop: the caption was not drawn active again after a click back"
+  xdotool type --delay 30 "c"
+  read -r x y <<<"$(where ok)"
+  click_on "$owner" "$x" "$y"
+  wait "$probe_pid" || fail "$desktop: the probe ended with status $?"
+  forget_process "$probe_pid"
+  grep -qx "answer 1" "$work/probe.out" || fail "$desktop: the dialog did not end with OK"
+  grep -qx "text abc" "$work/probe.out" || fail "$desktop: the edit box holds \"$(sed -n 's/^text //p' "$work/probe.out")\", not \"abc\""
+  kill "${started_pids[-1]}"
+  echo "$desktop: the owned dialog named its owner and stayed above it, clicks raised the dialogs; another program closed the drop-down list and its keys stayed there; a click back gave the edit box its keyboard again"
+}
+
+# The wait dialog during the plug-in's long calls, against what the host's loop draws once
+# the plug-in idles in Ruby: the picture of the second long call is that one exactly, the
+# first differs from it in the text and bar that changed.
+run_wait() {
+  desktop=$1
+  shown_on_failure=("$work/ruby.out" "$work/ruby.err")
+  env "${ruby_env[@]}" timeout -k 5 60 ruby -W0 "$here/wait_dialog_plugin.rb" "$ext_dir" "$work" >"$work/ruby.out" 2>"$work/ruby.err" &
+  local ruby_pid=$!
+  started_pids+=("$ruby_pid")
+  shoot() {
+    wait_for 100 grep -qx "$1" "$work/ruby.out" || fail "$desktop: the plug-in did not reach \"$1\""
+    local w
+    w=$(named Working)
+    [ -n "$w" ] || fail "$desktop: the wait dialog is not on the desktop at \"$1\""
+    xwd -id "$w" | convert xwd:- "$work/$2.png"
+  }
+  shoot "long 1" first
+  shoot "long 2" second
+  shoot idle idle
+  # The loop has drawn the dialog once the plug-in idles: it asks for a turn after each call.
+  sleep 1
+  xwd -id "$(named Working)" | convert xwd:- "$work/idle.png"
+  wait "$ruby_pid" || fail "$desktop: the plug-in ended with status $?"
+  forget_process "$ruby_pid"
+  [ "$(compare -metric AE "$work/second.png" "$work/idle.png" null: 2>&1)" = 0 ] ||
+    fail "$desktop: the wait dialog during the long call is not the one drawn afterwards"
+  [ "$(compare -metric AE "$work/first.png" "$work/idle.png" null: 2>&1)" != 0 ] ||
+    fail "$desktop: the wait dialog's first picture is the last one: its text and bar did not change"
+  [ "$(convert "$work/first.png" -format %k info:)" -gt 10 ] || fail "$desktop: the wait dialog's first picture is blank"
+  echo "$desktop: the wait dialog was drawn during the long calls, its text and bar changed as the plug-in set them"
+}
+
+run_order "without a window manager"
+run_wait "without a window manager"
+start_window_manager
+run_order "with openbox"
+run_wait "with openbox"
