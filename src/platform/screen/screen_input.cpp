@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screen/keyboard_owner.h"
 #include "platform/gfx/utf8_text.h"
+#include "platform/screen/keyboard_owner.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -44,14 +44,14 @@ int virtual_key(SDL_Keycode key) {
 }
 
 // The window that takes a press or the keyboard meant for a top-level window: itself, or,
-// while it waits for a modal window that it owns, that window.
+// while it waits for a modal window that it owns, that window; else the active window.
 Hwnd input_window(Hwnd top) {
     if (!top || is_effectively_enabled(top)) return top;
     const std::vector<Hwnd> order = top_level_windows();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         for (Hwnd o = owner_of(*it); o; o = owner_of(o))
             if (o == top && is_window_visible(*it) && is_effectively_enabled(*it)) return *it;
-    return 0;
+    return active_window();
 }
 
 // The window that has the keyboard inside a top-level window, if any.
