@@ -133,6 +133,8 @@ run_wait() {
   started_pids+=("$ruby_pid")
   shoot() {
     wait_for 100 grep -qx "$1" "$work/ruby.out" || fail "$desktop: the plug-in did not reach \"$1\""
+    # While the plug-in idles the host's loop has a moment to draw what changed.
+    [ "$1" != idle ] || sleep 1
     local w
     w=$(named Working)
     [ -n "$w" ] || fail "$desktop: the wait dialog is not on the desktop at \"$1\""
@@ -141,9 +143,6 @@ run_wait() {
   shoot "long 1" first
   shoot "long 2" second
   shoot idle idle
-  # The loop has drawn the dialog once the plug-in idles: it asks for a turn after each call.
-  sleep 1
-  xwd -id "$(named Working)" | convert xwd:- "$work/idle.png"
   wait "$ruby_pid" || fail "$desktop: the plug-in ended with status $?"
   forget_process "$ruby_pid"
   [ "$(compare -metric AE "$work/second.png" "$work/idle.png" null: 2>&1)" = 0 ] ||

@@ -16,11 +16,11 @@ lv = Lumivane.new
 lv.dll_call_init("Plug.", nil, "Lumivane", 3, "17")
 lv.dll_call_sleep_dialog("Working", "Reading the model", 40)
 puts "long 1"
-lv.dll_call_execute_command(work, "sleep 3", 0, 0)
+lv.dll_call_execute_command(work, "sleep 4", 0, 0)
 lv.dll_call_sleep_dialog("Working", "Writing the faces", 80)
 puts "long 2"
-lv.dll_call_execute_command(work, "sleep 3", 0, 0)
+lv.dll_call_execute_command(work, "sleep 4", 0, 0)
 puts "idle"
-sleep 3
+sleep 5
 lv.dll_call_sleep_dialog("Working", "", 0)
 puts "done"
