@@ -16,11 +16,11 @@ fi
 packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev bison
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
   libcurl4-openssl-dev uuid-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core
-  libsdl2-dev libx11-dev)
+  libsdl2-dev libx11-dev libwayland-dev)
 # The signature check's rbs and typeprof are gems that Debian's Ruby 3.1 ships with it
 # (libruby3.1, which ruby brings); Debian 12 has no ruby-rbs or ruby-typeprof package.
 if [ "$with_tests" = ON ]; then
-  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev xvfb xdotool x11-utils x11-xkb-utils xclip openbox)
+  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev xvfb xdotool x11-utils x11-xkb-utils xclip openbox weston)
 fi
 missing=()
 for p in "${packages[@]}"; do

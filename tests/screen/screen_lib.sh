@@ -95,3 +95,26 @@ drag() {
   xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.1 \
     mousemove --window "$wid" "$3" "$4" sleep 0.1 mouseup 1
 }
+
+# The plug-in process of the test (`ruby_pid`): how much processor it takes, how it ends.
+gone() { ! [ -e "/proc/$1" ] || grep -q '^[0-9]* (.*) Z' "/proc/$1/stat"; }
+# The processor time (user and system) the process used so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+ticks_per_second=$(getconf CLK_TCK)
+# Under 1 % of a processor over ten seconds.
+expect_idle() {
+  local before after
+  before=$(cpu_ticks "$ruby_pid")
+  sleep 10
+  after=$(cpu_ticks "$ruby_pid")
+  [ $((after - before)) -lt $((ticks_per_second / 10)) ] ||
+    fail "$1 used $((after - before)) ticks of $ticks_per_second per second over ten seconds"
+}
+# The plug-in ended within a second of `$1` (a signal, a click ...), with status `$2`.
+expect_ended() {
+  wait_for 10 gone "$ruby_pid" || fail "the plug-in still ran a second after $1"
+  local status=0
+  wait "$ruby_pid" || status=$?
+  forget_process "$ruby_pid"
+  [ "$status" = "$2" ] || fail "the plug-in ended with status $status after $1, not $2"
+}

@@ -28,27 +28,6 @@ await_modal() {
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Modal' | head -n 1) ||
     fail "no window titled \"Modal...\" appeared"
 }
-gone() { ! [ -e "/proc/$1" ] || grep -q '^[0-9]* (.*) Z' "/proc/$1/stat"; }
-# The processor time (user and system) the process used so far, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-ticks_per_second=$(getconf CLK_TCK)
-# Under 1 % of a processor over ten seconds.
-expect_idle() {
-  local before after
-  before=$(cpu_ticks "$ruby_pid")
-  sleep 10
-  after=$(cpu_ticks "$ruby_pid")
-  [ $((after - before)) -lt $((ticks_per_second / 10)) ] ||
-    fail "$1 used $((after - before)) ticks of $ticks_per_second per second over ten seconds"
-}
-# The plug-in ended within a second of `kill -<signal>`, with that status.
-expect_ended() {
-  wait_for 10 gone "$ruby_pid" || fail "the plug-in still ran a second after $1"
-  local status=0
-  wait "$ruby_pid" || status=$?
-  forget_process "$ruby_pid"
-  [ "$status" = "$2" ] || fail "the plug-in ended with status $status after $1, not $2"
-}
 
 # Idle: a modeless dialog while the plug-in sleeps, then a modal one, first alone, then
 # with the mouse resting on its edit box.

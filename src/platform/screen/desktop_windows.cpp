@@ -1,6 +1,7 @@
 #include "platform/screen/desktop_windows.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/screen/desktop_order.h"
@@ -25,11 +26,29 @@ bool shown_as_tip(Hwnd hwnd) { return !has_caption(hwnd) && !is_dialog(hwnd); }
 
 namespace {
 
+// SDL 2.26 asks a Wayland compositor for a popup with an incomplete positioner, which ends
+// the connection and leaves SDL waiting for an answer that never comes. There lists and
+// menus are plain windows that the compositor places, and tips, which only inform and
+// would open anywhere, are not shown.
+bool popups_placed() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::string_view(driver) != "wayland";
+}
+
+bool only_informs(Hwnd hwnd) { return shown_as_tip(hwnd) && !(window_exstyle(hwnd) & WS_EX_TOOLWINDOW); }
+
+}  // namespace
+
+Uint32 popup_window_flags(Uint32 kind) { return popups_placed() ? kind | SDL_WINDOW_SKIP_TASKBAR : 0; }
+
+namespace {
+
 // The layer's windows a person should see now.
 std::vector<Hwnd> windows_to_show() {
     std::vector<Hwnd> out;
     for (Hwnd h : top_level_windows())
-        if (h != terminal_window() && owner_process(h) == our_process() && is_window_visible(h) && !window_rect(h).empty())
+        if (h != terminal_window() && owner_process(h) == our_process() && is_window_visible(h) && !window_rect(h).empty() &&
+            (popups_placed() || !only_informs(h)))
             out.push_back(h);
     return out;
 }
@@ -48,7 +67,7 @@ SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* at, void* data) {
 // and never takes the keyboard.
 SDL_Window* open_window(Hwnd hwnd, const Rect& r, const std::string& title) {
     Uint32 flags = SDL_WINDOW_BORDERLESS;
-    if (shown_as_tip(hwnd)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    if (shown_as_tip(hwnd)) flags |= popup_window_flags(SDL_WINDOW_TOOLTIP);
     if (is_topmost(hwnd)) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), r.left, r.top, r.width(), r.height(), flags);
     name_window(window, title);

@@ -62,6 +62,8 @@ private:
 // A window without caption that is no dialog (a hover tip) is shown where it is, on top,
 // and never takes the keyboard or becomes the active window.
 bool shown_as_tip(Hwnd hwnd);
+// The flags of a tip's or menu's desktop window (`kind`: SDL's tooltip or popup menu).
+Uint32 popup_window_flags(Uint32 kind);
 
 // Draws a picture into a desktop window.
 void show_picture(SDL_Window* window, const gfx::raster& picture);

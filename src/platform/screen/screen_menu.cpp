@@ -37,7 +37,7 @@ void screen_menu::open_level(const std::vector<menu_entry_record>& entries, Poin
     const gfx::raster picture = render_menu(entries);
     at = fitted(at, picture.width, picture.height);
     SDL_Window* window = SDL_CreateWindow("", at.x, at.y, picture.width, picture.height,
-                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
+                                          SDL_WINDOW_BORDERLESS | popup_window_flags(SDL_WINDOW_POPUP_MENU) |
                                               SDL_WINDOW_ALWAYS_ON_TOP);
     if (!window) {
         choice_ = dismiss();

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/screen/desktop_clipboard.h"
@@ -173,6 +174,13 @@ bool start_desktop_video(std::string& error) {
     for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
         if (!is_set(variable)) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        // X takes the pictures as they are, with no graphics driver in between; Wayland has
+        // no such way, and SDL gives its windows a picture only through a renderer there.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::string_view(driver) == "x11" ? "0" : "1");
+        // Our windows draw their own frames. SDL's tips and menus need a parent of its own
+        // making; a frame library's window is not one (the popup's request is malformed and
+        // the compositor ends the connection).
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         error += (error.empty() ? "" : "; ") + std::string(SDL_GetError());
     }
@@ -190,10 +198,8 @@ bool start_screen_mode() {
     if (session()) return true;
     if (!screen_asked() || (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))) return false;
     // The host process keeps its own signals and screen saver; a click on an inactive
-    // window is a click, as on the platform. The pictures go to the windows as they are,
-    // with no graphics driver in between.
+    // window is a click, as on the platform.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (std::string error; !start_desktop_video(error)) {

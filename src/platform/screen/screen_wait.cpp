@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <wayland-client.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -15,8 +16,17 @@
 namespace ui::screen_detail {
 namespace {
 
-// Without the X connection's descriptor (Wayland) the wait looks again this often.
-constexpr int unwatched_look_ms = 15;
+// How often the wait looks again where it cannot sleep on the connection: without its
+// descriptor, and on Wayland while a key is held (SDL makes the repeats when pumped).
+constexpr int look_again_ms = 15;
+
+int capped(int timeout_ms) { return timeout_ms < 0 ? look_again_ms : std::min(timeout_ms, look_again_ms); }
+
+bool a_key_is_held() {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
+}
 
 std::atomic<bool>& lost() {
     static std::atomic<bool> flag{false};
@@ -44,11 +54,27 @@ struct poll_set {
     pollfd fds[2];
     nfds_t count;
     int timeout_ms;
+    wl_display* wayland;
 };
 
+// Wayland's way to sleep on a connection that SDL reads: announce the read (refused while
+// events taken in wait to be handled), sleep, and leave the reading to SDL's next pump. The
+// announcement ends here, before Ruby may unwind the wait: one left open would keep SDL's
+// next read waiting for it for ever.
 void block_in_poll(void* data) {
     poll_set& set = *static_cast<poll_set*>(data);
+    if (set.wayland) {
+        if (wl_display_prepare_read(set.wayland) != 0) return;
+        wl_display_flush(set.wayland);
+        set.fds[1].fd = wl_display_get_fd(set.wayland);
+        set.count = 2;
+    }
+    set.fds[1].revents = 0;
     poll(set.fds, set.count, set.timeout_ms);
+    if (set.wayland) {
+        wl_display_cancel_read(set.wayland);
+        if (set.fds[1].revents & (POLLHUP | POLLERR)) lost() = true;
+    }
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read_back = read(set.fds[0].fd, &count, sizeof count);
 }
@@ -59,10 +85,13 @@ desktop_wait::desktop_wait() {
     anchor_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (anchor_ && SDL_GetWindowWMInfo(anchor_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    if (!anchor_ || !SDL_GetWindowWMInfo(anchor_, &info)) return;
+    if (info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         XSetIOErrorHandler(on_io_error);
         XSetIOErrorExitHandler(static_cast<Display*>(display_), on_display_lost, nullptr);
+    } else if (info.subsystem == SDL_SYSWM_WAYLAND) {
+        wayland_ = info.info.wl.display;
     }
 }
 
@@ -71,20 +100,32 @@ desktop_wait::~desktop_wait() {
 }
 
 void desktop_wait::wait(waiter who, int timeout_ms, bool watch_display) {
-    poll_set set{{{wake_descriptor(who), POLLIN, 0}, {-1, POLLIN, 0}}, 1, timeout_ms};
-    if (watch_display && !display_lost()) {
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-        if (display_) {
-            Display* display = static_cast<Display*>(display_);
-            // Sends what is still buffered and takes in what has arrived.
-            if (XEventsQueued(display, QueuedAfterFlush) > 0 || display_lost()) return;
-            set.fds[1].fd = ConnectionNumber(display);
-            set.count = 2;
-        } else {
-            set.timeout_ms = timeout_ms < 0 ? unwatched_look_ms : std::min(timeout_ms, unwatched_look_ms);
-        }
+    poll_set set{{{wake_descriptor(who), POLLIN, 0}, {-1, POLLIN, 0}}, 1, timeout_ms, nullptr};
+    const auto block = [&set] {
+        run_blocking_wait({block_in_poll, &set, write_wake, reinterpret_cast<void*>(static_cast<intptr_t>(set.fds[0].fd))});
+    };
+    if (!watch_display || display_lost()) return block();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (display_) {
+        Display* display = static_cast<Display*>(display_);
+        // Sends what is still buffered and takes in what has arrived.
+        if (XEventsQueued(display, QueuedAfterFlush) > 0 || display_lost()) return;
+        set.fds[1].fd = ConnectionNumber(display);
+        set.count = 2;
+        return block();
     }
-    run_blocking_wait({block_in_poll, &set, write_wake, reinterpret_cast<void*>(static_cast<intptr_t>(set.fds[0].fd))});
+    if (!wayland_) {
+        set.timeout_ms = capped(timeout_ms);
+        return block();
+    }
+    set.wayland = static_cast<wl_display*>(wayland_);
+    // A protocol error ends the connection on the compositor's side; SDL only reports it.
+    if (wl_display_get_error(set.wayland) != 0) {
+        lost() = true;
+        return;
+    }
+    if (a_key_is_held()) set.timeout_ms = capped(timeout_ms);
+    block();
 }
 
 bool desktop_wait::display_lost() const { return lost(); }
@@ -92,6 +133,7 @@ bool desktop_wait::display_lost() const { return lost(); }
 void desktop_wait::forget_display() {
     anchor_ = nullptr;
     display_ = nullptr;
+    wayland_ = nullptr;
 }
 
 void wake(waiter who) { write_wake(reinterpret_cast<void*>(static_cast<intptr_t>(wake_descriptor(who)))); }

@@ -28,8 +28,9 @@ public:
     void forget_display();
 
 private:
-    SDL_Window* anchor_ = nullptr;  // hidden: SDL names its X connection only through a window
-    void* display_ = nullptr;
+    SDL_Window* anchor_ = nullptr;  // hidden: SDL names its connection only through a window
+    void* display_ = nullptr;       // X's
+    void* wayland_ = nullptr;
 };
 
 // Ends a wait of `who`, from any thread.

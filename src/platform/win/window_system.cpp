@@ -59,9 +59,23 @@ void finish_batch_if_idle(const std::shared_ptr<destroy_batch>& batch) {
     }
 }
 
+// Messages that read a window without changing it. A desktop that answers every picture
+// (a Wayland compositor's frame events) would otherwise be drawn for again each time its
+// windows' titles and texts are read.
+bool only_asks(unsigned msg) {
+    switch (msg) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETFONT:
+    case WM_GETDLGCODE:
+    case WM_NCHITTEST: return true;
+    default: return false;
+    }
+}
+
 Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, Lparam l) {
     if (state().spy) state().spy(rec->handle, msg, w, l);
-    ++state().delivered;
+    if (!only_asks(msg)) ++state().delivered;
     ++rec->busy;
     struct unbusy {
         const std::shared_ptr<window_rec>& rec;

@@ -145,8 +145,9 @@ Lresult notify_parent(Hwnd control, NMHDR& header);  // WM_NOTIFY
 // answers whether the control handled it.
 bool reflect_to_control(Hwnd parent, unsigned msg, Wparam w, Lparam l, Lresult& result);
 
-// How many messages were delivered so far: a picture of the windows drawn before the count
-// last moved may be out of date, as every change of a window comes with a message.
+// How many messages were delivered so far, leaving out those that only read a window (its
+// text, font, dialog code, hit test): a picture of the windows drawn before the count last
+// moved may be out of date, as every change of a window comes with a message.
 uint64_t delivered_messages();
 
 // Sees every delivered message, for tests of message order.
