@@ -58,21 +58,23 @@ std::string compose_help_text(const cl_dialog_item& item, const std::string& dia
     return replace_written_line_breaks("   " + shown + "    ", "   \r\n   ");
 }
 
-bool cl_dialog_item::show_help_tip() {
+bool cl_dialog_item::show_help_tip() { return show_help_tip(ui::cursor_pos()); }
+
+bool cl_dialog_item::show_help_tip(ui::Point screen) {
     cl_dynamic_dialog* dialog = get_dialog();
     if (!dialog) return false;
     const std::string text =
         compose_help_text(*this, dialog->name, dialog->own_item.data.help_text, ui::window_text(hwnd()));
     if (text.empty()) return false;
-    dialog->tip_window.show_tip(text, ui::screen_to_client(dialog->hwnd(), ui::cursor_pos()));
+    dialog->tip_window.show_tip(text, ui::screen_to_client(dialog->hwnd(), screen));
     return true;
 }
 
-bool cl_dialog_item::show_help_or_next() {
+bool cl_dialog_item::show_help_or_next(ui::Point screen) {
     cl_dynamic_dialog* dialog = get_dialog();
     if (data.help_next && dialog && index + 1 < static_cast<int>(dialog->items().size()))
-        return dialog->items()[static_cast<size_t>(index + 1)]->show_help_tip();
-    return show_help_tip();
+        return dialog->items()[static_cast<size_t>(index + 1)]->show_help_tip(screen);
+    return show_help_tip(screen);
 }
 
 void cl_dialog_item::hide_help_tip() const {
@@ -100,7 +102,7 @@ bool cl_dialog_item::track_help(unsigned msg) {
         if (!value_box || !ui::window_rect(hwnd()).contains(cursor.x, cursor.y)) hide_help_tip();
         return false;
     }
-    case ui::WM_RBUTTONUP: return show_help_or_next();
+    case ui::WM_RBUTTONUP: return show_help_or_next(ui::cursor_pos());
     default: return false;
     }
 }

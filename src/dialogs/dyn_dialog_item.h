@@ -63,10 +63,12 @@ public:
     void set_variable_color(uint32_t value) const;
     void set_variable_text(const std::string& text) const;
 
-    // Hover help (dlg_help_tip.cpp): the item's help text in its dialog's tip; with
-    // help_next a right click shows the next item's help instead.
+    // Hover help (dlg_help_tip.cpp): the item's help text in its dialog's tip, at the
+    // mouse or at a point of the screen; with help_next a right click shows the next
+    // item's help instead.
     bool show_help_tip();
-    bool show_help_or_next();
+    bool show_help_tip(ui::Point screen);
+    bool show_help_or_next(ui::Point screen);
     void hide_help_tip() const;
 
     void update_list_box();
@@ -102,8 +104,11 @@ private:
     // Mouse move, hover, leave and right click for the hover help; true when a right
     // click showed help.
     bool track_help(unsigned msg);
-    void OnBnClicked();
-    void run_click_lists(cl_dynamic_dialog& dialog);
+    // A click: a cmenu item opens its menu at `menu_at`, a point of the screen.
+    void OnBnClicked(ui::Point menu_at);
+    void run_click_lists(cl_dynamic_dialog& dialog, ui::Point menu_at);
+    // The context-menu key on the item: what a right click does, at the item's corner.
+    void open_context_from_keys();
     void exchange_int(bool save);
     double read_double();
     bool fill_list_control(bool combo);

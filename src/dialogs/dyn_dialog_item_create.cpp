@@ -190,7 +190,7 @@ bool cl_dialog_item::OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
     if (msg != ui::WM_COMMAND) return ui::window::OnChildNotify(msg, w, l, result);
     const unsigned code = ui::high_word(w);
     if (code == ui::BN_CLICKED && window_class == "BUTTON") {
-        OnBnClicked();
+        OnBnClicked(ui::cursor_pos());
         return true;
     }
     if ((kind == DCL_KIND_EDIT_BOX || kind == DCL_KIND_RICHEDIT_BOX) &&
@@ -217,6 +217,11 @@ bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lres
         *result = 0;
         return true;
     }
+    if (msg == ui::WM_CONTEXTMENU && l == ui::context_menu_from_keys) {
+        open_context_from_keys();
+        *result = 0;
+        return true;
+    }
     if (msg != ui::WM_KEYDOWN) return ui::window::OnWndMsg(msg, w, l, result);
     const char* key = nullptr;
     switch (static_cast<int>(w)) {
@@ -237,7 +242,21 @@ bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lres
     return false;
 }
 
-void cl_dialog_item::OnBnClicked() {
+// Trees and thumbnails run their right-click list, where plug-ins open their menus; a
+// cmenu item opens its menu as its click does; any other item shows its help tip.
+void cl_dialog_item::open_context_from_keys() {
+    const ui::Rect r = ui::window_rect(hwnd());
+    const ui::Point corner{r.left, r.bottom};
+    cl_dynamic_dialog* dialog = get_dialog();
+    if (!dialog) return;
+    const bool right_click_list =
+        kind == DCL_KIND_LIST_TREE || kind == DCL_KIND_LIST_TREE_NOCHK || kind == DCL_KIND_THUMBNAIL_BOX;
+    if (right_click_list) dialog->run_item_list(*this, DCL_COMMAND_EVENT_RIGHT_CLICK);
+    else if (kind == DCL_KIND_CMENU) OnBnClicked(corner);
+    else show_help_or_next(corner);
+}
+
+void cl_dialog_item::OnBnClicked(ui::Point menu_at) {
     cl_dynamic_dialog* dialog = get_dialog();
     if (!dialog) {
         BWS_TRACE("cl_dialog_item::OnBnClicked", TRACE_KIND_REPORT)("DLG not found for OnBnClicked()");
@@ -250,7 +269,7 @@ void cl_dialog_item::OnBnClicked() {
     const ui::Hwnd outer_window = outer_dialog ? outer_dialog->hwnd() : 0;
     const std::string dialog_name = dialog->name, description = get_trace_description();
     try {
-        run_click_lists(*dialog);
+        run_click_lists(*dialog, menu_at);
     } catch (const std::exception& e) {
         BWS_TRACE("cl_dialog_item::OnBnClicked", TRACE_KIND_ERROR)(
             "Error while processing dialog command: dialog: %s control: %s\n\n%s", dialog_name, description, e.what());
@@ -263,7 +282,7 @@ void cl_dialog_item::OnBnClicked() {
     continue_button_commands = outer_continue && (!outer_dialog || ui::is_window(outer_window));
 }
 
-void cl_dialog_item::run_click_lists(cl_dynamic_dialog& dialog) {
+void cl_dialog_item::run_click_lists(cl_dynamic_dialog& dialog, ui::Point menu_at) {
     const ui::Hwnd dialog_window = dialog.hwnd();
     auto alive = [&] { return continue_button_commands && ui::is_window(dialog_window); };
     if (is_color_item(kind) && data.sid.find("inactive_color_box") == std::string::npos) {
@@ -282,7 +301,7 @@ void cl_dialog_item::run_click_lists(cl_dynamic_dialog& dialog) {
         return;
     }
     if (kind == DCL_KIND_CMENU) {
-        context_menu.show_cmenu(*this, ui::cursor_pos());
+        context_menu.show_cmenu(*this, menu_at);
         if (!ui::is_window(dialog_window)) return;
     }
     const bool own_list = !command_list(DCL_COMMAND_EVENT_COMMAND).empty();

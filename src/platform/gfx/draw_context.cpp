@@ -98,6 +98,13 @@ std::vector<text_piece> word_break(const std::string& line, int width, const tex
 
 std::string without_prefix_marks(const std::string& text) { return strip_prefix(text).text; }
 
+char mnemonic_of(const std::string& text) {
+    const text_line line = strip_prefix(text);
+    if (line.underline == std::string::npos) return 0;
+    const char c = line.text[line.underline];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 Color mix(Color a, Color b, int t) {
     auto channel = [&](int shift) {
         int x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;

@@ -102,5 +102,7 @@ Color mix(Color a, Color b, int t);
 // The text a person reads where a control or menu shows `text`: '&' marks the mnemonic,
 // "&&" is one '&'.
 std::string without_prefix_marks(const std::string& text);
+// The character that '&' marks in `text`, upper-cased where it is a letter; 0 when none.
+char mnemonic_of(const std::string& text);
 
 }  // namespace gfx

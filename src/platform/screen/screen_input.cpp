@@ -19,6 +19,8 @@ namespace {
 // A point far from every window: where the mouse is once it left ours.
 constexpr Point nowhere{-32000, -32000};
 
+}  // namespace
+
 int virtual_key(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
@@ -39,9 +41,13 @@ int virtual_key(SDL_Keycode key) {
     case SDLK_PAGEUP: return VK_PRIOR;
     case SDLK_PAGEDOWN: return VK_NEXT;
     case SDLK_DELETE: return VK_DELETE;
+    case SDLK_APPLICATION:
+    case SDLK_MENU: return VK_APPS;
     default: return 0;
     }
 }
+
+namespace {
 
 // The window that takes a press or the keyboard meant for a top-level window: itself, or,
 // while it waits for a modal window that it owns, that window; else the active window.

@@ -10,6 +10,9 @@
 
 namespace ui::screen_detail {
 
+// The platform's virtual key of a key the desktop reports; 0 for one the layer does not use.
+int virtual_key(SDL_Keycode key);
+
 class screen_input {
 public:
     explicit screen_input(desktop_windows& windows) : windows_(windows) {}

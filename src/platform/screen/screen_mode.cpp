@@ -67,7 +67,9 @@ int ms_until_due() {
 // layer's clock is due. Answers the session still running afterwards, if any.
 screen_session* wait_for_desktop(screen_session& s, waiter who) {
     s.windows.update();
-    const int due_in = ms_until_due();
+    int due_in = ms_until_due();
+    if (const int settled_in = s.menu ? s.menu->ms_until_settled() : -1; settled_in >= 0)
+        due_in = due_in < 0 ? settled_in : std::min(due_in, settled_in);
     s.planned_ms = due_in > 0 ? static_cast<uint64_t>(due_in) : 0;
     s.wait.wait(who, due_in, true);
     return session().get();
@@ -141,8 +143,10 @@ public:
             go_headless();
             return std::nullopt;
         }
-        if (s->menu)
+        if (s->menu) {
+            s->menu->settle();
             if (std::optional<agent_step> chosen = s->menu->take_choice()) return chosen;
+        }
         return advance_step(time_passed(*s));
     }
 

@@ -356,6 +356,17 @@ void press_dialog_key(Hwnd dlg, int vk, bool shift) {
         if (held) to_control();
         send_help_request(held && is_window(held) ? held : dlg, cursor_pos());
         return;
+    case VK_APPS:
+    case VK_F10:
+        // The context-menu key and Shift+F10 ask the window with the focus for its context
+        // menu; F10 alone has no menu bar to open here.
+        if (vk == VK_APPS || shift) {
+            const Hwnd target = held ? held : dlg;
+            send_message(target, WM_CONTEXTMENU, static_cast<Wparam>(target), context_menu_from_keys);
+        } else if (held) {
+            to_control();
+        }
+        return;
     case VK_SPACE:
         if (held && class_name(held) == "BUTTON") send_message(held, BM_CLICK);
         else if (held) to_control();

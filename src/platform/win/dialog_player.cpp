@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/gfx/draw_context.h"
 #include "platform/gfx/utf8_text.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/key_names.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modal_run.h"
 #include "platform/win/mouse.h"
@@ -190,20 +192,10 @@ std::string press(Hwnd dlg, const agent_step& step) {
         else send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), 0);
         return {};
     }
-    struct key_name {
-        const char* name;
-        int vk;
-        bool shift;
-    };
-    static const key_name keys[] = {{"Enter", VK_RETURN, false}, {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false},
-                                    {"Shift+Tab", VK_TAB, true}, {"Up", VK_UP, false},         {"Down", VK_DOWN, false},
-                                    {"Left", VK_LEFT, false},    {"Right", VK_RIGHT, false},   {"Space", VK_SPACE, false},
-                                    {"F1", VK_F1, false}};
-    for (const key_name& k : keys)
-        if (is(k.name)) {
-            press_dialog_key(dlg, k.vk, k.shift);
-            return {};
-        }
+    if (std::optional<named_key> k = key_from_name(key)) {
+        press_dialog_key(dlg, k->vk, k->shift);
+        return {};
+    }
     return "unknown key '" + key + "'";
 }
 

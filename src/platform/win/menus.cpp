@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "platform/gfx/draw_context.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/fonts.h"
+#include "platform/win/key_names.h"
+#include "platform/win/menu_navigation.h"
 #include "platform/win/metrics.h"
 #include "platform/win/modal_run.h"
 #include "platform/win/painting.h"
@@ -99,8 +102,9 @@ std::vector<menu_row> menu_rows(const std::vector<menu_entry_record>& entries) {
 }
 
 // Entries in rows, a check bitmap (or a check mark) at the left, separators as lines, a
-// sub-menu's arrow at the right.
-gfx::raster render_menu(const std::vector<menu_entry_record>& entries) {
+// sub-menu's arrow at the right. The highlighted row is drawn in the highlight colours; a
+// greyed one keeps its grey text on them.
+gfx::raster render_menu(const std::vector<menu_entry_record>& entries, int highlight) {
     const Hfont font = default_gui_font();
     const int check_width = 18;
     const std::vector<menu_row> rows = menu_rows(entries);
@@ -114,8 +118,11 @@ gfx::raster render_menu(const std::vector<menu_entry_record>& entries) {
     dc.fill_rect({0, 0, width, height}, sys_color(COLOR_MENU));
     draw_edge(dc, {0, 0, width, height}, edge::raised);
     dc.set_transparent_background(true);
-    for (const menu_row& r : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const menu_row& r = rows[i];
         const menu_entry_record& e = *r.entry;
+        const bool lit = static_cast<int>(i) == highlight && !(e.flags & MF_SEPARATOR);
+        if (lit) dc.fill_rect({menu_margin + 1, r.top, width - menu_margin - 1, r.bottom}, sys_color(COLOR_HIGHLIGHT));
         if (e.flags & MF_SEPARATOR) {
             const int middle = (r.top + r.bottom) / 2;
             dc.line({menu_margin + 2, middle}, {width - menu_margin - 2, middle}, sys_color(COLOR_BTNSHADOW));
@@ -124,7 +131,7 @@ gfx::raster render_menu(const std::vector<menu_entry_record>& entries) {
         const Hbitmap mark = (e.flags & MF_CHECKED) ? e.checked : e.unchecked;
         if (const gfx::raster* bitmap = bitmap_pixels(mark))
             dc.bit_blt(menu_margin + 2, r.top + (r.bottom - r.top - bitmap->height) / 2, *bitmap);
-        dc.set_text_color(sys_color((e.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        dc.set_text_color(sys_color((e.flags & MF_GRAYED) ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         if ((e.flags & MF_CHECKED) && !bitmap_pixels(mark)) dc.text_out(menu_margin + 4, r.top + 2, "x");
         dc.text_out(menu_margin + check_width, r.top + 2, gfx::without_prefix_marks(e.text));
         if (e.flags & MF_POPUP) dc.text_out(width - menu_margin - 10, r.top + 2, ">");
@@ -134,30 +141,39 @@ gfx::raster render_menu(const std::vector<menu_entry_record>& entries) {
 
 namespace {
 
+// Steps of the user agent on an open menu: an entry chosen by id or label, keys as a person
+// presses them inside the menu, Cancel, and a picture of the first level as it is lit.
 class menu_player : public modal_player {
 public:
-    explicit menu_player(const tracked_menu_record& record) : record_(record), entries_(record.entries), owner_(record.owner), at_(record.at) {}
+    explicit menu_player(const tracked_menu_record& record) : record_(record), navigation_(record.entries) {}
 
     modal_view view() const override {
         modal_view v{"menu", 0, "", "", {}, &record_};
-        describe(entries_, "", v.text, v.buttons);
+        describe(record_.entries, "", v.text, v.buttons);
         if (!v.text.empty()) v.text.pop_back();
         return v;
     }
 
     std::string play(const agent_step& step) override {
-        if (step.verb == step_verb::press && (same_text_ignoring_case(step.arg(0), "Escape") ||
-                                              same_text_ignoring_case(step.arg(0), "Cancel"))) {
-            done_ = true;
+        if (step.verb == step_verb::press) {
+            if (same_text_ignoring_case(step.arg(0), "Cancel")) {
+                navigation_.dismiss();
+                return {};
+            }
+            const std::optional<named_key> key = key_from_name(step.arg(0));
+            if (!key) return step_does_not_fit(step, view());
+            navigation_.press(key->vk);
             return {};
         }
         if (step.verb == step_verb::snapshot) {
             std::string error;
-            save_window_snapshot(top_level_of(owner_), render_menu(entries_), at_, snapshot_path(step.arg(0)), error);
+            save_window_snapshot(top_level_of(record_.owner),
+                                 render_menu(record_.entries, navigation_.levels().front().highlight), record_.at,
+                                 snapshot_path(step.arg(0)), error);
             return error;
         }
         if (step.verb != step_verb::menu) return step_does_not_fit(step, view());
-        const menu_entry_record* e = find_entry(entries_, step.words[0]);
+        const menu_entry_record* e = find_entry(record_.entries, step.words[0]);
         if (!e) return "the menu has no entry '" + step.arg(0) + "'";
         if (e->flags & (MF_GRAYED | MF_DISABLED)) return "the menu entry '" + step.arg(0) + "' is disabled";
         chosen_ = static_cast<int>(e->id);
@@ -166,15 +182,15 @@ public:
     }
 
     void play_default() override { done_ = true; }
-    bool ended() const override { return done_; }
-    std::string answer_text() const override { return chosen_ ? std::to_string(chosen_) : "nothing"; }
-    int chosen() const { return chosen_; }
+    bool ended() const override { return done_ || navigation_.outcome() != menu_outcome::open; }
+    std::string answer_text() const override { return chosen() ? std::to_string(chosen()) : "nothing"; }
+    int chosen() const {
+        return navigation_.outcome() == menu_outcome::chosen ? static_cast<int>(navigation_.chosen_id()) : chosen_;
+    }
 
 private:
     const tracked_menu_record& record_;
-    const std::vector<menu_entry_record>& entries_;
-    Hwnd owner_;
-    Point at_;
+    menu_navigation navigation_;
     bool done_ = false;
     int chosen_ = 0;
 };

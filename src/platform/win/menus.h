@@ -46,14 +46,15 @@ struct tracked_menu_record {
 };
 const std::vector<tracked_menu_record>& tracked_menus();
 
-// An open menu as a person sees it: its picture, and the rows of its entries (separators
-// too) from the top of that picture, between a margin above and below.
+// An open menu as a person sees it: its picture with one row highlighted (or none: -1), and
+// the rows of its entries (separators too) from the top of that picture, between a margin
+// above and below.
 constexpr int menu_margin = 2, menu_separator_height = 8;
 struct menu_row {
     int top = 0, bottom = 0;
     const menu_entry_record* entry = nullptr;
 };
 std::vector<menu_row> menu_rows(const std::vector<menu_entry_record>& entries);
-gfx::raster render_menu(const std::vector<menu_entry_record>& entries);
+gfx::raster render_menu(const std::vector<menu_entry_record>& entries, int highlight = -1);
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/win/key_names.h"
+
 namespace ui {
 namespace {
 
@@ -38,8 +40,7 @@ constexpr verb_rule verb_rules[] = {
     {step_verb::rightclick, "rightclick", 1, 1, "rightclick <control>"},
 };
 
-const char* const key_names[] = {"OK", "Cancel", "Enter", "Escape", "Tab", "Shift+Tab",
-                                 "Up", "Down", "Left", "Right", "Space", "F1"};
+const char* const step_words_not_keys[] = {"OK", "Cancel"};
 const char* const check_states[] = {"on", "off", "indeterminate"};
 const char* const spin_directions[] = {"up", "down"};
 
@@ -110,9 +111,8 @@ void check_words(const verb_rule& rule, const agent_step& step, const std::strin
     const std::string& first = step.arg(0);
     switch (rule.verb) {
     case step_verb::press:
-        if (!one_of(first, key_names))
-            throw script_error(where + ": unknown key '" + first +
-                               "' (keys: OK, Cancel, Enter, Escape, Tab, Shift+Tab, Up, Down, Left, Right, Space, F1)");
+        if (!one_of(first, step_words_not_keys) && !key_from_name(first))
+            throw script_error(where + ": unknown key '" + first + "' (keys: OK, Cancel, " + key_name_list() + ")");
         break;
     case step_verb::check:
         if (n == 2 && !one_of(step.arg(1), check_states))

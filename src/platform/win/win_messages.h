@@ -134,7 +134,8 @@ struct NMHDR {
 constexpr int VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D,
               VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
               VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
-              VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F4 = 0x73;
+              VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E, VK_APPS = 0x5D, VK_F1 = 0x70, VK_F4 = 0x73,
+              VK_F10 = 0x79;
 
 constexpr unsigned DLGC_WANTARROWS = 0x0001, DLGC_WANTTAB = 0x0002, DLGC_WANTALLKEYS = 0x0004,
                    DLGC_HASSETSEL = 0x0008, DLGC_DEFPUSHBUTTON = 0x0010, DLGC_UNDEFPUSHBUTTON = 0x0020,
@@ -164,6 +165,9 @@ constexpr Wparam make_wparam(unsigned low, unsigned high) { return (low & 0xFFFF
 constexpr Lparam make_lparam(int low, int high) {
     return static_cast<Lparam>(static_cast<uint32_t>((low & 0xFFFF) | (static_cast<uint32_t>(high & 0xFFFF) << 16)));
 }
+// WM_CONTEXTMENU that the keyboard made (the context-menu key, Shift+F10) carries the
+// point (-1, -1) in place of the mouse's.
+constexpr Lparam context_menu_from_keys = make_lparam(-1, -1);
 constexpr unsigned low_word(uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
 constexpr unsigned high_word(uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
 // The point a mouse message carries, each half signed (GET_X_LPARAM, GET_Y_LPARAM).

@@ -66,10 +66,11 @@ Lresult generic_window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         const Hwnd parent = (window_style(hwnd) & WS_CHILD) ? parent_of(hwnd) : 0;
         return parent ? send_message(parent, msg, w, l) : 0;
     }
-    case WM_HELP: {
-        // A child leaves help to the window it is in.
+    case WM_HELP:
+    case WM_CONTEXTMENU: {
+        // A child leaves help and its context menu to the window it is in.
         const Hwnd parent = (window_style(hwnd) & WS_CHILD) ? parent_of(hwnd) : 0;
-        return parent ? send_message(parent, WM_HELP, w, l) : 0;
+        return parent ? send_message(parent, msg, w, l) : 0;
     }
     case WM_COMMAND:
     case WM_NOTIFY:

@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/dlg_cmenu.h"
 #include "platform/win/menus.h"
+#include "platform/win/mouse.h"
 
 namespace {
 
@@ -134,6 +135,22 @@ TEST_F(context_menu_run, a_choice_writes_the_menu_variables_and_runs_the_command
     EXPECT_EQ(swatch->at(5, 5)[0], 255);  // blue
     EXPECT_EQ(swatch->at(5, 5)[2], 0);
     EXPECT_EQ(shown.entries[3].checked, 0u);  // Custom has no colour
+}
+
+// The context-menu key on a cmenu item opens its menu as its click does, at the item's
+// lower left corner rather than at the mouse; the keys choose inside it.
+TEST_F(context_menu_run, the_context_menu_key_opens_the_menu_at_the_item) {
+    const ui::Hwnd colors = dialog->get_dialog_control("colors")->hwnd();
+    ui::move_mouse({0, 0});
+    ui::set_focus(colors);
+    ui::install_user_script("press Down\npress Down\npress Enter\n");
+    play(dialog, "press Menu");
+    EXPECT_EQ(global_variables().get_global_int("iab_color_index"), 1);
+    EXPECT_EQ(global_variables().get_global_String("sab_color_name"), "Green");
+    EXPECT_EQ(counts["menu command"], 1);
+    const ui::Rect item = ui::window_rect(colors);
+    EXPECT_EQ(ui::tracked_menus().back().at.x, item.left);
+    EXPECT_EQ(ui::tracked_menus().back().at.y, item.bottom);
 }
 
 TEST_F(context_menu_run, a_dismissed_menu_only_says_so_in_its_select_variable) {

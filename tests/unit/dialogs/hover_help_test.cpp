@@ -137,6 +137,34 @@ TEST_F(hover_help_run, a_right_click_shows_the_help_or_the_next_items) {
     EXPECT_EQ(dialog->tip_window.text(), "   Run it  --   Starts the run    ");
 }
 
+// The context-menu key means what a right click means: the help of the item with the
+// focus (or of the next one), shown at the item's lower left corner, wherever the mouse is.
+TEST_F(hover_help_run, the_context_menu_key_shows_the_focused_items_help_at_its_corner) {
+    const struct {
+        const char* sid;
+        const char* key;
+        const char* shown;  // nullptr: no tip
+        const char* at;     // the item whose corner the tip is at
+    } cases[] = {
+        {"run", "Shift+F10", "   Run it  --   Starts the run    ", "run"},
+        {"next", "Menu", "   Name:  --   Who runs it    ", "next"},
+        {"copies", "Menu", "   Copies:  --   How many    ", "copies"},
+        {"quiet", "Shift+F10", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        dialog->tip_window.hide_tip();
+        ui::move_mouse({0, 0});
+        ui::set_focus(control(c.sid));
+        play(dialog, std::string("press ") + c.key);
+        ASSERT_EQ(tip_visible(), c.shown != nullptr) << c.sid;
+        if (!c.shown) continue;
+        EXPECT_EQ(dialog->tip_window.text(), c.shown) << c.sid;
+        const ui::Rect item = ui::window_rect(control(c.at)), tip = ui::window_rect(dialog->tip_window.hwnd());
+        EXPECT_EQ(tip.left, item.left) << c.sid;
+        EXPECT_GE(tip.top, item.bottom - 12) << c.sid;
+    }
+}
+
 TEST_F(hover_help_run, a_value_box_shows_its_help_at_once_and_keeps_it_over_its_field) {
     cl_value_box& box = dynamic_cast<cl_value_box&>(*dialog->get_dialog_control("copies"));
     move_to("copies", 1, 1);

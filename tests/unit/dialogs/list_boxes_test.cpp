@@ -169,6 +169,29 @@ TEST_F(list_boxes, thumbnail_notifications_run_their_lists) {
     EXPECT_EQ(counts["thumbs right"], 1);
 }
 
+// The context-menu key on a tree or a thumbnail list runs its right-click list, where a
+// plug-in opens its menu, for the node or thumbnail selected: the selection stays.
+TEST_F(list_boxes, the_context_menu_key_runs_the_right_click_list_of_trees_and_thumbnails) {
+    play_steps("add {tree} Wood\nadd {tree} Metal\nselect {tree} Metal\nadd {thumbs} wood\nselect {thumbs} wood");
+    const struct {
+        const char* sid;
+        const char* key;
+        const char* count;
+        const char* selected;
+    } cases[] = {
+        {"tree", "Menu", "tree right", "Metal*"},
+        {"thumbs", "Shift+F10", "thumbs right", "wood*"},
+    };
+    for (const auto& c : cases) {
+        ui::move_mouse({0, 0});
+        ui::set_focus(window(c.sid));
+        const int before = counts[c.count];
+        play_steps(std::string("press ") + c.key);
+        EXPECT_EQ(counts[c.count], before + 1) << c.sid;
+        EXPECT_NE(report().find(c.selected), std::string::npos) << report();
+    }
+}
+
 // Thumbnails taller than their list: scrolled to, a thumbnail shows its picture but not
 // its label, and `select` clicks the picture; a list too low to show any part of it says so.
 TEST_F(list_boxes, select_brings_a_thumbnail_into_view_or_says_it_cannot) {

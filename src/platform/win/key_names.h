@@ -1,0 +1,19 @@
+// The keys a user-agent script presses by name (`press Escape`, `press Shift+F10`, a letter
+// or digit as itself) and the virtual keys they stand for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+struct named_key {
+    int vk = 0;
+    bool shift = false;
+};
+
+std::optional<named_key> key_from_name(const std::string& name);
+// The names, for a message about a key that is none of them.
+std::string key_name_list();
+
+}  // namespace ui
