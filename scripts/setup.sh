@@ -20,7 +20,7 @@ packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev bison
 # The signature check's rbs and typeprof are gems that Debian's Ruby 3.1 ships with it
 # (libruby3.1, which ruby brings); Debian 12 has no ruby-rbs or ruby-typeprof package.
 if [ "$with_tests" = ON ]; then
-  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev xvfb xdotool x11-utils x11-xkb-utils xclip openbox weston)
+  packages+=(ruby-minitest libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev xvfb xdotool x11-utils x11-xkb-utils xclip openbox weston x11-apps imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do
