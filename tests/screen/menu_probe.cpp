@@ -61,10 +61,8 @@ public:
 protected:
     bool OnInitDialog() override {
         const ui::Rect frame = ui::window_rect(hwnd());
-        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"menu", ID_MENU}, std::pair{"ok", ui::IDOK}}) {
-            const ui::Rect r = ui::window_rect(GetDlgItem(id));
-            std::printf("%s %d %d\n", name, (r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top);
-        }
+        for (auto [name, id] : {std::pair{"edit", ID_TEXT}, std::pair{"menu", ID_MENU}, std::pair{"ok", ui::IDOK}})
+            write_middle(name, GetDlgItem(id), frame);
         const ui::Rect edit = ui::window_rect(GetDlgItem(ID_TEXT));
         std::printf("edit_corner %d %d\n", edit.left - frame.left, edit.bottom - frame.top);
         std::vector<ui::menu_entry_record> records;

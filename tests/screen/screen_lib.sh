@@ -118,3 +118,14 @@ expect_ended() {
   forget_process "$ruby_pid"
   [ "$status" = "$2" ] || fail "the plug-in ended with status $status after $1, not $2"
 }
+# The display's server (`$1`, its process) ends while the plug-in waits in a modal dialog
+# (waiting_plugin.rb): the dialog ends as Cancel, the library says once that the display is
+# gone and the plug-in ends on its own.
+end_display_under_the_plugin() {
+  kill "$1"
+  wait "$1" 2>/dev/null || true
+  forget_process "$1"
+  expect_ended "the end of the $2" 0
+  grep -qx "answer 2" "$work/ruby.out" || fail "the waiting dialog did not end as Cancel when the $2 went"
+  [ "$(grep -c "the display is gone" "$work/ruby.err")" = 1 ] || fail "no single message about the lost display"
+}

@@ -58,10 +58,5 @@ echo "SIGTERM and SIGINT ended a process waiting in a modal dialog within a seco
 # The end of the X server: the modal dialog's run answers Cancel (2) and the plug-in ends.
 start_plugin
 await_modal
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-forget_process "$xvfb_pid"
-expect_ended "the end of the X server" 0
-grep -qx "answer 2" "$work/ruby.out" || fail "the waiting dialog did not end as Cancel when the display went"
-[ "$(grep -c "the display is gone" "$work/ruby.err")" = 1 ] || fail "no single message about the lost display"
+end_display_under_the_plugin "$xvfb_pid" "X server"
 echo "the end of the X server ended the waiting dialog as Cancel and the plug-in went on headless"

@@ -59,10 +59,5 @@ echo "an idle dialog used under 1 % of a processor and SIGTERM ended its process
 
 start_plugin
 await_dialog
-kill "$weston_pid"
-wait "$weston_pid" 2>/dev/null || true
-forget_process "$weston_pid"
-expect_ended "the end of the compositor" 0
-grep -qx "answer 2" "$work/ruby.out" || fail "the waiting dialog did not end as Cancel when the compositor went"
-[ "$(grep -c "the display is gone" "$work/ruby.err")" = 1 ] || fail "no single message about the lost display"
+end_display_under_the_plugin "$weston_pid" "compositor"
 echo "the end of the compositor ended the waiting dialog as Cancel and the plug-in went on headless"
