@@ -9,6 +9,7 @@
 // its keys. Up, Down and the wheel step a closed box through its entries.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/win/combo_list_window.h"
 #include "platform/win/controls.h"
@@ -22,7 +23,15 @@
 namespace ui {
 namespace {
 
+// The box's edit field hands the box what is the box's: the keys that step and open its
+// list, and the focus entering or leaving the box.
+class field_handler : public window_handler {
+public:
+    Lresult window_proc(Hwnd field, unsigned msg, Wparam w, Lparam l) override;
+};
+
 struct combo_model : detail::class_data {
+    field_handler field_keys;
     entry_list entries;
     int current = -1;
     int made_height = 0;         // the height the box was made with: its field and its opened list
@@ -95,7 +104,7 @@ void make_field(Hwnd hwnd, combo_model& m) {
               ((style & CBS_LOWERCASE) ? ES_LOWERCASE : 0);
     p.parent = hwnd;
     p.id = field_id;
-    m.field = create_window(p);
+    m.field = create_window(p, &m.field_keys);
     send_message(m.field, EM_LIMITTEXT, 0);
     place_field(hwnd, m);
 }
@@ -179,6 +188,20 @@ void focus_left(Hwnd hwnd, const combo_model& m, Hwnd to) {
     if (is_window(hwnd)) notify_parent_command(hwnd, CBN_KILLFOCUS);
 }
 
+// Up, Down and F4 are the box's; Enter and Escape too while its list is open.
+Lresult field_handler::window_proc(Hwnd field, unsigned msg, Wparam w, Lparam l) {
+    if (msg != WM_KEYDOWN && msg != WM_SETFOCUS && msg != WM_KILLFOCUS) return def_window_proc(field, msg, w, l);
+    const Hwnd box = parent_of(field);
+    const combo_model& m = control_model<combo_model>(box);
+    if (msg == WM_SETFOCUS) focus_entered(box, m, static_cast<Hwnd>(w));
+    if (msg == WM_KILLFOCUS) focus_left(box, m, static_cast<Hwnd>(w));
+    const int vk = static_cast<int>(w);
+    const bool box_key = vk == VK_UP || vk == VK_DOWN || vk == VK_F4 || (m.list && (vk == VK_RETURN || vk == VK_ESCAPE));
+    if (msg != WM_KEYDOWN || !box_key) return def_window_proc(field, msg, w, l);
+    send_message(box, WM_KEYDOWN, w, l);
+    return 0;
+}
+
 // A simple box's list, always shown under its field.
 void paint_list(gfx::draw_context& dc, const combo_model& m, const Rect& list, Color face) {
     dc.fill_rect(list, face);
@@ -230,23 +253,6 @@ typing combo_user_type(Hwnd hwnd, const std::string& text) {
     return field ? edit_user_type(field, text) : typing::not_typable;
 }
 
-std::optional<Lresult> combo_field_message(Hwnd edit, unsigned msg, Wparam w, Lparam l) {
-    if (msg != WM_KEYDOWN && msg != WM_SETFOCUS && msg != WM_KILLFOCUS) return std::nullopt;
-    const Hwnd box = parent_of(edit);
-    if (control_id(edit) != field_id || !box || class_name(box) != "COMBOBOX") return std::nullopt;
-    const combo_model& m = control_model<combo_model>(box);
-    if (m.field != edit) return std::nullopt;
-    if (msg == WM_SETFOCUS) focus_entered(box, m, static_cast<Hwnd>(w));
-    if (msg == WM_KILLFOCUS) focus_left(box, m, static_cast<Hwnd>(w));
-    if (msg != WM_KEYDOWN) return std::nullopt;
-    // Up, Down and F4 are the box's; Enter and Escape too while its list is open.
-    const int vk = static_cast<int>(w);
-    const bool box_key = vk == VK_UP || vk == VK_DOWN || vk == VK_F4 || (m.list && (vk == VK_RETURN || vk == VK_ESCAPE));
-    if (!box_key) return std::nullopt;
-    send_message(box, WM_KEYDOWN, w, l);
-    return 0;
-}
-
 bool combo_user_pick(Hwnd hwnd, int index) {
     combo_model& m = control_model<combo_model>(hwnd);
     if (!m.entries.valid(index)) return false;
@@ -268,11 +274,13 @@ void combo_list_closed(Hwnd combo, int chosen) {
     if (after.entries.valid(chosen) && chosen != after.current) pick(combo, after, chosen);
 }
 
-Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    combo_model& m = control_model<combo_model>(hwnd);
-    int index = static_cast<int>(static_cast<intptr_t>(w));
+namespace {
+
+// The messages about the entries, the selection, the text and the list's state.
+std::optional<Lresult> box_request(Hwnd hwnd, combo_model& m, unsigned msg, Wparam w, Lparam l) {
+    const int index = static_cast<int>(static_cast<intptr_t>(w));
     if (std::optional<Lresult> answer = answer_entry_request(hwnd, m.entries, m.current, combobox_entry_codes, msg, w, l))
-        return *answer;
+        return answer;
     switch (msg) {
     case CB_RESETCONTENT:
         m.entries.clear();
@@ -282,7 +290,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case CB_SETCURSEL: return select(hwnd, m, index);
     case CB_GETCURSEL: return m.current;
     case CB_SELECTSTRING: {
-        int found = m.entries.find(index, entry_text_of(l), false);
+        const int found = m.entries.find(index, entry_text_of(l), false);
         return found < 0 ? CB_ERR : select(hwnd, m, found);
     }
     case CB_LIMITTEXT:
@@ -299,21 +307,50 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (drop_list(hwnd)) return CB_ERR;
         follow_text(hwnd, m, entry_text_of(l));
         return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (m.field ? DLGC_HASSETSEL : 0);
-    case WM_KEYDOWN: {
-        const int vk = static_cast<int>(w);
-        const bool toggle = vk == VK_F4 || (is_key_down(VK_MENU) && (vk == VK_DOWN || vk == VK_UP));
-        if (m.list) {
-            list_key(hwnd, m, vk, toggle);
-            return 0;
-        }
-        if (toggle) {
-            drop(hwnd);
-            return 0;
-        }
-        step_closed(hwnd, m, vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0);
-        return 0;
+    default: return std::nullopt;
     }
+}
+
+// F4 and Alt with Up or Down open and close the list; while it is open it takes the keys,
+// while it is closed Up and Down step through the entries.
+void press_key(Hwnd hwnd, const combo_model& m, int vk) {
+    const bool toggle = vk == VK_F4 || (is_key_down(VK_MENU) && (vk == VK_DOWN || vk == VK_UP));
+    if (m.list) list_key(hwnd, m, vk, toggle);
+    else if (toggle) drop(hwnd);
+    else step_closed(hwnd, m, vk == VK_DOWN ? 1 : vk == VK_UP ? -1 : 0);
+}
+
+// A press while the list is open closes it; the field of a box that takes typing keeps the
+// press for itself, and its button opens the list.
+void press_mouse(Hwnd hwnd, const combo_model& m, Lparam l) {
+    if (!is_effectively_enabled(hwnd)) return;
+    if (!m.field || focus() != m.field) set_focus(m.field ? m.field : hwnd);
+    const int x = static_cast<int16_t>(low_word(static_cast<uintptr_t>(l)));
+    if (m.list) close_list(hwnd);
+    else if (drop_list(hwnd) || x >= client_rect(hwnd).right - 2 - button_width) drop(hwnd);
+}
+
+// The focus that comes to a box that takes typing goes on into its field.
+void take_focus(Hwnd hwnd, const combo_model& m, Hwnd from) {
+    if (m.field) set_focus(m.field);
+    if (is_window(hwnd)) focus_entered(hwnd, control_model<combo_model>(hwnd), from);
+}
+
+void change_font(Hwnd hwnd, const combo_model& m, Wparam w, Lparam l) {
+    standard_control_proc(hwnd, WM_SETFONT, w, l);
+    if (m.field) send_message(m.field, WM_SETFONT, w, l);
+    fit_height(hwnd);
+    place_field(hwnd, m);
+}
+
+}  // namespace
+
+Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    combo_model& m = control_model<combo_model>(hwnd);
+    if (std::optional<Lresult> answer = box_request(hwnd, m, msg, w, l)) return *answer;
+    switch (msg) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (m.field ? DLGC_HASSETSEL : 0);
+    case WM_KEYDOWN: press_key(hwnd, m, static_cast<int>(w)); return 0;
     case WM_CHAR:
         if (m.field) send_message(m.field, msg, w, l);
         return 0;
@@ -325,23 +362,10 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (m.list) send_message(m.list, msg, w, l);
         else roll_closed(hwnd, m, static_cast<int16_t>(high_word(w)));
         return 0;
-    // The focus that comes to a box that takes typing goes on into its field.
-    case WM_SETFOCUS:
-        if (m.field) set_focus(m.field);
-        if (is_window(hwnd)) focus_entered(hwnd, control_model<combo_model>(hwnd), static_cast<Hwnd>(w));
-        return 0;
+    case WM_SETFOCUS: take_focus(hwnd, m, static_cast<Hwnd>(w)); return 0;
     case WM_KILLFOCUS: focus_left(hwnd, m, static_cast<Hwnd>(w)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (!is_effectively_enabled(hwnd)) return 0;
-        if (!m.field || focus() != m.field) set_focus(m.field ? m.field : hwnd);
-        // A press while the list is open closes it; the field of a box that takes typing
-        // keeps the press for itself.
-        const int x = static_cast<int16_t>(low_word(static_cast<uintptr_t>(l)));
-        if (m.list) close_list(hwnd);
-        else if (drop_list(hwnd) || x >= client_rect(hwnd).right - 2 - button_width) drop(hwnd);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK: press_mouse(hwnd, m, l); return 0;
     case WM_DESTROY:
         if (const Hwnd list = std::exchange(m.list, 0)) destroy_window(list);
         return standard_control_proc(hwnd, msg, w, l);
@@ -350,12 +374,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         fit_height(hwnd);
         if (!drop_list(hwnd)) make_field(hwnd, m);
         return 0;
-    case WM_SETFONT:
-        standard_control_proc(hwnd, msg, w, l);
-        if (m.field) send_message(m.field, msg, w, l);
-        fit_height(hwnd);
-        place_field(hwnd, m);
-        return 0;
+    case WM_SETFONT: change_font(hwnd, m, w, l); return 0;
     case WM_SIZE:
         place_field(hwnd, m);
         return painted_control_proc(hwnd, msg, w, l, paint, m);

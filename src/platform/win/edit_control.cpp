@@ -492,6 +492,8 @@ typing edit_user_type(Hwnd hwnd, const std::string& text) {
     return typing::done;
 }
 
+namespace {
+
 void copy_selection(Hwnd hwnd, edit_model& m) {
     clamp_selection(hwnd, m);
     const int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);
@@ -544,13 +546,22 @@ bool clipboard_character(Hwnd hwnd, unsigned code) {
     }
 }
 
-Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    if (std::optional<Lresult> taken = combo_field_message(hwnd, msg, w, l)) return *taken;
-    edit_model& m = control_model<edit_model>(hwnd);
+void set_selection(Hwnd hwnd, edit_model& m, Wparam w, Lparam l) {
+    const int start = static_cast<int>(static_cast<intptr_t>(w));
+    int end = static_cast<int>(l);
+    if (start == -1) {
+        m.sel_start = m.sel_end = std::min(m.sel_end, text_length(hwnd));
+        return;
+    }
+    if (end < 0) end = text_length(hwnd);
+    m.sel_start = start;
+    m.sel_end = end;
+    clamp_selection(hwnd, m);
+}
+
+// The messages about the text, its selection and its settings.
+std::optional<Lresult> text_request(Hwnd hwnd, edit_model& m, unsigned msg, Wparam w, Lparam l) {
     switch (msg) {
-    case WM_CREATE:
-        if (window_style(hwnd) & ES_PASSWORD) m.password = '*';
-        return 0;
     case WM_SETTEXT:
         store_text(hwnd, l ? reinterpret_cast<const char*>(l) : "");
         m.sel_start = m.sel_end = 0;
@@ -559,27 +570,13 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         set_top(hwnd, m, 0);
         changed(hwnd);
         return 1;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-               ((window_style(hwnd) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
     case EM_GETSEL: {
         clamp_selection(hwnd, m);
         if (w) *reinterpret_cast<uint32_t*>(w) = static_cast<uint32_t>(m.sel_start);
         if (l) *reinterpret_cast<uint32_t*>(l) = static_cast<uint32_t>(m.sel_end);
         return static_cast<Lresult>(make_lparam(m.sel_start, m.sel_end) & 0xFFFFFFFF);
     }
-    case EM_SETSEL: {
-        int start = static_cast<int>(static_cast<intptr_t>(w)), end = static_cast<int>(l);
-        if (start == -1) {
-            m.sel_start = m.sel_end = std::min(m.sel_end, text_length(hwnd));
-            return 0;
-        }
-        if (end < 0) end = text_length(hwnd);
-        m.sel_start = start;
-        m.sel_end = end;
-        clamp_selection(hwnd, m);
-        return 0;
-    }
+    case EM_SETSEL: set_selection(hwnd, m, w, l); return 0;
     case EM_REPLACESEL:
         replace_selection(hwnd, m, l ? reinterpret_cast<const char*>(l) : "");
         return 0;
@@ -588,16 +585,6 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     case EM_GETLIMITTEXT: return m.limit;
     case EM_SCROLLCARET: scroll_to_caret(hwnd, m); return 1;
-    case WM_SIZE:
-        if (is_multi_line(hwnd)) set_top(hwnd, m, m.top);
-        return painted_control_proc(hwnd, msg, w, l, paint, m);
-    case WM_VSCROLL:
-        if (is_multi_line(hwnd)) scroll_rows(hwnd, m, w);
-        return 0;
-    case WM_MOUSEWHEEL:
-        if (!is_multi_line(hwnd)) return painted_control_proc(hwnd, msg, w, l, paint, m);
-        scroll_by_wheel(hwnd, w);
-        return 0;
     case WM_COPY: copy_selection(hwnd, m); return 0;
     case WM_CUT: cut_selection(hwnd, m); return 0;
     case WM_PASTE: paste_clipboard(hwnd, m); return 0;
@@ -609,29 +596,57 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 1;
     case EM_SETPASSWORDCHAR: m.password = static_cast<char>(w); return 0;
     case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(m.password);
-    case WM_SETFOCUS: notify_parent_command(hwnd, EN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: notify_parent_command(hwnd, EN_KILLFOCUS); return 0;
-    case WM_LBUTTONDOWN:
-        press_mouse(hwnd, m, mouse_press(hwnd, l), (w & MK_SHIFT) != 0);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        select_word(hwnd, m, mouse_press(hwnd, l));
-        return 0;
+    default: return std::nullopt;
+    }
+}
+
+// The mouse: a press places the caret, a drag selects, a double click selects a word.
+std::optional<Lresult> mouse_message(Hwnd hwnd, edit_model& m, unsigned msg, Wparam w, Lparam l) {
+    switch (msg) {
+    case WM_LBUTTONDOWN: press_mouse(hwnd, m, mouse_press(hwnd, l), (w & MK_SHIFT) != 0); return 0;
+    case WM_LBUTTONDBLCLK: select_word(hwnd, m, mouse_press(hwnd, l)); return 0;
     case WM_MOUSEMOVE:
         if (m.dragging) drag_to(hwnd, m, lparam_point(l));
-        return painted_control_proc(hwnd, msg, w, l, paint, m);
+        return std::nullopt;
     case WM_TIMER:
-        if (w != drag_timer_id) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        if (w != drag_timer_id) return std::nullopt;
         if (m.dragging) drag_to(hwnd, m, m.drag_mouse);
         return 0;
     case WM_LBUTTONUP:
-        if (!m.dragging) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        if (!m.dragging) return std::nullopt;
         end_drag(hwnd, m);
         if (get_capture() == hwnd) release_capture();
         return 0;
-    case WM_CAPTURECHANGED:
-        end_drag(hwnd, m);
+    case WM_CAPTURECHANGED: end_drag(hwnd, m); return 0;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    edit_model& m = control_model<edit_model>(hwnd);
+    if (std::optional<Lresult> answer = text_request(hwnd, m, msg, w, l)) return *answer;
+    if (std::optional<Lresult> answer = mouse_message(hwnd, m, msg, w, l)) return *answer;
+    switch (msg) {
+    case WM_CREATE:
+        if (window_style(hwnd) & ES_PASSWORD) m.password = '*';
         return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
+               ((window_style(hwnd) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+    case WM_SIZE:
+        if (is_multi_line(hwnd)) set_top(hwnd, m, m.top);
+        return painted_control_proc(hwnd, msg, w, l, paint, m);
+    case WM_VSCROLL:
+        if (is_multi_line(hwnd)) scroll_rows(hwnd, m, w);
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (!is_multi_line(hwnd)) return painted_control_proc(hwnd, msg, w, l, paint, m);
+        scroll_by_wheel(hwnd, w);
+        return 0;
+    case WM_SETFOCUS: notify_parent_command(hwnd, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: notify_parent_command(hwnd, EN_KILLFOCUS); return 0;
     case WM_CHAR:
         if (!clipboard_character(hwnd, static_cast<unsigned>(w))) type_character(hwnd, m, static_cast<unsigned>(w));
         return 0;

@@ -4,6 +4,7 @@
 // cell of a list with info tips asks the parent for the cell's tip.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/win/controls.h"
 #include "platform/win/list_view.h"
@@ -398,17 +399,9 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m) {
     }
 }
 
-Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    list_view_model& m = model(hwnd);
+// The messages about rows: adding, reading, changing, finding and removing them.
+std::optional<Lresult> row_request(Hwnd hwnd, list_view_model& m, unsigned msg, Wparam w, Lparam l) {
     switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case LVM_GETIMAGELIST: return w < 3 ? m.images[w] : 0;
-    case LVM_SETIMAGELIST: {
-        if (w >= 3) return 0;
-        const Himagelist previous = m.images[w];
-        m.images[w] = static_cast<Himagelist>(l);
-        return previous;
-    }
     case LVM_GETITEMCOUNT: return static_cast<Lresult>(m.rows.size());
     case LVM_INSERTITEMA: return insert_item(hwnd, reinterpret_cast<const LVITEM*>(l));
     case LVM_GETITEMA: return get_item(m, reinterpret_cast<LVITEM*>(l));
@@ -434,14 +427,6 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case LVM_ENSUREVISIBLE:
         ensure_visible(hwnd, m, static_cast<int>(w));
         return 1;
-    case LVM_INSERTCOLUMNA: {
-        const auto* column = reinterpret_cast<const LVCOLUMN*>(l);
-        if (!column) return -1;
-        const size_t at = std::min(static_cast<size_t>(w), m.columns.size());
-        m.columns.insert(m.columns.begin() + static_cast<long>(at), {column->pszText ? column->pszText : "", column->cx});
-        return static_cast<Lresult>(at);
-    }
-    case LVM_GETCOLUMNWIDTH: return w < m.columns.size() ? m.columns[w].width : 0;
     case LVM_SETITEMSTATE: {
         const auto* item = reinterpret_cast<const LVITEM*>(l);
         if (!item) return 0;
@@ -463,46 +448,85 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         cell_text(m.rows[w], item->iSubItem) = item->pszText ? item->pszText : "";
         return 1;
     }
+    default: return std::nullopt;
+    }
+}
+
+// The messages about the list's set-up: its image lists, columns and extended styles.
+std::optional<Lresult> setup_request(list_view_model& m, unsigned msg, Wparam w, Lparam l) {
+    switch (msg) {
+    case LVM_GETIMAGELIST: return w < 3 ? m.images[w] : 0;
+    case LVM_SETIMAGELIST: {
+        if (w >= 3) return 0;
+        const Himagelist previous = m.images[w];
+        m.images[w] = static_cast<Himagelist>(l);
+        return previous;
+    }
+    case LVM_INSERTCOLUMNA: {
+        const auto* column = reinterpret_cast<const LVCOLUMN*>(l);
+        if (!column) return -1;
+        const size_t at = std::min(static_cast<size_t>(w), m.columns.size());
+        m.columns.insert(m.columns.begin() + static_cast<long>(at), {column->pszText ? column->pszText : "", column->cx});
+        return static_cast<Lresult>(at);
+    }
+    case LVM_GETCOLUMNWIDTH: return w < m.columns.size() ? m.columns[w].width : 0;
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         const uint32_t previous = m.exstyle, mask = w ? static_cast<uint32_t>(w) : 0xFFFFFFFFu;
         m.exstyle = (m.exstyle & ~mask) | (static_cast<uint32_t>(l) & mask);
         return previous;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return m.exstyle;
-    // The second press of a double click selects as well: the wheel may have brought
-    // another row under the mouse since the first.
+    default: return std::nullopt;
+    }
+}
+
+// A press of the left button selects the row under it, or none on empty space; the second
+// press of a double click selects as well: the wheel may have brought another row under
+// the mouse since the first.
+void click(Hwnd hwnd, unsigned msg, Lparam l) {
+    const LVHITTESTINFO hit = press_at(hwnd, l);
+    select_only(hwnd, hit.iItem);
+    notify_activate(hwnd, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK, hit);
+}
+
+void right_click(Hwnd hwnd, Lparam l) {
+    const LVHITTESTINFO hit = press_at(hwnd, l);
+    if (hit.iItem >= 0) select_only(hwnd, hit.iItem);
+    notify_activate(hwnd, NM_RCLICK, hit);
+}
+
+// The mouse's rest asks for the tip of the cell under it.
+void track_hover(Hwnd hwnd) {
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_HOVER | TME_LEAVE;
+    track.hwndTrack = hwnd;
+    track.dwHoverTime = HOVER_DEFAULT;
+    track_mouse_event(track);
+}
+
+// A report has no items beside each other: Left and Right scroll it sideways.
+void press_key(Hwnd hwnd, Wparam vk) {
+    if (!is_icon_view(hwnd) && (vk == VK_LEFT || vk == VK_RIGHT))
+        send_message(hwnd, WM_HSCROLL, make_wparam(vk == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0));
+}
+
+Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    list_view_model& m = model(hwnd);
+    if (std::optional<Lresult> answer = row_request(hwnd, m, msg, w, l)) return *answer;
+    if (std::optional<Lresult> answer = setup_request(m, msg, w, l)) return *answer;
+    switch (msg) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        const LVHITTESTINFO hit = press_at(hwnd, l);
-        select_only(hwnd, hit.iItem);
-        notify_activate(hwnd, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK, hit);
-        return 0;
-    }
-    case WM_RBUTTONDOWN: {
-        const LVHITTESTINFO hit = press_at(hwnd, l);
-        if (hit.iItem >= 0) select_only(hwnd, hit.iItem);
-        notify_activate(hwnd, NM_RCLICK, hit);
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_HOVER | TME_LEAVE;
-        track.hwndTrack = hwnd;
-        track.dwHoverTime = HOVER_DEFAULT;
-        track_mouse_event(track);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK: click(hwnd, msg, l); return 0;
+    case WM_RBUTTONDOWN: right_click(hwnd, l); return 0;
+    case WM_MOUSEMOVE: track_hover(hwnd); return 0;
     case WM_MOUSEHOVER: ask_for_tip(hwnd); return 0;
     case WM_MOUSELEAVE: m.tip.clear(); return 0;
     case WM_VSCROLL: m.top = scroll_request_top(w, m.top, room(hwnd, m), line_count(hwnd, m)); return 0;
     case WM_HSCROLL:
         m.left = sideways_request_left(w, m.left, cell_size(hwnd).cx, client_rect(hwnd).width(), content_width(hwnd, m));
         return 0;
-    case WM_KEYDOWN:
-        // A report has no items beside each other: Left and Right scroll it sideways.
-        if (!is_icon_view(hwnd) && (w == VK_LEFT || w == VK_RIGHT))
-            send_message(hwnd, WM_HSCROLL, make_wparam(w == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0));
-        return 0;
+    case WM_KEYDOWN: press_key(hwnd, w); return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);

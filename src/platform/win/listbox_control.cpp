@@ -4,6 +4,7 @@
 // while more entries are there than fit (always with LBS_DISABLENOSCROLL); the bar, the
 // wheel and the keyboard's moves scroll it.
 #include <algorithm>
+#include <optional>
 
 #include "platform/win/controls.h"
 #include "platform/win/fonts.h"
@@ -111,18 +112,10 @@ bool list_user_pick(Hwnd hwnd, int index) {
 
 namespace {
 
-Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    listbox_model& m = control_model<listbox_model>(hwnd);
-    int index = static_cast<int>(static_cast<intptr_t>(w));
-    if (std::optional<Lresult> answer = answer_entry_request(hwnd, m.entries, m.current, listbox_entry_codes, msg, w, l))
-        return *answer;
+// The messages about the selection and the entry in sight at the top.
+std::optional<Lresult> selection_request(Hwnd hwnd, listbox_model& m, unsigned msg, Wparam w, Lparam l) {
+    const int index = static_cast<int>(static_cast<intptr_t>(w));
     switch (msg) {
-    case LB_RESETCONTENT:
-        m.entries.clear();
-        m.current = -1;
-        m.top = 0;
-        return 0;
-    case WM_CREATE: m.bar = (window_style(hwnd) & WS_VSCROLL) != 0; return 0;
     case LB_SETCURSEL: {
         const Lresult result = set_current(hwnd, m, index);
         show_entry(hwnd, m, m.current);
@@ -131,7 +124,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case LB_GETCURSEL: return m.current;
     case LB_SETSEL: {
         if (!multiple(hwnd)) return LB_ERR;
-        int target = static_cast<int>(l);
+        const int target = static_cast<int>(l);
         if (target == -1) {
             for (int i = 0; i < m.entries.count(); ++i) m.entries.at(i).selected = w != 0;
             return 0;
@@ -159,7 +152,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return n;
     }
     case LB_SELECTSTRING: {
-        int found = m.entries.find(index, entry_text_of(l), false);
+        const int found = m.entries.find(index, entry_text_of(l), false);
         return found < 0 ? LB_ERR : set_current(hwnd, m, found);
     }
     case LB_GETTOPINDEX: return m.top;
@@ -167,30 +160,48 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (!m.entries.valid(index) && index != 0) return LB_ERR;
         m.top = index;
         return 0;
+    default: return std::nullopt;
+    }
+}
+
+// The arrows step a single-selection box's selection, kept in sight.
+void press_key(Hwnd hwnd, listbox_model& m, Wparam vk) {
+    const int step = vk == VK_DOWN || vk == VK_RIGHT ? 1 : vk == VK_UP || vk == VK_LEFT ? -1 : 0;
+    if (!step || !m.entries.count() || multiple(hwnd)) return;
+    list_user_pick(hwnd, std::clamp(m.current + step, 0, m.entries.count() - 1));
+    if (is_window(hwnd)) show_entry(hwnd, m, m.current);
+}
+
+// A click picks the entry under the mouse; in a list of many it turns that entry on or off.
+// The second press of a double click is a press too, before the list hears of it.
+void click(Hwnd hwnd, listbox_model& m, unsigned msg, Lparam l) {
+    if (!is_effectively_enabled(hwnd)) return;
+    set_focus(hwnd);
+    const int y = static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)));
+    const int row = y < 0 ? -1 : m.top + y / std::max(1, item_height(hwnd));
+    if (m.entries.valid(row) && (multiple(hwnd) || row != m.current)) list_user_pick(hwnd, row);
+    if (msg == WM_LBUTTONDBLCLK && is_window(hwnd)) notify(hwnd, LBN_DBLCLK);
+}
+
+Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    listbox_model& m = control_model<listbox_model>(hwnd);
+    if (std::optional<Lresult> answer = answer_entry_request(hwnd, m.entries, m.current, listbox_entry_codes, msg, w, l))
+        return *answer;
+    if (std::optional<Lresult> answer = selection_request(hwnd, m, msg, w, l)) return *answer;
+    switch (msg) {
+    case LB_RESETCONTENT:
+        m.entries.clear();
+        m.current = -1;
+        m.top = 0;
+        return 0;
+    case WM_CREATE: m.bar = (window_style(hwnd) & WS_VSCROLL) != 0; return 0;
     case LB_GETITEMHEIGHT: return item_height(hwnd);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_KEYDOWN: {
-        int step = w == VK_DOWN || w == VK_RIGHT ? 1 : w == VK_UP || w == VK_LEFT ? -1 : 0;
-        if (step && m.entries.count() && !multiple(hwnd)) {
-            list_user_pick(hwnd, std::clamp(m.current + step, 0, m.entries.count() - 1));
-            if (is_window(hwnd)) show_entry(hwnd, m, m.current);
-        }
-        return 0;
-    }
+    case WM_KEYDOWN: press_key(hwnd, m, w); return 0;
     case WM_SETFOCUS: notify(hwnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify(hwnd, LBN_KILLFOCUS); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (!is_effectively_enabled(hwnd)) return 0;
-        set_focus(hwnd);
-        // A click picks the entry under the mouse; in a list of many it turns that entry on or off.
-        const int y = static_cast<int16_t>(high_word(static_cast<uintptr_t>(l)));
-        const int row = y < 0 ? -1 : m.top + y / std::max(1, item_height(hwnd));
-        // The second press of a double click is a press too, before the list hears of it.
-        if (m.entries.valid(row) && (multiple(hwnd) || row != m.current)) list_user_pick(hwnd, row);
-        if (msg == WM_LBUTTONDBLCLK && is_window(hwnd)) notify(hwnd, LBN_DBLCLK);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK: click(hwnd, m, msg, l); return 0;
     case WM_VSCROLL: m.top = scroll_request_top(w, m.top, rows_in_sight(hwnd), m.entries.count()); return 0;
     case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);

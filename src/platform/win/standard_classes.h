@@ -2,7 +2,6 @@
 // share. Internal to the window layer.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,6 @@ Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 typing edit_user_type(Hwnd hwnd, const std::string& text);
 typing combo_user_type(Hwnd hwnd, const std::string& text);
-// The edit field of a combo box hands the box what is the box's: the keys that step and
-// open its list, and the focus entering or leaving the box. Answers the message's result
-// when the box took the message instead of the field.
-std::optional<Lresult> combo_field_message(Hwnd edit, unsigned msg, Wparam w, Lparam l);
 bool list_user_pick(Hwnd hwnd, int index);
 bool combo_user_pick(Hwnd hwnd, int index);
 bool tab_user_pick(Hwnd hwnd, int index);

@@ -3,6 +3,7 @@
 // closes the node; a right click sends NM_RCLICK and leaves the selection alone.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/win/controls.h"
@@ -369,34 +370,40 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tree_view_model& m) {
     }
 }
 
-Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    tree_view_model& m = model(hwnd);
+void delete_all(tree_view_model& m) {
+    m.nodes.clear();
+    m.roots.clear();
+    m.selected = 0;
+    m.top = 0;
+    m.left = 0;
+}
+
+// TVM_GETITEMRECT: the node's row, or with w its label, while the node is shown.
+Lresult node_rect(Hwnd hwnd, const tree_view_model& m, Wparam w, TVITEMRECT* request) {
+    if (!request) return 0;
+    const std::vector<Htreeitem> shown = visible_nodes(m);
+    auto at = std::find(shown.begin(), shown.end(), request->item);
+    if (at == shown.end()) return 0;
+    const node_geometry g = geometry(hwnd, m, request->item, static_cast<int>(at - shown.begin()));
+    request->rect = w ? g.label : g.row;
+    return 1;
+}
+
+// The messages about nodes: adding, reading, changing, finding, selecting and removing them.
+std::optional<Lresult> node_request(Hwnd hwnd, tree_view_model& m, unsigned msg, Wparam w, Lparam l) {
+    const Htreeitem item = static_cast<Htreeitem>(l);
     switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case TVM_INSERTITEMA: return insert_node(hwnd, reinterpret_cast<const TVINSERTSTRUCT*>(l));
     case TVM_DELETEITEM:
-        if (static_cast<Htreeitem>(l) == TVI_ROOT || l == 0) {
-            m.nodes.clear();
-            m.roots.clear();
-            m.selected = 0;
-            m.top = 0;
-            m.left = 0;
+        if (item == TVI_ROOT || l == 0) {
+            delete_all(m);
             return 1;
         }
-        if (!node_of(m, static_cast<Htreeitem>(l))) return 0;
-        erase_node(m, static_cast<Htreeitem>(l));
+        if (!node_of(m, item)) return 0;
+        erase_node(m, item);
         return 1;
-    case TVM_EXPAND: return expand(m, static_cast<Htreeitem>(l), static_cast<unsigned>(w)) ? 1 : 0;
-    case TVM_GETITEMRECT: {
-        auto* request = reinterpret_cast<TVITEMRECT*>(l);
-        if (!request) return 0;
-        const std::vector<Htreeitem> shown = visible_nodes(m);
-        auto at = std::find(shown.begin(), shown.end(), request->item);
-        if (at == shown.end()) return 0;
-        const node_geometry g = geometry(hwnd, m, request->item, static_cast<int>(at - shown.begin()));
-        request->rect = w ? g.label : g.row;
-        return 1;
-    }
+    case TVM_EXPAND: return expand(m, item, static_cast<unsigned>(w)) ? 1 : 0;
+    case TVM_GETITEMRECT: return node_rect(hwnd, m, w, reinterpret_cast<TVITEMRECT*>(l));
     case TVM_GETCOUNT: return static_cast<Lresult>(m.nodes.size());
     case TVM_SETIMAGELIST: {
         if (static_cast<int>(w) != TVSIL_NORMAL) return 0;
@@ -404,10 +411,10 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         m.images = static_cast<Himagelist>(l);
         return previous;
     }
-    case TVM_GETNEXTITEM: return next_node(m, static_cast<unsigned>(w), static_cast<Htreeitem>(l));
+    case TVM_GETNEXTITEM: return next_node(m, static_cast<unsigned>(w), item);
     case TVM_SELECTITEM:
         if (static_cast<unsigned>(w) != TVGN_CARET) return 0;
-        return select_node(hwnd, static_cast<Htreeitem>(l), TVC_UNKNOWN) ? 1 : 0;
+        return select_node(hwnd, item, TVC_UNKNOWN) ? 1 : 0;
     case TVM_GETITEMA: return get_node(m, reinterpret_cast<TVITEM*>(l));
     case TVM_SETITEMA: return set_node(m, reinterpret_cast<const TVITEM*>(l));
     case TVM_HITTEST: {
@@ -417,25 +424,38 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return info->hItem;
     }
     case TVM_ENSUREVISIBLE:
-        if (!node_of(m, static_cast<Htreeitem>(l))) return 0;
-        ensure_visible(hwnd, m, static_cast<Htreeitem>(l));
+        if (!node_of(m, item)) return 0;
+        ensure_visible(hwnd, m, item);
         return 1;
-    case WM_LBUTTONDOWN: {
-        const TVHITTESTINFO hit = press_at(hwnd, l);
-        if (hit.flags & TVHT_ONITEMBUTTON) expand(model(hwnd), hit.hItem, TVE_TOGGLE);
-        else if (hit.flags & TVHT_ONITEM) select_node(hwnd, hit.hItem, TVC_BYMOUSE);
-        if (is_window(hwnd)) notify_code(hwnd, NM_CLICK);
-        return 0;
+    default: return std::nullopt;
     }
-    case WM_LBUTTONDBLCLK: {
-        // The second press selects the node under it, which the wheel may have changed.
-        const TVHITTESTINFO hit = press_at(hwnd, l);
-        if (hit.flags & TVHT_ONITEM) select_node(hwnd, hit.hItem, TVC_BYMOUSE);
-        if (!is_window(hwnd)) return 0;
-        if (!notify_code(hwnd, NM_DBLCLK) && is_window(hwnd) && (hit.flags & TVHT_ONITEM))
-            expand(model(hwnd), hit.hItem, TVE_TOGGLE);
-        return 0;
-    }
+}
+
+// A press on a node's button opens or closes it, a press on the node selects it.
+void click(Hwnd hwnd, Lparam l) {
+    const TVHITTESTINFO hit = press_at(hwnd, l);
+    if (hit.flags & TVHT_ONITEMBUTTON) expand(model(hwnd), hit.hItem, TVE_TOGGLE);
+    else if (hit.flags & TVHT_ONITEM) select_node(hwnd, hit.hItem, TVC_BYMOUSE);
+    if (is_window(hwnd)) notify_code(hwnd, NM_CLICK);
+}
+
+// The second press selects the node under it, which the wheel may have changed; the node
+// opens or closes unless the parent takes NM_DBLCLK.
+void double_click(Hwnd hwnd, Lparam l) {
+    const TVHITTESTINFO hit = press_at(hwnd, l);
+    if (hit.flags & TVHT_ONITEM) select_node(hwnd, hit.hItem, TVC_BYMOUSE);
+    if (!is_window(hwnd)) return;
+    if (!notify_code(hwnd, NM_DBLCLK) && is_window(hwnd) && (hit.flags & TVHT_ONITEM))
+        expand(model(hwnd), hit.hItem, TVE_TOGGLE);
+}
+
+Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
+    tree_view_model& m = model(hwnd);
+    if (std::optional<Lresult> answer = node_request(hwnd, m, msg, w, l)) return *answer;
+    switch (msg) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN: click(hwnd, l); return 0;
+    case WM_LBUTTONDBLCLK: double_click(hwnd, l); return 0;
     case WM_RBUTTONDOWN:
         press_at(hwnd, l);
         notify_code(hwnd, NM_RCLICK);
