@@ -25,6 +25,15 @@ class TestDialogLanguageDoc < Minitest::Test
     (keywords + commands).uniq.each { |word| assert_includes text, "`#{word}`", "#{word} is missing from the page" }
   end
 
+  # The sentences name the loader's keywords, no more and no fewer, so a keyword added to the
+  # table without a sentence, or a sentence for a word the loader does not know, is caught.
+  def test_every_keyword_has_one_sentence
+    keywords = DialogKeywords.source(ROOT, "dcl_keywords.cpp").scan(/^\s*(?:\w+\(|dcl_keyword\{)"(\w+)"/).flatten.uniq
+    said = DialogKeywords.meanings(ROOT)
+    assert_empty keywords - said.keys, "keywords without a sentence in docs/#{DialogKeywords::MEANINGS}"
+    assert_empty said.keys - keywords, "sentences for words the loader does not know"
+  end
+
   def test_generated_rows_carry_type_and_default
     rows = DialogKeywords.keyword_rows(ROOT).to_h { |word, group, type, default| [word, [group, type, default]] }
     { "label" => [:attribute, "translated text", '""'], "is_enabled" => [:attribute, "int", "1"],
