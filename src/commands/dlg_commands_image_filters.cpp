@@ -125,13 +125,13 @@ int dc_image_filters(cl_dialog_command& command) {
         trace_load_failure(file, error);
         return failed_load(dialog);
     }
-    auto into = [&pixels](int y) { return pixels.top_row(y); };
     bool saved = false;
     if (save_to) {
         show_filter_status("Saving Image:");
-        saved = save_filtered_rows(rows, into, *save_to, gfx::platform_format_for_name(*save_to), error);
+        saved = save_filtered_rows(rows, *save_to, gfx::platform_format_for_name(*save_to), error);
     }
-    while (!rows.failed() && rows.rows_made() < rows.height()) rows.next(into(rows.rows_made()));
+    // Rows go into the room made for them, whatever space they are given.
+    while (!rows.failed() && rows.rows_made() < rows.height()) rows.next(nullptr);
     if (rows.failed()) return failed_load(dialog);
     if (box) box->show_pixels(std::move(pixels), rows.has_alpha(), std::move(origin));
     dialog->update_dialog();

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
+
+#include "platform/gfx/pixel_rows.h"
 
 struct bounding_box {
     int xmin, ymin, xmax = 0, ymax = 0;
@@ -54,16 +57,17 @@ private:
     int left_, right_ = -1, top_ = -1, bottom_ = -1;
 };
 
-// The box of the pixels of rows (width(), height() and row(y): 4 bytes a pixel, null when
-// the row cannot be read) for which counts(pixel) holds, reading each row once from the
-// top; false when a row could not be read.
-template <class Rows, class Counts>
-bool find_box_in_rows(Rows& rows, Counts counts, bounding_box& box) {
+// The box of the pixels of rows for which counts(pixel) holds, reading every row once;
+// false when a row could not be read.
+template <class Counts>
+bool find_box_in_rows(gfx::pixel_rows& rows, Counts counts, bounding_box& box) {
     row_box found(rows.width(), rows.height());
+    std::vector<uint8_t> space(rows.shape().row_bytes());
+    const ptrdiff_t bytes = rows.pixel_bytes();
     for (int y = 0; y < rows.height(); ++y) {
-        const auto* row = rows.row(y);
+        const uint8_t* row = rows.next(space.data());
         if (!row) return false;
-        found.add_row(y, [&](int x) { return counts(row + static_cast<ptrdiff_t>(x) * 4); });
+        found.add_row(y, [&](int x) { return counts(row + x * bytes); });
     }
     box = found.box();
     return true;

@@ -8,6 +8,7 @@
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_filter_history.h"
 #include "imaging/bws_named_filters.h"
+#include "platform/gfx/threaded_rows.h"
 
 struct filtered_rows::step {
     enum kind_t { table, saturation, kernel } kind = table;
@@ -34,30 +35,43 @@ int steps_carried(const std::vector<std::string>& before, const std::vector<std:
     return static_cast<int>(before.size() - file_names);
 }
 
+// The steps that work on each pixel alone, from first to last, on the rows of a stage,
+// made into the reader's space.
+class filtered_rows::pixel_step_rows final : public gfx::pixel_rows {
+public:
+    pixel_step_rows(gfx::pixel_rows& rows, const std::vector<step>& steps, size_t first, size_t last)
+        : pixel_rows(rows.shape()), rows_(rows), steps_(steps), first_(first), last_(last) {}
+    const uint8_t* next(uint8_t* space) override;
+
+private:
+    gfx::pixel_rows& rows_;
+    const std::vector<step>& steps_;
+    size_t first_, last_;
+};
+
 filtered_rows::filtered_rows() = default;
 filtered_rows::~filtered_rows() = default;
 
 bool filtered_rows::open(const std::string& file, std::string& error) {
     file_ = file;
-    if (!source_.open(file, error) || source_.width() <= 0) {
+    if (!file_rows_.open(file, error) || file_rows_.width() <= 0) {
         trace_load_failure(file, error);
         return false;
     }
-    width_ = source_.width();
-    height_ = source_.height();
-    alpha_ = source_.has_alpha();
+    shape_ = {file_rows_.width(), file_rows_.height(), 4, false};
+    set_alpha(file_rows_.has_alpha());
     return true;
 }
 
 void filtered_rows::carry_on(gfx::pixel_buffer& pixels) {
     carried_ = &pixels;
-    width_ = pixels.width();
-    height_ = pixels.height();
-    alpha_ = pixels.pixel_bytes() == 4;
+    shape_ = {pixels.width(), pixels.height(), 4, false};
+    set_alpha(pixels.pixel_bytes() == 4);
 }
 
 bool filtered_rows::make_room(gfx::pixel_buffer& pixels, std::string& error) {
-    if (carried_ != &pixels) return pixels.allocate(width_, height_, pixel_bytes(), error);
+    room_ = &pixels;
+    if (carried_ != &pixels) return pixels.allocate(width(), height(), pixel_bytes(), error);
     if (pixels.pixel_bytes() == pixel_bytes() || pixels.drop_fourth_bytes()) return true;
     error = "out of memory";
     return false;
@@ -99,7 +113,7 @@ void filtered_rows::add_saturation(int offset) { steps_.push_back({step::saturat
 void filtered_rows::add_kernel(const int* kernel, int size, int divisor, int offset) {
     const size_t taps = size > 0 ? static_cast<size_t>(size) * static_cast<size_t>(size) : 0;
     steps_.push_back({step::kernel, {}, std::vector<int>(kernel, kernel + taps), size, divisor, offset});
-    alpha_ = false;
+    set_alpha(false);
 }
 
 bool filtered_rows::add_named_filter(const std::string& text) {
@@ -107,89 +121,77 @@ bool filtered_rows::add_named_filter(const std::string& text) {
     if (!find_named_filter(text, filter)) return false;
     if (filter.size == 0) {
         add_table(gamma_table(filter.g));
-        alpha_ = false;
+        set_alpha(false);
     } else {
         add_kernel(filter.weights, filter.size, filter.divisor, filter.offset);
     }
     return true;
 }
 
-bool filtered_rows::read_source_row(int y, uint8_t* target) {
-    if (carried_) {
-        const uint8_t* p = carried_->top_row(y);
-        if (p != target) std::memcpy(target, p, static_cast<size_t>(width_) * static_cast<size_t>(pixel_bytes()));
-        return true;
+const uint8_t* filtered_rows::pixel_step_rows::next(uint8_t* space) {
+    const uint8_t* row = rows_.next(space);
+    if (!row) {
+        error_ = rows_.error();
+        return nullptr;
     }
-    // Rows that keep their alpha are decoded straight into the target.
-    const uint8_t* p = alpha_ ? (source_.row_into(y, target) ? target : nullptr) : source_.row(y);
-    if (!p) {
-        if (!failed_) trace_load_failure(file_, source_.error());
-        failed_ = true;
-        return false;
-    }
-    if (!alpha_)
-        for (int x = 0; x < width_; ++x, p += 4, target += 3) target[0] = p[0], target[1] = p[1], target[2] = p[2];
-    return true;
-}
-
-void filtered_rows::apply_pixel_steps(size_t first, size_t last, uint8_t* row) const {
-    const size_t bytes = static_cast<size_t>(pixel_bytes()), count = static_cast<size_t>(width_) * bytes;
-    for (size_t s = first; s < last; ++s) {
+    if (row != space) std::memcpy(space, row, shape().row_bytes());
+    const size_t bytes = static_cast<size_t>(pixel_bytes()), count = shape().row_bytes();
+    for (size_t s = first_; s < last_; ++s) {
         const tone_table& t = steps_[s].values;
         if (steps_[s].kind == step::saturation) {
-            for (size_t i = 0; i < count; i += bytes) saturate_pixel(row + i, t);
+            for (size_t i = 0; i < count; i += bytes) saturate_pixel(space + i, t);
         } else if (bytes == 3) {
-            for (size_t i = 0; i < count; ++i) row[i] = t[row[i]];
+            for (size_t i = 0; i < count; ++i) space[i] = t[space[i]];
         } else {
-            for (size_t i = 0; i < count; i += 4) row[i] = t[row[i]], row[i + 1] = t[row[i + 1]], row[i + 2] = t[row[i + 2]];
+            for (size_t i = 0; i < count; i += 4) space[i] = t[space[i]], space[i + 1] = t[space[i + 1]], space[i + 2] = t[space[i + 2]];
         }
     }
+    return space;
 }
 
 // Each kernel takes the rows of the steps before it; the steps that work on pixels alone
-// run on the rows a kernel (or the file) gives.
+// run on the rows a kernel (or the source) gives.
 void filtered_rows::start() {
+    if (carried_) {
+        const gfx::pixel_buffer& p = *carried_;
+        stages_.push_back(std::make_unique<gfx::view_rows>(gfx::pixel_view{
+            p.width(), p.height(), p.pixel_bytes(), has_alpha(), p.top_row(0), -static_cast<ptrdiff_t>(p.stride()), nullptr}));
+    } else {
+        // The file's alpha is dropped on the way in when the steps drop it; the file is
+        // read and decoded on a thread of its own.
+        file_rows_.use_pixel_bytes(pixel_bytes());
+        stages_.push_back(std::make_unique<gfx::threaded_rows>(file_rows_));
+    }
     size_t first = 0;
     while (first < steps_.size() && steps_[first].kind != step::kernel) ++first;
-    made_ = [this, first](int y, uint8_t* target) {
-        if (!read_source_row(y, target)) return false;
-        apply_pixel_steps(0, first, target);
-        return true;
-    };
+    stages_.push_back(std::make_unique<pixel_step_rows>(*stages_.back(), steps_, 0, first));
     while (first < steps_.size()) {
         const step& kernel = steps_[first];
         size_t last = first + 1;
         while (last < steps_.size() && steps_[last].kind != step::kernel) ++last;
-        kernels_.push_back(std::make_unique<kernel_rows>(kernel.weights.data(), kernel.size, kernel.divisor, kernel.offset,
-                                                         width_, height_, pixel_bytes(), std::move(made_)));
-        made_ = [this, rows = kernels_.back().get(), first, last](int, uint8_t* target) {
-            if (!rows->next(target)) return false;
-            apply_pixel_steps(first + 1, last, target);
-            return true;
-        };
+        stages_.push_back(
+            std::make_unique<kernel_rows>(kernel.weights.data(), kernel.size, kernel.divisor, kernel.offset, *stages_.back()));
+        stages_.push_back(std::make_unique<pixel_step_rows>(*stages_.back(), steps_, first + 1, last));
         first = last;
     }
 }
 
-bool filtered_rows::next(uint8_t* target) {
-    if (failed_) return false;
-    if (!made_) start();
-    if (!made_(next_row_, target)) {
+const uint8_t* filtered_rows::next(uint8_t* space) {
+    if (failed_) return nullptr;
+    if (stages_.empty()) start();
+    if (room_) space = room_->top_row(next_row_);
+    if (!gfx::next_into(*stages_.back(), space)) {
         failed_ = true;
-        return false;
+        error_ = stages_.back()->error();
+        trace_load_failure(file_, error_);
+        return nullptr;
     }
     ++next_row_;
-    return true;
+    return space;
 }
 
-bool save_filtered_rows(filtered_rows& rows, const std::function<uint8_t*(int y)>& into, const std::string& output,
-                        gfx::image_format format, std::string& error) {
-    gfx::pixel_rows encoded{rows.width(), rows.height(), rows.pixel_bytes(), rows.has_alpha(), [&](int y) -> const uint8_t* {
-                                while (rows.rows_made() <= y)
-                                    if (!rows.next(into(rows.rows_made()))) return nullptr;
-                                return into(y);
-                            }};
-    if (gfx::save_image(encoded, output, format, error)) return true;
+bool save_filtered_rows(filtered_rows& rows, const std::string& output, gfx::image_format format, std::string& error) {
+    if (gfx::save_image(rows, output, format, error)) return true;
     if (rows.failed()) error = rows.error();
     return false;
 }

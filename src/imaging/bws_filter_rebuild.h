@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,21 +37,20 @@ std::vector<std::string> editor_origin(const std::string& file, const filter_ton
 // carried on to now (another file or fingerprint, or other steps).
 int steps_carried(const std::vector<std::string>& before, const std::vector<std::string>& now);
 
-class filtered_rows {
+class filtered_rows final : public gfx::pixel_rows {
 public:
     filtered_rows();
-    ~filtered_rows();
-    filtered_rows(const filtered_rows&) = delete;
-    filtered_rows& operator=(const filtered_rows&) = delete;
+    ~filtered_rows() override;
 
     // False with the reason when the file gives no picture; the failure is traced as a
     // failed load.
     bool open(const std::string& file, std::string& error);
-    // The rows are those of pixels, made before (3 bytes a pixel, or 4 with alpha), and the
-    // results are written over them: next() takes pixels.top_row(y) as its target.
+    // The rows are those of pixels, made before (3 bytes a pixel, or 4 with alpha); with
+    // make_room on the same pixels the results are written over them.
     void carry_on(gfx::pixel_buffer& pixels);
-    // The memory the rows are made into, pixels.top_row(y) for row y; false with the
-    // reason when there is none. The memory of pixels is reused when it fits.
+    // From here on every row is made into pixels.top_row(y), whatever space next() is
+    // given; false with the reason when there is no memory for them. The memory of pixels
+    // is reused when it fits.
     bool make_room(gfx::pixel_buffer& pixels, std::string& error);
 
     // The editor's steps; each step adds its message to the status, and each filter a
@@ -66,41 +64,33 @@ public:
     // The named filter of the text; false, and nothing added, for a text that names none.
     bool add_named_filter(const std::string& text);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
     // The file's alpha survives when no kernel or gamma step was added: 4 bytes a pixel
-    // (blue, green, red, alpha), else 3.
-    bool has_alpha() const { return alpha_; }
-    int pixel_bytes() const { return alpha_ ? 4 : 3; }
+    // (blue, green, red, alpha), else 3; shape() says which.
 
-    // Writes the next result row, from the top; no step may be added after the first.
-    // False when the file fails further down: the failure is traced and error() says why.
-    bool next(uint8_t* target);
+    // The next result row, from the top; no step may be added after the first. Null when
+    // the file fails further down: the failure is traced and error() says why.
+    const uint8_t* next(uint8_t* space) override;
     int rows_made() const { return next_row_; }
     bool failed() const { return failed_; }
-    const std::string& error() const { return source_.error(); }
 
 private:
     struct step;
+    class pixel_step_rows;
     void start();
-    bool read_source_row(int y, uint8_t* target);
-    // The steps that work on each pixel alone, from first to last, on one row.
-    void apply_pixel_steps(size_t first, size_t last, uint8_t* row) const;
+    void set_alpha(bool alpha) { shape_.has_alpha = alpha, shape_.pixel_bytes = alpha ? 4 : 3; }
 
     std::string file_;
-    gfx::file_rows source_;
+    gfx::file_rows file_rows_;
     gfx::pixel_buffer* carried_ = nullptr;  // the picture carried on, or null for the file's
-    int width_ = 0, height_ = 0;
-    bool alpha_ = false;
+    gfx::pixel_buffer* room_ = nullptr;     // where the rows are made, or null
     std::vector<step> steps_;
-    std::vector<std::unique_ptr<kernel_rows>> kernels_;
-    kernel_rows::row_source made_;
+    // The stages from the source to the last step, each reading the one before it.
+    std::vector<std::unique_ptr<gfx::pixel_rows>> stages_;
     int next_row_ = 0;
     bool failed_ = false;
 };
 
-// Saves the rows to output in format, each made into into(y) (a row of the rows' width
-// and pixel bytes) when the encoder asks for it. False with the reason when the encoder
-// or the file failed (rows.failed() tells which); the output then stays as it was.
-bool save_filtered_rows(filtered_rows& rows, const std::function<uint8_t*(int y)>& into, const std::string& output,
-                        gfx::image_format format, std::string& error);
+// Saves the rows to output in format, as the encoder asks for them. False with the reason
+// when the encoder or the file failed (rows.failed() tells which); the output then stays
+// as it was.
+bool save_filtered_rows(filtered_rows& rows, const std::string& output, gfx::image_format format, std::string& error);

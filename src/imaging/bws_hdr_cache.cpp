@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "foundation/files/bws_folders.h"
 #include "foundation/files/bws_language.h"
@@ -105,20 +106,29 @@ private:
     std::function<void()> close_;
 };
 
-// The converted picture's left-most 2h columns at full size; a narrower picture repeats
-// its own last column instead of being read past its edge.
-gfx::raster preview_of(const gfx::raster& converted) {
-    const int height = converted.height, width = 2 * height;
-    gfx::raster preview(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* from = converted.at(std::min(x, converted.width - 1), y);
-            std::copy(from, from + 3, preview.at(x, y));
+// The converted picture's left-most 2h columns at full size, made into preview a row at a
+// time; a narrower picture repeats its own last column instead of being read past its edge.
+bool make_preview(const std::string& converted, gfx::pixel_buffer& preview, std::string& error) {
+    gfx::file_rows rows;
+    if (!rows.open(converted, error, gfx::image_format::png)) return false;
+    rows.use_pixel_bytes(3);
+    const int height = rows.height(), width = 2 * height, kept = std::min(width, rows.width());
+    if (!preview.allocate(width, height, 3, error)) return false;
+    std::vector<uint8_t> space(rows.shape().row_bytes());
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = rows.next(space.data());
+        if (!from) {
+            error = rows.error();
+            return false;
         }
-    return preview;
+        uint8_t* to = preview.top_row(y);
+        std::copy(from, from + static_cast<ptrdiff_t>(kept) * 3, to);
+        for (int x = kept; x < width; ++x) std::copy_n(from + static_cast<ptrdiff_t>(rows.width() - 1) * 3, 3, to + x * 3);
+    }
+    return true;
 }
 
-std::optional<gfx::raster> convert(const std::string& source, const cache_entry& entry,
+std::optional<gfx::pixel_buffer> convert(const std::string& source, const cache_entry& entry,
                                    const std::string& batch_program) {
     wait_dialog shown;
     const std::string command_line = format_text("%s %s %s TO: %s", batch_program, "CONVERT_HDR:", source, entry.converted);
@@ -138,15 +148,14 @@ std::optional<gfx::raster> convert(const std::string& source, const cache_entry&
             "Kestrine CONVERT_HDR did not finish within %d seconds and was stopped: %s", run.waited_seconds, command_line);
         return std::nullopt;
     }
-    gfx::raster converted;
+    gfx::pixel_buffer preview;
     std::string error;
-    if (!does_file_exist(entry.converted, "", true) ||
-        !gfx::load_image(entry.converted, gfx::image_format::png, converted, error) || converted.empty()) {
+    if (!does_file_exist(entry.converted, "", true) || !make_preview(entry.converted, preview, error)) {
         BWS_TRACE(function_name, TRACE_KIND_ERROR)("Unable to load image Kestrine HDR image:\n %s", entry.converted);
         return std::nullopt;
     }
-    gfx::raster preview = preview_of(converted);
-    if (!gfx::save_image(preview, entry.preview, gfx::image_format::png, error) ||
+    gfx::view_rows rows(preview, false);
+    if (!gfx::save_image(rows, entry.preview, gfx::image_format::png, error) ||
         !sys::replace_file(entry.source_record, source, error))
         BWS_TRACE(function_name, TRACE_KIND_REPORT)("Cannot keep the HDRi preview: %s", error);
     return preview;
@@ -156,7 +165,7 @@ std::optional<gfx::raster> convert(const std::string& source, const cache_entry&
 // nothing when the conversion failed.
 struct lookup {
     bool cached = false;
-    std::optional<gfx::raster> made;
+    std::optional<gfx::pixel_buffer> made;
     std::string preview;
 };
 
@@ -184,7 +193,9 @@ bool convert_hdr_to_image(const std::string& source, cl_ximage& image, const std
         image.Load(found.preview, static_cast<int>(gfx::image_format::png));
         return true;
     }
-    return found.made && image.assign_raster(*found.made);
+    if (!found.made) return false;
+    image.assign_pixels(*found.made, false);
+    return true;
 }
 
 bool convert_hdr_to_image(const std::string& source, cl_fast_image& image, const std::string& batch_program) {
@@ -194,14 +205,11 @@ bool convert_hdr_to_image(const std::string& source, cl_fast_image& image, const
         return true;
     }
     if (!found.made) return false;
-    const gfx::raster& preview = *found.made;
+    const gfx::pixel_buffer& preview = *found.made;
     image.reset();
-    if (!image.create(preview.width, preview.height, 24)) return false;
-    for (int y = 0; y < preview.height; ++y)
-        for (int x = 0; x < preview.width; ++x) {
-            const uint8_t* p = preview.at(x, y);
-            image.set_pixel_rgb(x, y, p[2], p[1], p[0]);
-        }
+    if (!image.create(preview.width(), preview.height(), 24)) return false;
+    const size_t row_bytes = static_cast<size_t>(preview.width()) * 3;
+    for (int y = 0; y < preview.height(); ++y) std::copy_n(preview.top_row(y), row_bytes, image.row(y));
     return true;
 }
 

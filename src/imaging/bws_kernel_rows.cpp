@@ -43,7 +43,7 @@ struct kernel_rows::state {
     // row is still read and a source that fails further down fails the result.
     int window = 1;
     size_t count = 0;  // bytes of a row
-    row_source source;
+    gfx::pixel_rows* source = nullptr;
     // The smallest sum the kernel can make, and the channel rule read from a table when
     // the range of sums is small.
     long long lowest = 0;
@@ -72,12 +72,12 @@ struct kernel_rows::state {
             return true;
         }
         pad_sides(target);
-        return source(y, target + left());
+        return gfx::next_into(*source, target + left());
     }
     // Fills the ring for result row 0; source row 0 comes first, as it gives the corner.
     bool start() {
         uint8_t* first = ring[static_cast<size_t>(k)];
-        if (!source(0, first + left())) return false;
+        if (!gfx::next_into(*source, first + left())) return false;
         corner.assign(first + left(), first + left() + bytes);
         pad_sides(first);
         for (int r = 0; r < window; ++r)
@@ -94,9 +94,8 @@ struct kernel_rows::state {
     }
 };
 
-kernel_rows::kernel_rows(const int* kernel, int size, int divisor, int offset, int width, int height, int pixel_bytes,
-                         row_source source)
-    : state_(std::make_unique<state>()) {
+kernel_rows::kernel_rows(const int* kernel, int size, int divisor, int offset, gfx::pixel_rows& source)
+    : pixel_rows({source.width(), source.height(), source.pixel_bytes(), false}), state_(std::make_unique<state>()) {
     state& s = *state_;
     s.taps = std::max(size, 0);
     s.window = std::max(s.taps, 1);
@@ -104,10 +103,10 @@ kernel_rows::kernel_rows(const int* kernel, int size, int divisor, int offset, i
     s.kernel.assign(kernel, kernel + static_cast<ptrdiff_t>(s.taps) * s.taps);
     s.divisor = divisor;
     s.offset = offset;
-    s.height = height;
-    s.bytes = pixel_bytes;
-    s.count = static_cast<size_t>(width) * static_cast<size_t>(pixel_bytes);
-    s.source = std::move(source);
+    s.height = height();
+    s.bytes = pixel_bytes();
+    s.count = shape().row_bytes();
+    s.source = &source;
 
     long long highest = 0;
     for (int weight : s.kernel) (weight < 0 ? s.lowest : highest) += 255LL * weight;
@@ -133,26 +132,28 @@ kernel_rows::kernel_rows(const int* kernel, int size, int divisor, int offset, i
 
 kernel_rows::~kernel_rows() = default;
 
-bool kernel_rows::next(uint8_t* target) {
+const uint8_t* kernel_rows::next(uint8_t* space) {
     state& s = *state_;
+    bool loaded = false;
     if (s.next_row == 0) {
-        if (!s.start()) return false;
+        loaded = s.start();
     } else {
         std::rotate(s.ring.begin(), s.ring.begin() + 1, s.ring.end());
-        if (!s.load(s.ring.back(), s.next_row + s.window - 1 - s.k)) return false;
+        loaded = s.load(s.ring.back(), s.next_row + s.window - 1 - s.k);
     }
-    std::visit([&](auto& row_sums) { s.make_row(row_sums, target); }, s.sums);
+    if (!loaded) {
+        error_ = s.source->error();
+        return nullptr;
+    }
+    std::visit([&](auto& row_sums) { s.make_row(row_sums, space); }, s.sums);
     ++s.next_row;
-    return true;
+    return space;
 }
 
 bool cl_fast_image::apply_kernel(const int* kernel, int size, int divisor, int offset) {
     if (IsNull() || GetWidth() <= 0 || GetHeight() <= 0) return false;
-    const size_t count = static_cast<size_t>(GetWidth()) * static_cast<size_t>(GetBPP() / 8);
-    kernel_rows rows(kernel, size, divisor, offset, GetWidth(), GetHeight(), GetBPP() / 8, [&](int y, uint8_t* into) {
-        std::memcpy(into, row(y), count);
-        return true;
-    });
+    gfx::view_rows source(view());
+    kernel_rows rows(kernel, size, divisor, offset, source);
     for (int y = 0; y < GetHeight(); ++y) rows.next(row(y));
     // The result replaces the image as a copy of it would, without the alpha flag.
     forget_alpha_channel();

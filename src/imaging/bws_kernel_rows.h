@@ -5,29 +5,23 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-class kernel_rows {
-public:
-    // Writes source row y (width pixels of pixel_bytes bytes, blue, green, red first) to
-    // into; false when the row cannot be had.
-    using row_source = std::function<bool(int y, uint8_t* into)>;
+#include "platform/gfx/pixel_rows.h"
 
+class kernel_rows final : public gfx::pixel_rows {
+public:
     // kernel is size x size weights, row by row, the top row lying above the pixel. A
     // channel becomes its weighted sum divided by divisor (toward zero; 0 divides by
-    // nothing), plus offset, clamped to 0..255.
-    kernel_rows(const int* kernel, int size, int divisor, int offset, int width, int height, int pixel_bytes,
-                row_source source);
-    ~kernel_rows();
-    kernel_rows(const kernel_rows&) = delete;
-    kernel_rows& operator=(const kernel_rows&) = delete;
+    // nothing), plus offset, clamped to 0..255. The rows are the source's, opaque.
+    kernel_rows(const int* kernel, int size, int divisor, int offset, gfx::pixel_rows& source);
+    ~kernel_rows() override;
 
-    // The next result row, from the top: the first three bytes of each pixel of target
-    // are written, any others stay. Every source row a result needs is read before it is
-    // written, so target may be the source row itself. False when a source row could
+    // The next result row, made into space: the first three bytes of each pixel are
+    // written, any others stay. Every source row a result needs is read before it is
+    // written, so space may be where the source row lies. Null when a source row could
     // not be had.
-    bool next(uint8_t* target);
+    const uint8_t* next(uint8_t* space) override;
 
 private:
     struct state;

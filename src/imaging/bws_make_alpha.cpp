@@ -1,6 +1,7 @@
 // Cutting a key colour out into transparency (one image, or two that differ where a
 // shadow falls), and cropping an alpha image to its visible pixels. The output is always
-// a 32-bit PNG with alpha, whatever its name says. The inputs are read a row at a time.
+// a 32-bit PNG with alpha, whatever its name says. The inputs are read a row at a time,
+// each decoded on a thread of its own.
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/threaded_rows.h"
 
 namespace {
 
@@ -28,12 +30,14 @@ struct alpha_pixel {
 class alpha_inputs {
 public:
     alpha_inputs(std::vector<std::string> names, const char* method)
-        : names_(std::move(names)), method_(method), files_(names_.size()), rows_(names_.size()) {}
+        : names_(std::move(names)), method_(method), files_(names_.size()), ahead_(names_.size()),
+          spaces_(names_.size()), rows_(names_.size()) {}
 
     // Opens every input in order, up to the first that cannot be read (traced). Opened
     // again, the rows start over; a picture whose size changed in between is unreadable.
     bool open() {
         const bool again = !sizes_.empty();
+        for (auto& reader : ahead_) reader.reset();
         for (size_t i = 0; i < names_.size(); ++i) {
             std::string error;
             files_[i] = std::make_unique<gfx::file_rows>();
@@ -42,16 +46,20 @@ public:
             if (!again) sizes_.push_back(size);
             if (again && size != sizes_[i]) return failed(i, "the picture changed while it was read");
         }
+        for (size_t i = 0; i < names_.size(); ++i) {
+            ahead_[i] = std::make_unique<gfx::threaded_rows>(*files_[i]);
+            spaces_[i].resize(files_[i]->shape().row_bytes());
+        }
         return true;
     }
     bool same_sizes() const { return std::all_of(sizes_.begin(), sizes_.end(), [&](auto s) { return s == sizes_[0]; }); }
     int width() const { return sizes_[0].first; }
     int height() const { return sizes_[0].second; }
 
-    // Reads row y of every input; false when one cannot be read (traced).
-    bool read_row(int y) {
+    // Reads the next row of every input; false when one cannot be read (traced).
+    bool read_row() {
         for (size_t i = 0; i < files_.size(); ++i)
-            if (!(rows_[i] = files_[i]->row(y))) return failed(i, files_[i]->error());
+            if (!(rows_[i] = ahead_[i]->next(spaces_[i].data()))) return failed(i, ahead_[i]->error());
         return true;
     }
     // Pixel x of input i's current row: blue, green, red, alpha.
@@ -67,11 +75,41 @@ private:
     std::vector<std::string> names_;
     const char* method_;
     std::vector<std::unique_ptr<gfx::file_rows>> files_;
+    std::vector<std::unique_ptr<gfx::threaded_rows>> ahead_;  // each file's rows, read ahead
+    std::vector<std::vector<uint8_t>> spaces_;
     std::vector<const uint8_t*> rows_;
     std::vector<std::pair<int, int>> sizes_;
 };
 
 COLORREF colour_of(const uint8_t* pixel) { return gfx::rgb(pixel[2], pixel[1], pixel[0]); }
+
+// The output pixels of rule(x) over the box, a row of the inputs at a time; the rows above
+// the box are read and passed over.
+template <class Rule>
+class alpha_rows final : public gfx::pixel_rows {
+public:
+    alpha_rows(alpha_inputs& inputs, const bounding_box& box, Rule& rule)
+        : pixel_rows({box.width(), box.height(), 4, true}), inputs_(inputs), box_(box), rule_(rule) {}
+
+    const uint8_t* next(uint8_t* space) override {
+        for (; skipped_ < box_.ymin; ++skipped_)
+            if (!inputs_.read_row()) return nullptr;
+        if (!inputs_.read_row()) return nullptr;
+        uint8_t* p = space;
+        for (int x = box_.xmin; x <= box_.xmax; ++x, p += 4) {
+            alpha_pixel out = rule_(x);
+            p[0] = gfx::blue_of(out.color), p[1] = gfx::green_of(out.color);
+            p[2] = gfx::red_of(out.color), p[3] = out.alpha;
+        }
+        return space;
+    }
+
+private:
+    alpha_inputs& inputs_;
+    bounding_box box_;
+    Rule& rule_;
+    int skipped_ = 0;
+};
 
 // Writes the output of rule(x), the output pixel for pixel x of the inputs' current rows,
 // as a 32-bit PNG with alpha; with trim only the box of the pixels that are not fully
@@ -84,7 +122,7 @@ bool write_alpha_output(alpha_inputs& inputs, const std::string& output, bool tr
     if (trim) {
         row_box found(width, height);
         for (int y = 0; y < height; ++y) {
-            if (!inputs.read_row(y)) return false;
+            if (!inputs.read_row()) return false;
             found.add_row(y, [&](int x) { return rule(x).alpha != 0; });
         }
         box = found.box();
@@ -93,17 +131,7 @@ bool write_alpha_output(alpha_inputs& inputs, const std::string& output, bool tr
         box.add(0, 0);
         box.add(width - 1, height - 1);
     }
-    std::vector<uint8_t> line(static_cast<size_t>(std::max(box.width(), 0)) * 4);
-    gfx::pixel_rows rows{box.width(), box.height(), 4, true, [&](int y) -> const uint8_t* {
-                             if (!inputs.read_row(box.ymin + y)) return nullptr;
-                             uint8_t* p = line.data();
-                             for (int x = box.xmin; x <= box.xmax; ++x, p += 4) {
-                                 alpha_pixel out = rule(x);
-                                 p[0] = gfx::blue_of(out.color), p[1] = gfx::green_of(out.color);
-                                 p[2] = gfx::red_of(out.color), p[3] = out.alpha;
-                             }
-                             return line.data();
-                         }};
+    alpha_rows<Rule> rows(inputs, box, rule);
     std::string error;
     if (box.width() > 0 && box.height() > 0 && gfx::save_image(rows, output, gfx::image_format::png, error)) {
         if (trim) last_trimmed_size() = {box.width(), box.height()};

@@ -3,10 +3,13 @@
 // border, so the input's seams (in the middle of the moved copy) are covered by the input
 // and the result's borders, taken from the input's middle, wrap without a seam. Only the
 // input stands whole in memory: each of the five files is written from rows made as the
-// encoder asks for them.
+// encoder asks for them, the five side by side on threads of their own.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/files/bws_folders.h"
@@ -15,6 +18,7 @@
 #include "imaging/bws_image_methods.h"
 #include "imaging/bws_image_numbers.h"
 #include "platform/gfx/image_codec.h"
+#include "platform/gfx/threaded_rows.h"
 
 namespace {
 
@@ -52,13 +56,40 @@ private:
     std::vector<uint8_t> quarter_;
 };
 
-// The rows of one W x H picture of 24 bits, each made by fill(y, row) into one line.
-gfx::pixel_rows made_rows(int width, int height, std::vector<uint8_t>& line,
-                          std::function<void(int y, uint8_t* row)> fill) {
-    return {width, height, 3, false, [&line, fill = std::move(fill)](int y) {
-                fill(y, line.data());
-                return static_cast<const uint8_t*>(line.data());
-            }};
+// The rows of one W x H picture of 24 bits, row y made by fill(y, row) into the reader's space.
+class made_rows final : public gfx::pixel_rows {
+public:
+    using maker = std::function<void(int y, uint8_t* row)>;
+    made_rows(int width, int height, maker fill) : pixel_rows({width, height, 3, false}), fill_(std::move(fill)) {}
+    const uint8_t* next(uint8_t* space) override {
+        fill_(next_row_++, space);
+        return space;
+    }
+
+private:
+    maker fill_;
+    int next_row_ = 0;
+};
+
+// Saves each picture to its file, side by side on threads where there are processors for
+// them, else one after the other; answers whether the last was saved.
+bool save_side_by_side(std::vector<std::pair<made_rows*, std::string>> pictures) {
+    std::vector<char> saved(pictures.size(), 0);
+    auto save = [&](size_t i) {
+        std::string error;
+        saved[i] = gfx::save_image_by_name(*pictures[i].first, pictures[i].second, error);
+    };
+    std::vector<std::thread> others;
+    if (gfx::usable_processors() > 1) {
+        try {
+            for (size_t i = 0; i + 1 < pictures.size(); ++i) others.emplace_back(save, i);
+        } catch (const std::system_error&) {
+            // The pictures no thread was had for are saved here.
+        }
+    }
+    for (size_t i = others.size(); i < pictures.size(); ++i) save(i);
+    for (std::thread& other : others) other.join();
+    return saved.back() != 0;
 }
 
 void put_grey(uint8_t* pixel, int value) { pixel[0] = pixel[1] = pixel[2] = int_to_channel(value); }
@@ -92,50 +123,52 @@ bool make_tileable(const std::string& input, const std::string& output, const st
     auto moved_at = [&](const uint8_t* row, int x) { return at(row, (x + half_width) % width); };
 
     // M: the weight of each pixel; N: the weight at the place its moved pixel came from.
-    std::vector<int> m(static_cast<size_t>(width)), n(static_cast<size_t>(width));
-    auto weights = [&](int y) {
+    // Each picture's rows are made on its own thread, with weights of its own.
+    auto weights = [&](int y, std::vector<int>& m, std::vector<int>& n) {
+        m.resize(static_cast<size_t>(width)), n.resize(static_cast<size_t>(width));
         mask.row(y, 0, m);
         mask.row((y + half_height) % height, half_width, n);
     };
-    std::vector<uint8_t> line(static_cast<size_t>(width) * 3);
-    gfx::pixel_rows shifted = made_rows(width, height, line, [&](int y, uint8_t* row) {
+    made_rows shifted(width, height, [&](int y, uint8_t* row) {
         const uint8_t* from = moved(y);
         for (int x = 0; x < width; ++x, row += 3) std::copy_n(moved_at(from, x), 3, row);
     });
-    gfx::pixel_rows mask_rows = made_rows(width, height, line, [&](int y, uint8_t* row) {
-        mask.row(y, 0, m);
-        for (int x = 0; x < width; ++x, row += 3) put_grey(row, m[x]);
+    std::vector<int> mask_weights(static_cast<size_t>(width));
+    made_rows mask_rows(width, height, [&](int y, uint8_t* row) {
+        mask.row(y, 0, mask_weights);
+        for (int x = 0; x < width; ++x, row += 3) put_grey(row, mask_weights[x]);
     });
     // The merge images hold each picture's share of the red channel.
-    gfx::pixel_rows merge1 = made_rows(width, height, line, [&](int y, uint8_t* row) {
-        weights(y);
+    std::vector<int> m1, n1, m2, n2, m3, n3;
+    made_rows merge1(width, height, [&](int y, uint8_t* row) {
+        weights(y, m1, n1);
         const uint8_t* from = own(y);
-        for (int x = 0; x < width; ++x, row += 3) put_grey(row, at(from, x)[2] * m[x] / (m[x] + n[x]));
+        for (int x = 0; x < width; ++x, row += 3) put_grey(row, at(from, x)[2] * m1[x] / (m1[x] + n1[x]));
     });
-    gfx::pixel_rows merge2 = made_rows(width, height, line, [&](int y, uint8_t* row) {
-        weights(y);
+    made_rows merge2(width, height, [&](int y, uint8_t* row) {
+        weights(y, m2, n2);
         const uint8_t* from = moved(y);
-        for (int x = 0; x < width; ++x, row += 3) put_grey(row, moved_at(from, x)[2] * n[x] / (m[x] + n[x]));
+        for (int x = 0; x < width; ++x, row += 3) put_grey(row, moved_at(from, x)[2] * n2[x] / (m2[x] + n2[x]));
     });
-    gfx::pixel_rows result = made_rows(width, height, line, [&](int y, uint8_t* row) {
-        weights(y);
+    made_rows result(width, height, [&](int y, uint8_t* row) {
+        weights(y, m3, n3);
         const uint8_t *mine = own(y), *theirs = moved(y);
         for (int x = 0; x < width; ++x, row += 3) {
             const uint8_t *a = at(mine, x), *b = moved_at(theirs, x);
             // Summed before the one division, so equal colours blend back to themselves.
-            for (int c = 0; c < 3; ++c) row[c] = int_to_channel((b[c] * n[x] + a[c] * m[x]) / (m[x] + n[x]));
+            for (int c = 0; c < 3; ++c) row[c] = int_to_channel((b[c] * n3[x] + a[c] * m3[x]) / (m3[x] + n3[x]));
         }
     });
 
     // The working images are kept beside each other in the private temporary folder for a
     // look at how the blend came about; only the result decides the answer.
     const std::string temporary = get_temporary_directory();
-    std::string error;
-    gfx::save_image_by_name(shifted, temporary + "diagonal.png", error);
-    gfx::save_image_by_name(mask_rows, temporary + kind + "_mask.png", error);
-    gfx::save_image_by_name(merge1, temporary + kind + "_merge1.png", error);
-    gfx::save_image_by_name(merge2, temporary + kind + "_merge2.png", error);
-    if (gfx::save_image_by_name(result, output, error)) return true;
+    if (save_side_by_side({{&shifted, temporary + "diagonal.png"},
+                           {&mask_rows, temporary + kind + "_mask.png"},
+                           {&merge1, temporary + kind + "_merge1.png"},
+                           {&merge2, temporary + kind + "_merge2.png"},
+                           {&result, output}}))
+        return true;
     BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
     return false;
 }

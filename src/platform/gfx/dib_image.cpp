@@ -5,22 +5,6 @@
 
 namespace gfx {
 
-// Decoders write straight into the bitmap: 32 bits for a picture with alpha, else 24.
-class dib_image::load_target : public pixel_target {
-public:
-    explicit load_target(dib_image& image) : image_(image) {}
-    bool allocate(int width, int height, bool alpha, std::string& error) override {
-        bool ok = image_.allocate(width, height, alpha ? 32 : 24, alpha ? create_alpha_channel : 0);
-        if (!ok) error = image_.last_error_;
-        return ok;
-    }
-    int pixel_bytes() const override { return image_.bpp_ / 8; }
-    uint8_t* row(int y) override { return image_.row(y); }
-
-private:
-    dib_image& image_;
-};
-
 bool dib_image::Create(int width, int height, int bits_per_pixel, unsigned flags) {
     if (!allocate(width, height, bits_per_pixel, flags)) return false;
     std::memset(pixels_.bottom_row(0), 0, pixels_.stride() * static_cast<size_t>(GetHeight()));
@@ -57,11 +41,15 @@ pixel_buffer dib_image::take_pixels() {
 uint8_t* dib_image::GetBits() { return IsNull() ? nullptr : row(0); }
 
 int32_t dib_image::Load(const std::string& path) {
-    load_target target(*this);
-    if (!load_image(path, target, last_error_)) {
+    // Decoders write straight into the bitmap: 32 bits for a picture with alpha, else 24.
+    bool alpha = false;
+    Destroy();
+    if (!load_image(path, image_format::unknown, pixels_, alpha, last_error_)) {
         Destroy();
         return image_failed;
     }
+    bpp_ = alpha ? 32 : 24;
+    alpha_ = alpha;
     return image_ok;
 }
 
@@ -80,15 +68,22 @@ int32_t dib_image::save(Write write) const {
 }
 
 int32_t dib_image::Save(const std::string& path) const {
-    return save([&] { return save_image_by_name(rows(), path, last_error_); });
+    return save([&] {
+        view_rows rows(view());
+        return save_image_by_name(rows, path, last_error_);
+    });
 }
 
 int32_t dib_image::Save(const std::string& path, image_format format) const {
-    return save([&] { return save_image(rows(), path, format, last_error_); });
+    return save([&] {
+        view_rows rows(view());
+        return save_image(rows, path, format, last_error_);
+    });
 }
 
-pixel_rows dib_image::rows() const {
-    return {GetWidth(), GetHeight(), bpp_ / 8, alpha_, [this](int y) { return row(y); }};
+pixel_view dib_image::view() const {
+    if (IsNull()) return {};
+    return {GetWidth(), GetHeight(), bpp_ / 8, alpha_, pixels_.top_row(0), -static_cast<ptrdiff_t>(pixels_.stride()), nullptr};
 }
 
 }  // namespace gfx

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/image_codec.h"
 #include "platform/gfx/pixel_buffer.h"
+#include "platform/gfx/pixel_view.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx {
@@ -55,11 +56,10 @@ public:
     // Row y (0 is the top row), straight in the bitmap's memory; y must lie inside.
     uint8_t* row(int y) { return pixels_.top_row(y); }
     const uint8_t* row(int y) const { return const_cast<dib_image*>(this)->row(y); }
-    // The pixels as rows an encoder reads (alpha only with the alpha flag).
-    pixel_rows rows() const;
+    // The pixels where they lie (alpha only with the alpha flag).
+    pixel_view view() const;
 
 private:
-    class load_target;
     // Answers write()'s success as a result code, for an image that has pixels.
     template <class Write>
     int32_t save(Write write) const;

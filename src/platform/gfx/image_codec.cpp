@@ -14,30 +14,32 @@ namespace {
 
 using decoder = bool (*)(const uint8_t*, size_t, raster&, std::string&);
 using encoder = bool (*)(const raster&, codecs::bytes&, std::string&);
+using row_encoder = bool (*)(pixel_rows&, codecs::bytes&, std::string&);
 
 struct codec_entry {
     image_format format;
     const char* name;
     decoder decode;
     encoder encode;
+    row_encoder encode_rows;  // null: the rows are gathered into a raster first
 };
 
 // ORDER: none; looked up by format.
 constexpr codec_entry codec_table[] = {
-    {image_format::png, "PNG", codecs::decode_png, codecs::encode_png},
-    {image_format::jpeg, "JPEG", codecs::decode_jpeg, codecs::encode_jpeg},
-    {image_format::bmp, "BMP", codecs::decode_bmp, codecs::encode_bmp},
-    {image_format::gif, "GIF", codecs::decode_gif, codecs::encode_gif},
-    {image_format::tiff, "TIFF", codecs::decode_tiff, codecs::encode_tiff},
-    {image_format::tga, "TGA", codecs::decode_tga, codecs::encode_tga},
-    {image_format::ico, "ICO", codecs::decode_ico, codecs::encode_ico},
-    {image_format::pcx, "PCX", codecs::decode_pcx, codecs::encode_pcx},
-    {image_format::wbmp, "WBMP", codecs::decode_wbmp, codecs::encode_wbmp},
-    {image_format::pnm, "PNM", codecs::decode_pnm, codecs::encode_pnm},
-    {image_format::ras, "RAS", codecs::decode_ras, codecs::encode_ras},
-    {image_format::pgx, "PGX", codecs::decode_pgx, codecs::encode_pgx},
-    {image_format::jp2, "JP2", codecs::decode_jp2, codecs::encode_jp2},
-    {image_format::jpc, "JPC", codecs::decode_jpc, codecs::encode_jpc},
+    {image_format::png, "PNG", codecs::decode_png, codecs::encode_png, nullptr},
+    {image_format::jpeg, "JPEG", codecs::decode_jpeg, codecs::encode_jpeg, codecs::encode_jpeg},
+    {image_format::bmp, "BMP", codecs::decode_bmp, codecs::encode_bmp, nullptr},
+    {image_format::gif, "GIF", codecs::decode_gif, codecs::encode_gif, nullptr},
+    {image_format::tiff, "TIFF", codecs::decode_tiff, codecs::encode_tiff, codecs::encode_tiff},
+    {image_format::tga, "TGA", codecs::decode_tga, codecs::encode_tga, nullptr},
+    {image_format::ico, "ICO", codecs::decode_ico, codecs::encode_ico, nullptr},
+    {image_format::pcx, "PCX", codecs::decode_pcx, codecs::encode_pcx, nullptr},
+    {image_format::wbmp, "WBMP", codecs::decode_wbmp, codecs::encode_wbmp, nullptr},
+    {image_format::pnm, "PNM", codecs::decode_pnm, codecs::encode_pnm, nullptr},
+    {image_format::ras, "RAS", codecs::decode_ras, codecs::encode_ras, nullptr},
+    {image_format::pgx, "PGX", codecs::decode_pgx, codecs::encode_pgx, nullptr},
+    {image_format::jp2, "JP2", codecs::decode_jp2, codecs::encode_jp2, nullptr},
+    {image_format::jpc, "JPC", codecs::decode_jpc, codecs::encode_jpc, nullptr},
 };
 
 const codec_entry* find_codec(image_format format) {
@@ -91,12 +93,12 @@ bool load_file(const std::string& path, image_file& file, Streamed streamed, Who
     return ok;
 }
 
-// The picture of file into target, straight from the disk into the target's rows.
-bool decode_streamed(image_file& file, image_format format, pixel_target& target, std::string& error) {
+// The picture of file into out, straight from the disk into its rows.
+bool decode_streamed(image_file& file, image_format format, raster& out, std::string& error) {
     // libpng's whole-picture read also takes interlaced rows.
-    if (format == image_format::png) return codecs::decode_png(file, target, error);
+    if (format == image_format::png) return codecs::decode_png(file, out, error);
     std::unique_ptr<codecs::row_decoder> decoder = row_decoder_for(format);
-    return decoder->start(file, error) && codecs::decode_rows(*decoder, target, error);
+    return decoder->start(file, error) && codecs::decode_rows(*decoder, out, error);
 }
 
 // Decodes bytes into a raster, then lets go of them.
@@ -185,33 +187,37 @@ bool load_image(const std::string& path, image_format hint, raster& out, std::st
     image_file file;
     bool ok = load_file(
         path, file,
-        [&](image_file& file, image_format format) {
-            codecs::raster_target target(out);
-            return decode_streamed(file, format, target, error);
-        },
+        [&](image_file& file, image_format format) { return decode_streamed(file, format, out, error); },
         [&](file_bytes& data) { return decode_image(data.data(), data.size(), hint, out, error); }, error);
     if (!ok) out = raster();
     return ok;
 }
 
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error) {
-    return save_image(rows_of(image), path, format, error);
+    view_rows rows(image);
+    return save_image(rows, path, format, error);
 }
 
-bool load_image(const std::string& path, pixel_target& target, std::string& error) {
-    return load_image(path, image_format::unknown, target, error);
+bool load_image(const std::string& path, image_format hint, pixel_buffer& pixels, bool& alpha, std::string& error) {
+    file_rows rows;
+    if (!rows.open(path, error, hint)) return false;
+    alpha = rows.has_alpha();
+    rows.use_pixel_bytes(alpha ? 4 : 3);
+    try {
+        if (!pixels.allocate(rows.width(), rows.height(), rows.pixel_bytes(), error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
+    }
+    for (int y = 0; y < rows.height(); ++y)
+        if (!next_into(rows, pixels.top_row(y))) {
+            error = rows.error() + ": " + path;
+            return false;
+        }
+    return true;
 }
 
-bool load_image(const std::string& path, image_format hint, pixel_target& target, std::string& error) {
-    image_file file;
-    raster image;
-    return load_file(
-        path, file, [&](image_file& file, image_format format) { return decode_streamed(file, format, target, error); },
-        [&](file_bytes& data) { return decode_and_free(data, hint, image, error) && copy_into(image, target, error); },
-        error);
-}
-
-bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error) {
+bool save_image(pixel_rows& image, const std::string& path, image_format format, std::string& error) {
     if (format == image_format::png)
         return sys::replace_file(
             path,
@@ -220,17 +226,26 @@ bool save_image(const pixel_rows& image, const std::string& path, image_format f
                 return codecs::encode_png(image, buffer.output(), why) && buffer.flush();
             },
             error);
-    raster whole;
-    if (!to_raster(image, whole)) {
-        error = "the picture's rows could not be read";
-        return false;
-    }
+    const codec_entry* codec = find_codec(format);
     std::vector<uint8_t> data;
-    return encode_image(whole, format, data, error) &&
+    bool encoded = false;
+    if (codec && codec->encode_rows && (image.width() <= 0 || image.height() <= 0)) {
+        error = std::string(codec->name) + ": the image has no pixels";
+    } else if (codec && codec->encode_rows) {
+        encoded = codec->encode_rows(image, data, error);
+    } else {
+        raster whole;
+        if (!read_all(image, whole)) {
+            error = "the picture's rows could not be read";
+            return false;
+        }
+        encoded = encode_image(whole, format, data, error);
+    }
+    return encoded &&
            sys::replace_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
-bool save_image_by_name(const pixel_rows& image, const std::string& path, std::string& error) {
+bool save_image_by_name(pixel_rows& image, const std::string& path, std::string& error) {
     image_format format = platform_format_for_name(path);
     if (format != image_format::unknown) return save_image(image, path, format, error);
     error = "no encoder for the file name " + path;
@@ -240,68 +255,64 @@ bool save_image_by_name(const pixel_rows& image, const std::string& path, std::s
 struct file_rows::reading {
     image_file file;
     std::unique_ptr<codecs::row_decoder> decoder;  // null: the picture stands whole
-    std::vector<uint8_t> line;
-    int next_row = 0;
-    int line_row = -1;  // the row line holds
     raster whole;
+    std::vector<uint8_t> line;  // a decoded row that is converted on its way out
+    int next_row = 0;
+    bool failed = false;
 };
 
 file_rows::file_rows() = default;
 file_rows::~file_rows() = default;
 
-bool file_rows::open(const std::string& path, std::string& error) {
+bool file_rows::open(const std::string& path, std::string& error, image_format hint) {
     reading_ = std::make_unique<reading>();
     reading& r = *reading_;
     bool ok = load_file(
         path, r.file,
         [&](image_file& file, image_format format) {
-            if (format == image_format::png && codecs::png_interlaced(file)) {
-                codecs::raster_target target(r.whole);
-                return codecs::decode_png(file, target, error);
-            }
+            if (format == image_format::png && codecs::png_interlaced(file)) return codecs::decode_png(file, r.whole, error);
             r.decoder = row_decoder_for(format);
-            return r.decoder->start(file, error) && r.decoder->begin(4, error);
+            return r.decoder->start(file, error);
         },
-        [&](file_bytes& data) { return decode_and_free(data, image_format::unknown, r.whole, error); }, error);
-    if (!ok) return false;
-    width_ = r.decoder ? r.decoder->width() : r.whole.width;
-    height_ = r.decoder ? r.decoder->height() : r.whole.height;
-    alpha_ = r.decoder ? r.decoder->has_alpha() : r.whole.has_alpha;
-    if (r.decoder) r.line.resize(static_cast<size_t>(width_) * 4);
-    return true;
-}
-
-bool file_rows::skip_to(int y) {
-    reading& r = *reading_;
-    if (y < r.next_row) {
-        error_ = "rows are read from the top down";
+        [&](file_bytes& data) { return decode_and_free(data, hint, r.whole, error); }, error);
+    if (!ok) {
+        reading_.reset();
+        shape_ = {};
         return false;
     }
-    for (; r.next_row < y; ++r.next_row) {
-        if (!r.decoder->read_row(r.line.data(), error_)) return false;
-        r.line_row = r.next_row;
-    }
+    if (r.decoder)
+        shape_ = {r.decoder->width(), r.decoder->height(), 4, r.decoder->has_alpha()};
+    else
+        shape_ = {r.whole.width, r.whole.height, 4, r.whole.has_alpha};
+    error_.clear();
     return true;
 }
 
-const uint8_t* file_rows::row(int y) {
-    reading& r = *reading_;
-    if (!r.decoder) return r.whole.row(y);
-    return row_into(y, r.line.data()) ? r.line.data() : nullptr;
-}
+void file_rows::use_pixel_bytes(int bytes) { shape_.pixel_bytes = bytes; }
 
-bool file_rows::row_into(int y, uint8_t* target) {
+const uint8_t* file_rows::next(uint8_t* space) {
+    if (!reading_ || reading_->failed) return nullptr;
     reading& r = *reading_;
-    const size_t bytes = static_cast<size_t>(width_) * 4;
-    const uint8_t* held = !r.decoder ? r.whole.row(y) : y == r.line_row ? r.line.data() : nullptr;
-    if (held || !r.decoder) {
-        if (held != target) std::memcpy(target, held, bytes);
-        return true;
+    if (r.next_row >= height()) {
+        error_ = "no rows left";
+        return nullptr;
     }
-    if (!skip_to(y) || !r.decoder->read_row(target, error_)) return false;
-    ++r.next_row;
-    if (target == r.line.data()) r.line_row = y;
-    return true;
+    const int y = r.next_row++;
+    if (!r.decoder) {
+        if (pixel_bytes() == 4) return r.whole.row(y);
+        convert_row(r.whole.row(y), 4, space, pixel_bytes(), width());
+        return space;
+    }
+    // A decoder gives 3 bytes a pixel only for a picture without alpha.
+    const int decoded_bytes = has_alpha() ? 4 : pixel_bytes();
+    if (y == 0) {
+        if (!r.decoder->begin(decoded_bytes, error_)) return r.failed = true, nullptr;
+        if (decoded_bytes != pixel_bytes()) r.line.resize(static_cast<size_t>(width()) * 4);
+    }
+    uint8_t* target = decoded_bytes == pixel_bytes() ? space : r.line.data();
+    if (!r.decoder->read_row(target, error_)) return r.failed = true, nullptr;
+    if (target != space) convert_row(target, decoded_bytes, space, pixel_bytes(), width());
+    return space;
 }
 
 bool has_readable_header(const std::string& path) {
@@ -330,9 +341,8 @@ image_format platform_format_for_name(const std::string& path) {
 bool load_png(const std::string& path, raster& out, std::string* error) {
     std::string reason;
     out = raster();
-    codecs::raster_target target(out);
     image_file file;
-    bool ok = file.open(path, reason) && codecs::decode_png(file, target, reason);
+    bool ok = file.open(path, reason) && codecs::decode_png(file, out, reason);
     if (!ok) out = raster();
     if (error) *error = reason;
     return ok;

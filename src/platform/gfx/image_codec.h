@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/pixel_buffer.h"
 #include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/raster.h"
 
@@ -30,49 +31,36 @@ bool encode_image(const raster& image, image_format format, std::vector<uint8_t>
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error);
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error);
-// The same for pictures held elsewhere: PNG, JPEG and TIFF files are decoded straight into
-// the target, PNG files encoded straight from the rows; other formats pass through a raster.
-bool load_image(const std::string& path, pixel_target& target, std::string& error);
-bool load_image(const std::string& path, image_format hint, pixel_target& target, std::string& error);
-bool save_image(const pixel_rows& image, const std::string& path, image_format format, std::string& error);
+// The picture of path into pixels, decoded straight into them where its format is read a row
+// at a time: 4 bytes a pixel when alpha comes back true, else 3.
+bool load_image(const std::string& path, image_format hint, pixel_buffer& pixels, bool& alpha, std::string& error);
+// The rows saved in format: PNG, JPEG and TIFF files are encoded as the rows come, other
+// formats gather them first.
+bool save_image(pixel_rows& image, const std::string& path, image_format format, std::string& error);
 
 // The rows saved with the encoder platform_format_for_name picks; false with the reason,
 // writing nothing, for a name it picks none for.
-bool save_image_by_name(const pixel_rows& image, const std::string& path, std::string& error);
+bool save_image_by_name(pixel_rows& image, const std::string& path, std::string& error);
 
-// A picture file read a row at a time, top row first, for jobs that keep no row: PNG files
-// without interlace, JPEG files and TIFF files in the common layouts are decoded as the rows
-// are asked for and never stand whole in memory; other pictures are decoded whole when opened.
-class file_rows {
+// A picture file read a row at a time: PNG files without interlace, JPEG files and TIFF
+// files in the common layouts are decoded as the rows are asked for and never stand whole
+// in memory; other pictures are decoded whole when opened.
+class file_rows final : public pixel_rows {
 public:
     file_rows();
-    ~file_rows();
-    file_rows(const file_rows&) = delete;
-    file_rows& operator=(const file_rows&) = delete;
+    ~file_rows() override;
 
-    // False with the reason when the file cannot be read or decoded.
-    bool open(const std::string& path, std::string& error);
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool has_alpha() const { return alpha_; }
-    // Row y as B, G, R, A (alpha 255 where the picture has none), valid until the next
-    // call. Rows are asked for from the top down; rows passed over are skipped. Null when
-    // the row cannot be read or lies above one already read; error() then says why.
-    const uint8_t* row(int y);
-    // Row y as row() gives it, written into target (width() x 4 bytes): decoded straight
-    // there, without passing through a row of its own. False as row() is null; a row
-    // decoded into another target cannot be asked for again.
-    bool row_into(int y, uint8_t* target);
-    const std::string& error() const { return error_; }
+    // False with the reason when the file cannot be read or decoded. The rows come as
+    // B, G, R, A (alpha 255 where the picture has none); the hint names the format of a
+    // file without a signature.
+    bool open(const std::string& path, std::string& error, image_format hint = image_format::unknown);
+    // The rows with bytes (3 or 4) a pixel from the first on; only before the first row.
+    void use_pixel_bytes(int bytes);
+    const uint8_t* next(uint8_t* space) override;
 
 private:
     struct reading;
-    // Reads the rows above y; false when y was read already or a row fails.
-    bool skip_to(int y);
     std::unique_ptr<reading> reading_;
-    int width_ = 0, height_ = 0;
-    bool alpha_ = false;
-    std::string error_;
 };
 
 // True when path holds a PNG, JPEG or TIFF picture whose header reads: found without

@@ -14,22 +14,6 @@ uint32_t quad(uint8_t blue, uint8_t green, uint8_t red) {
 
 }  // namespace
 
-// Decoders write straight into the picture's rows: 4 bytes for a picture with alpha, else 3.
-class kit_image::load_target : public pixel_target {
-public:
-    explicit load_target(kit_image& image) : image_(image) {}
-    bool allocate(int width, int height, bool alpha, std::string& error) override {
-        image_.palette_.clear();
-        image_.alpha_ = alpha;
-        return image_.pixels_.allocate(width, height, alpha ? 4 : 3, error);
-    }
-    int pixel_bytes() const override { return image_.pixels_.pixel_bytes(); }
-    uint8_t* row(int y) override { return image_.pixels_.top_row(y); }
-
-private:
-    kit_image& image_;
-};
-
 bool kit_image::Create(int width, int height, int bits_per_pixel) {
     Destroy();
     if (bits_per_pixel != 24 && bits_per_pixel != 8) {
@@ -133,8 +117,8 @@ void kit_image::SetPixelIndex(int x, int y, uint8_t index) {
 
 bool kit_image::Load(const std::string& path, image_format format) {
     Destroy();
-    load_target target(*this);
-    if (load_image(path, format, target, last_error_)) return true;
+    // Decoders write straight into the picture's rows: 4 bytes for a picture with alpha, else 3.
+    if (load_image(path, format, pixels_, alpha_, last_error_)) return true;
     Destroy();
     return false;
 }
@@ -145,28 +129,12 @@ bool kit_image::Save(const std::string& path, image_format format) const {
         return false;
     }
     try {
-        return save_image(rows(), path, format, last_error_);
+        view_rows rows(view());
+        return save_image(rows, path, format, last_error_);
     } catch (const std::bad_alloc&) {
         last_error_ = "out of memory";
         return false;
     }
-}
-
-// True colour is read where it lies; palette indices become colours a row at a time.
-pixel_rows kit_image::rows() const {
-    const pixel_view pixels = view();
-    if (palette_.empty())
-        return {pixels.width, pixels.height, pixels.pixel_bytes, alpha_,
-                [pixels](int y) { return pixels.top + static_cast<ptrdiff_t>(y) * pixels.stride; }};
-    auto line = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(pixels.width) * 3);
-    return {pixels.width, pixels.height, 3, false, [pixels, line](int y) {
-                uint8_t colour[4];
-                for (int x = 0; x < pixels.width; ++x) {
-                    pixels.read(x, y, colour);
-                    std::memcpy(line->data() + static_cast<size_t>(x) * 3, colour, 3);
-                }
-                return static_cast<const uint8_t*>(line->data());
-            }};
 }
 
 pixel_view kit_image::view() const {
@@ -181,19 +149,6 @@ raster kit_image::to_raster() const {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) pixels.read(x, y, image.at(x, y));
     return image;
-}
-
-bool kit_image::assign_raster(const raster& image) {
-    Destroy();
-    if (!pixels_.allocate(image.width, image.height, image.has_alpha ? 4 : 3, last_error_)) return false;
-    alpha_ = image.has_alpha;
-    const size_t bytes = static_cast<size_t>(pixels_.pixel_bytes());
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* source = image.row(y);
-        uint8_t* target = pixels_.top_row(y);
-        for (int x = 0; x < image.width; ++x, source += 4, target += bytes) std::memcpy(target, source, bytes);
-    }
-    return true;
 }
 
 void kit_image::assign_pixels(pixel_buffer pixels, bool alpha) {

@@ -57,7 +57,6 @@ public:
     const std::string& GetLastError() const { return last_error_; }
 
     raster to_raster() const;
-    bool assign_raster(const raster& image);
     // Takes true-colour pixels of 3 or 4 bytes (the fourth alpha when alpha says so).
     void assign_pixels(pixel_buffer pixels, bool alpha);
     // Hands the pixels over (for reuse of their memory); the picture is empty afterwards.
@@ -66,14 +65,12 @@ public:
     pixel_view view() const;
 
 private:
-    class load_target;
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < GetWidth() && y < GetHeight(); }
     const uint8_t* at(int x, int y) const {
         return pixels_.bottom_row(y) + static_cast<size_t>(x) * static_cast<size_t>(pixels_.pixel_bytes());
     }
     // The pixel to write, in memory no other copy shares; null when that cannot be had.
     uint8_t* writable(int x, int y);
-    pixel_rows rows() const;
 
     pixel_buffer pixels_;
     bool alpha_ = false;             // 4 bytes a pixel, the fourth alpha

@@ -1,42 +1,73 @@
-// A picture seen as rows of pixels, so decoders write and encoders read wherever the
-// pixels live (a raster, a platform bitmap) or take rows an operation makes one at a time,
-// without a full copy in between. Pixels are B, G, R (3 bytes) or B, G, R, A (4 bytes);
-// row 0 is the top row.
+// A picture handed over a row at a time, top row first: the one way rows travel from a
+// decoder through operations to an encoder or into a picture in memory, so no picture has
+// to stand whole between them. Pixels are B, G, R (3 bytes) or B, G, R, A (4 bytes).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/gfx/pixel_buffer.h"
+#include "platform/gfx/pixel_view.h"
 #include "platform/gfx/raster.h"
 
 namespace gfx {
 
-struct pixel_rows {
+struct row_shape {
     int width = 0, height = 0;
     int pixel_bytes = 4;
     bool has_alpha = false;  // with 4 bytes: the fourth carries alpha, else it is padding
-    // Row y; the pointer may be used until the next call. Null when the row cannot be
-    // made: an encoder then fails.
-    std::function<const uint8_t*(int y)> row;
+    size_t row_bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(pixel_bytes); }
 };
 
-pixel_rows rows_of(const raster& image);
-// The rows gathered into out (alpha 255 where the rows carry none); false when a row could
-// not be made.
-bool to_raster(const pixel_rows& rows, raster& out);
-
-// Where a decoder puts a picture: it allocates once the size is known, then fills rows of
-// pixel_bytes() bytes per pixel.
-class pixel_target {
+class pixel_rows {
 public:
-    virtual ~pixel_target() = default;
-    virtual bool allocate(int width, int height, bool alpha, std::string& error) = 0;
-    virtual int pixel_bytes() const = 0;
-    virtual uint8_t* row(int y) = 0;
+    explicit pixel_rows(const row_shape& shape = {}) : shape_(shape) {}
+    virtual ~pixel_rows() = default;
+    pixel_rows(const pixel_rows&) = delete;
+    pixel_rows& operator=(const pixel_rows&) = delete;
+
+    const row_shape& shape() const { return shape_; }
+    int width() const { return shape_.width; }
+    int height() const { return shape_.height; }
+    int pixel_bytes() const { return shape_.pixel_bytes; }
+    bool has_alpha() const { return shape_.has_alpha; }
+
+    // The next row: made into space (shape().row_bytes() bytes of the caller's) or handed
+    // out where it lies, valid until the next call. Null when it cannot be made; error()
+    // then says why, and no row follows.
+    virtual const uint8_t* next(uint8_t* space) = 0;
+    const std::string& error() const { return error_; }
+
+protected:
+    row_shape shape_;
+    std::string error_;
 };
 
-// Fills target with image, dropping alpha where the target has 3 bytes per pixel.
-bool copy_into(const raster& image, pixel_target& target, std::string& error);
+// The rows of a picture in memory, handed out where they lie; palette pixels become
+// B, G, R in the caller's space.
+class view_rows final : public pixel_rows {
+public:
+    explicit view_rows(const pixel_view& view);
+    explicit view_rows(const raster& image);
+    // A pixel buffer's rows: 4 bytes a pixel with alpha when alpha says so.
+    view_rows(const pixel_buffer& pixels, bool alpha);
+    const uint8_t* next(uint8_t* space) override;
+
+private:
+    pixel_view view_;
+    int next_row_ = 0;
+};
+
+// The next row of rows written into target (rows.shape().row_bytes() bytes); false as
+// next() is null.
+bool next_into(pixel_rows& rows, uint8_t* target);
+// Every row gathered into out (alpha 255 where the rows carry none); false with
+// rows.error() when a row could not be made.
+bool read_all(pixel_rows& rows, raster& out);
+// A row of width pixels from from_bytes to to_bytes (3 or 4) a pixel: a fourth byte
+// added is 255, one dropped is lost.
+void convert_row(const uint8_t* from, int from_bytes, uint8_t* to, int to_bytes, int width);
 
 }  // namespace gfx

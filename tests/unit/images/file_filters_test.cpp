@@ -30,8 +30,7 @@ bool filter_file(const std::string& input, const std::string& output, gfx::image
     filtered_rows rows;
     if (!rows.open(input, error)) return false;
     add_step(rows);
-    std::vector<uint8_t> line(static_cast<size_t>(rows.width()) * static_cast<size_t>(rows.pixel_bytes()));
-    return save_filtered_rows(rows, [&](int) { return line.data(); }, output, format, error);
+    return save_filtered_rows(rows, output, format, error);
 }
 
 filter_case kernel_case(const std::string& name, std::vector<int> kernel, int size, int divisor, int offset) {

@@ -112,17 +112,17 @@ std::vector<loaded_picture> load_by_every_road(const std::string& file) {
 
     loaded_picture& bitmap = add("file into a bitmap");
     gfx::dib_image dib;
-    if (dib.Load(file) == gfx::image_ok) gfx::to_raster(dib.rows(), bitmap.image);
+    if (dib.Load(file) == gfx::image_ok) {
+        gfx::view_rows rows(dib.view());
+        gfx::read_all(rows, bitmap.image);
+    }
     bitmap.error = dib.last_error();
 
     loaded_picture& rows = add("file rows");
     gfx::file_rows source;
     if (source.open(file, rows.error)) {
-        gfx::raster image(source.width(), source.height(), source.has_alpha());
-        int y = 0;
-        for (const uint8_t* row; y < source.height() && (row = source.row(y)); ++y)
-            std::copy(row, row + source.width() * 4, image.row(y));
-        if (y == source.height()) rows.image = std::move(image);
+        gfx::raster image;
+        if (gfx::read_all(source, image)) rows.image = std::move(image);
         rows.error = source.error();
     }
     return out;

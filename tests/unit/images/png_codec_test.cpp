@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "failing_file_calls.h"
 #include "image_fixtures.h"
@@ -131,6 +135,45 @@ TEST(PngCodec, EachFailedFileCallKeepsTheOldPicture) {
                                                });
 }
 
+// A picture whose rows make several pieces of deflate: the file is the same whether the
+// pieces were deflated on one processor or on many, and its pixel data is one zlib stream
+// whose checksum holds.
+TEST(PngCodec, PiecesDeflatedSideBySideMakeOneStreamAndTheSameFile) {
+    gfx::raster image(900, 700, true);
+    uint32_t seed = 3;
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 - i / 3600 : (seed = seed * 1103515245u + 12345u) >> 29);
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE && !CPU_COUNT(&one); ++cpu)
+        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &one);
+    std::vector<uint8_t> files[2];
+    std::string error;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, i == 0 ? &one : &all), 0);
+        ASSERT_TRUE(gfx::encode_image(image, gfx::image_format::png, files[i], error)) << error;
+    }
+    EXPECT_EQ(files[0], files[1]);
+    // The IDAT chunks joined, inflated by zlib alone.
+    std::vector<uint8_t> stream;
+    for (size_t at = 8; at + 12 <= files[1].size();) {
+        const size_t length = static_cast<size_t>(files[1][at]) << 24 | static_cast<size_t>(files[1][at + 1]) << 16 |
+                              static_cast<size_t>(files[1][at + 2]) << 8 | files[1][at + 3];
+        if (std::string(files[1].begin() + static_cast<long>(at) + 4, files[1].begin() + static_cast<long>(at) + 8) == "IDAT")
+            stream.insert(stream.end(), files[1].begin() + static_cast<long>(at) + 8,
+                          files[1].begin() + static_cast<long>(at + 8 + length));
+        at += 12 + length;
+    }
+    std::vector<uint8_t> filtered(static_cast<size_t>(image.height) * (1 + static_cast<size_t>(image.width) * 4));
+    uLongf size = filtered.size();
+    ASSERT_EQ(uncompress(filtered.data(), &size, stream.data(), stream.size()), Z_OK);
+    EXPECT_EQ(size, filtered.size());
+    gfx::raster back;
+    ASSERT_TRUE(gfx::decode_image(files[1].data(), files[1].size(), gfx::image_format::unknown, back, error)) << error;
+    EXPECT_EQ(back.pixels, image.pixels);
+}
+
 TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
     // Noise compresses badly, so the file is larger than any buffer the reader or the
     // writer keeps: every path must cross buffer boundaries.
@@ -157,12 +200,13 @@ TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
     ASSERT_TRUE(rows.open(file, error)) << error;
     ASSERT_EQ(rows.width(), image.width);
     EXPECT_TRUE(rows.has_alpha());
-    for (int y : {0, 1, 250, 499}) {
-        const uint8_t* row = rows.row(y);
+    std::vector<uint8_t> space(rows.shape().row_bytes());
+    for (int y = 0; y < rows.height(); ++y) {
+        const uint8_t* row = rows.next(space.data());
         ASSERT_TRUE(row) << rows.error();
-        EXPECT_TRUE(std::equal(row, row + image.width * 4, image.row(y))) << y;
+        ASSERT_TRUE(std::equal(row, row + image.width * 4, image.row(y))) << y;
     }
-    EXPECT_EQ(rows.row(300), nullptr);  // rows only go down
+    EXPECT_EQ(rows.next(space.data()), nullptr);  // no row past the last
     EXPECT_FALSE(rows.error().empty());
 
     // The last checksum of the pixel data is wrong: the last row fails, as a whole load does.
@@ -171,8 +215,8 @@ TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
     write_bytes(file, damaged);
     EXPECT_FALSE(gfx::load_png(file, back, &error));
     ASSERT_TRUE(rows.open(file, error)) << error;
-    for (int y = 0; y + 1 < rows.height(); ++y) ASSERT_TRUE(rows.row(y)) << rows.error();
-    EXPECT_EQ(rows.row(rows.height() - 1), nullptr);
+    for (int y = 0; y + 1 < rows.height(); ++y) ASSERT_TRUE(rows.next(space.data())) << rows.error();
+    EXPECT_EQ(rows.next(space.data()), nullptr);
     EXPECT_NE(rows.error().find("CRC"), std::string::npos) << rows.error();
 
     for (size_t cut : {size_t{8}, size_t{300} << 10, bytes.size() / 2, bytes.size() - 13}) {
@@ -185,57 +229,59 @@ TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {
         gfx::file_rows cut_rows;
         if (!cut_rows.open(file, error)) continue;
         int y = 0;
-        while (y < cut_rows.height() && cut_rows.row(y)) ++y;
+        while (y < cut_rows.height() && cut_rows.next(space.data())) ++y;
         EXPECT_LT(y, cut_rows.height()) << cut;
         EXPECT_NE(cut_rows.error().find("PNG"), std::string::npos) << cut_rows.error();
     }
 }
 
-// Rows asked for into a target of the caller's and into the reader's own row, mixed: each
-// comes whole and right, whether the file is decoded a row at a time or whole (interlaced).
-TEST(PngCodec, FileRowsGoIntoTheCallersTargetAsRowGivesThem) {
+// Rows come whole and right, into the caller's space or where the reader holds them,
+// whether the file is decoded a row at a time or whole (interlaced), and as 3 bytes a pixel
+// when asked for them, the alpha dropped.
+TEST(PngCodec, FileRowsComeWholeAndRightInEitherLayout) {
     scratch_folder dir;
     const int width = 5, height = 6;
     std::vector<uint8_t> samples(static_cast<size_t>(width * height * 4));
     uint32_t seed = 11;
     for (uint8_t& byte : samples) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
-    // Each step asks for row y into a target of its own or through row(); rows already
-    // decoded into a target of their own are not kept to be asked for again.
-    const struct {
-        int y;
-        bool own_target;
-        bool streamed_ok;
-    } steps[] = {{0, true, true}, {1, false, true}, {1, true, true}, {3, true, true},
-                 {3, false, false}, {4, false, true}, {5, true, true}};
-    for (bool interlaced : {false, true}) {
-        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
-        const std::string file = dir.path("rows.png");
-        write_bytes(file, make_png({width, height, 6, 8, samples, {}, {}, interlaced}));
-        gfx::raster whole;
-        std::string error;
-        ASSERT_TRUE(gfx::load_image(file, gfx::image_format::unknown, whole, error)) << error;
-        gfx::file_rows rows;
-        ASSERT_TRUE(rows.open(file, error)) << error;
-        for (const auto& step : steps) {
-            SCOPED_TRACE(step.y);
-            std::vector<uint8_t> target(width * 4, 0xA5);
-            const uint8_t* got = step.own_target ? (rows.row_into(step.y, target.data()) ? target.data() : nullptr)
-                                                 : rows.row(step.y);
-            if (!interlaced && !step.streamed_ok) {
-                EXPECT_EQ(got, nullptr);
-                continue;
+    for (bool interlaced : {false, true})
+        for (int bytes : {4, 3}) {
+            SCOPED_TRACE(std::string(interlaced ? "interlaced" : "plain") + ", " + std::to_string(bytes) + " bytes");
+            const std::string file = dir.path("rows.png");
+            write_bytes(file, make_png({width, height, 6, 8, samples, {}, {}, interlaced}));
+            gfx::raster whole;
+            std::string error;
+            ASSERT_TRUE(gfx::load_image(file, gfx::image_format::unknown, whole, error)) << error;
+            gfx::file_rows rows;
+            ASSERT_TRUE(rows.open(file, error)) << error;
+            rows.use_pixel_bytes(bytes);
+            std::vector<uint8_t> space(rows.shape().row_bytes(), 0xA5);
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* got = rows.next(space.data());
+                ASSERT_NE(got, nullptr) << rows.error();
+                for (int x = 0; x < width; ++x)
+                    ASSERT_TRUE(std::equal(got + x * bytes, got + x * bytes + bytes, whole.at(x, y))) << x << "," << y;
             }
-            ASSERT_NE(got, nullptr) << rows.error();
-            EXPECT_TRUE(std::equal(got, got + width * 4, whole.row(step.y)));
         }
-    }
 }
 
 TEST(PngCodec, RowsThatCannotBeMadeFailTheSaveAndLeaveNoFile) {
     scratch_folder dir;
-    std::vector<uint8_t> line(3 * 4, 9);
-    gfx::pixel_rows rows{3, 2, 4, false, [&](int y) -> const uint8_t* { return y == 0 ? line.data() : nullptr; }};
-    for (auto [name, format] : {std::pair{"a.png", gfx::image_format::png}, {"a.bmp", gfx::image_format::bmp}}) {
+    // The first row comes, the second does not.
+    class failing_rows final : public gfx::pixel_rows {
+    public:
+        failing_rows() : pixel_rows({3, 2, 4, false}) {}
+        const uint8_t* next(uint8_t* space) override {
+            std::fill(space, space + 12, 9);
+            return made_++ == 0 ? space : nullptr;
+        }
+
+    private:
+        int made_ = 0;
+    };
+    for (auto [name, format] : {std::pair{"a.png", gfx::image_format::png}, {"a.bmp", gfx::image_format::bmp},
+                                {"a.jpg", gfx::image_format::jpeg}, {"a.tif", gfx::image_format::tiff}}) {
+        failing_rows rows;
         std::string error;
         EXPECT_FALSE(gfx::save_image(rows, dir.path(name), format, error)) << name;
         EXPECT_NE(error.find("rows could not be read"), std::string::npos) << error;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,8 @@ LUMIVANE_CODEC(jp2);
 LUMIVANE_CODEC(jpc);
 #undef LUMIVANE_CODEC
 
-// PNG straight between the file's bytes and the rows of any picture.
-bool decode_png(byte_source& input, pixel_target& target, std::string& error);
+// A PNG file of any layout, interlaced too, into out.
+bool decode_png(byte_source& input, raster& out, std::string& error);
 // Whether the picture's rows come in several passes (a row is complete only at the end).
 bool png_interlaced(byte_source& input);
 
@@ -60,8 +61,8 @@ public:
     virtual bool read_row(uint8_t* row, std::string& error) = 0;
 };
 
-// The picture of a started decoder into target.
-bool decode_rows(row_decoder& decoder, pixel_target& target, std::string& error);
+// The picture of a started decoder into out.
+bool decode_rows(row_decoder& decoder, raster& out, std::string& error);
 // The picture of a file held in memory into out, through a decoder not yet started.
 bool decode_bytes(row_decoder& decoder, const uint8_t* data, size_t size, raster& out, std::string& error);
 
@@ -91,20 +92,12 @@ std::unique_ptr<row_decoder> make_jpeg_row_decoder();
 // libtiff's RGBA interface into a picture held whole.
 std::unique_ptr<row_decoder> make_tiff_row_decoder();
 
-bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error);
-bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error);
-
-// A target that makes out a raster of the decoded size.
-class raster_target : public pixel_target {
-public:
-    explicit raster_target(raster& out) : out_(out) {}
-    bool allocate(int width, int height, bool alpha, std::string& error) override;
-    int pixel_bytes() const override { return 4; }
-    uint8_t* row(int y) override { return out_.row(y); }
-
-private:
-    raster& out_;
-};
+// The rows as a PNG file, written to output as it is made; the pixel data is deflated in
+// pieces on several threads where there are processors for them.
+bool encode_png(pixel_rows& image, const byte_output& output, std::string& error);
+// JPEG and TIFF encoded as the rows come.
+bool encode_jpeg(pixel_rows& image, bytes& out, std::string& error);
+bool encode_tiff(pixel_rows& image, bytes& out, std::string& error);
 
 // Where a library's read or write callbacks take their bytes from or put them: input data
 // with a position, or an output vector written at the position (which seeks may move).

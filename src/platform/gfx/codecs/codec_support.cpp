@@ -17,27 +17,18 @@ bool allocate_raster(raster& out, int64_t width, int64_t height, bool alpha, std
     return true;
 }
 
-bool raster_target::allocate(int width, int height, bool alpha, std::string& error) {
-    return allocate_raster(out_, width, height, alpha, error);
-}
-
-bool decode_rows(row_decoder& decoder, pixel_target& target, std::string& error) {
-    try {
-        if (!target.allocate(decoder.width(), decoder.height(), decoder.has_alpha(), error)) return false;
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
+bool decode_rows(row_decoder& decoder, raster& out, std::string& error) {
+    if (!allocate_raster(out, decoder.width(), decoder.height(), decoder.has_alpha(), error) ||
+        !decoder.begin(4, error))
         return false;
-    }
-    if (!decoder.begin(target.pixel_bytes(), error)) return false;
     for (int y = 0; y < decoder.height(); ++y)
-        if (!decoder.read_row(target.row(y), error)) return false;
+        if (!decoder.read_row(out.row(y), error)) return false;
     return true;
 }
 
 bool decode_bytes(row_decoder& decoder, const uint8_t* data, size_t size, raster& out, std::string& error) {
     memory_source input(data, size);
-    raster_target target(out);
-    if (decoder.start(input, error) && decode_rows(decoder, target, error)) return true;
+    if (decoder.start(input, error) && decode_rows(decoder, out, error)) return true;
     out = raster();
     return false;
 }

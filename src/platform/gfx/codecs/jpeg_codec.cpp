@@ -203,7 +203,8 @@ private:
 };
 
 struct jpeg_write_state {
-    const raster* image;
+    pixel_rows* image;
+    std::vector<uint8_t>* space;
     unsigned char* buffer;
     unsigned long size;
 };
@@ -217,15 +218,19 @@ bool run_jpeg_encode(jpeg_write_state* s, jpeg_failure* failure) {
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &s->buffer, &s->size);
-    cinfo.image_width = static_cast<JDIMENSION>(s->image->width);
-    cinfo.image_height = static_cast<JDIMENSION>(s->image->height);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
+    cinfo.image_width = static_cast<JDIMENSION>(s->image->width());
+    cinfo.image_height = static_cast<JDIMENSION>(s->image->height());
+    cinfo.input_components = s->image->pixel_bytes();
+    cinfo.in_color_space = s->image->pixel_bytes() == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, jpeg_quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(s->image->row(static_cast<int>(cinfo.next_scanline)));
+        JSAMPROW row = const_cast<JSAMPROW>(s->image->next(s->space->data()));
+        if (!row) {
+            jpeg_destroy_compress(&cinfo);
+            return false;
+        }
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -242,17 +247,23 @@ bool decode_jpeg(const uint8_t* data, size_t size, raster& out, std::string& err
     return decode_bytes(decoder, data, size, out, error);
 }
 
-bool encode_jpeg(const raster& image, bytes& out, std::string& error) {
-    jpeg_write_state s{&image, nullptr, 0};
+bool encode_jpeg(pixel_rows& image, bytes& out, std::string& error) {
+    std::vector<uint8_t> space(image.shape().row_bytes());
+    jpeg_write_state s{&image, &space, nullptr, 0};
     jpeg_failure failure;
     init_failure(&failure);
     bool ok = run_jpeg_encode(&s, &failure);
     if (ok)
         out.assign(s.buffer, s.buffer + s.size);
     else
-        error = std::string("JPEG: ") + failure.message;
+        error = failure.message[0] ? std::string("JPEG: ") + failure.message : "the picture's rows could not be read";
     std::free(s.buffer);
     return ok;
+}
+
+bool encode_jpeg(const raster& image, bytes& out, std::string& error) {
+    view_rows rows(image);
+    return encode_jpeg(rows, out, error);
 }
 
 }  // namespace gfx::codecs

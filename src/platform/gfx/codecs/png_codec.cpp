@@ -1,7 +1,8 @@
-// PNG through libpng's classic interface with explicit transforms: 16-bit samples are
-// scaled (not treated as linear light), everything becomes 8-bit BGRA. libpng reports
-// errors by longjmp, so the functions that call it hold only plain pointers and keep every
-// object with a destructor in a state record owned by their caller.
+// PNG read through libpng's classic interface with explicit transforms: 16-bit samples are
+// scaled (not treated as linear light), everything becomes 8-bit BGR or BGRA. Writing is
+// png_encoder.cpp's. libpng reports errors by longjmp, so the functions that call it hold
+// only plain pointers and keep every object with a destructor in a state record owned by
+// their caller.
 #include <png.h>
 
 #include <csetjmp>
@@ -15,14 +16,6 @@ namespace gfx::codecs {
 
 namespace {
 
-// Encoder settings. Encoding dominates every image method, and the pictures written here
-// are textures and alpha masks. Measured on a 4096 x 4096 texture (bench/images.cpp):
-// libpng's default (level 6, all five filters per row) takes 3.3 s for 13.9 MB; the "up"
-// filter alone at zlib level 2 takes 0.47 s for 14.5 MB. Seven times faster for 4 % more
-// bytes; levels 3 and above double the time for the last few percent.
-constexpr int png_zlib_level = 2;
-constexpr int png_row_filters = PNG_FILTER_UP;
-
 // Bounds on what libpng keeps of ancillary chunks (text, palettes, ICC profiles): the
 // largest single allocation, as libpng's own safe build sets it, and the number of chunks
 // it stores. A larger chunk is skipped with a warning; the picture still loads.
@@ -31,8 +24,7 @@ constexpr png_uint_32 png_chunks_kept_max = 1000;
 
 }  // namespace
 
-// One decode or encode: what libpng's callbacks reach, and while decoding the reader and
-// what the header said. The functions that call libpng each set their own return point
+// One decode: what libpng's callbacks reach, the reader and what the header said. The functions that call libpng each set their own return point
 // for its errors and hold no object with a destructor.
 struct png_state {
     byte_source* input = nullptr;
@@ -41,9 +33,7 @@ struct png_state {
     png_uint_32 width = 0, height = 0, rows_read = 0;
     int depth = 0, type = 0;
     bool has_trns = false, palette = false, alpha = false;
-    pixel_target* target = nullptr;
-    const pixel_rows* source = nullptr;
-    const byte_output* output = nullptr;
+    raster* target = nullptr;
     std::vector<png_bytep> rows;
     std::string error;
 
@@ -64,19 +54,6 @@ void on_png_warning(png_structp, png_const_charp) {}
 void read_png_bytes(png_structp png, png_bytep dest, png_size_t length) {
     if (!static_cast<png_state*>(png_get_io_ptr(png))->input->read(dest, length)) png_error(png, "truncated PNG data");
 }
-
-void write_png_bytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* s = static_cast<png_state*>(png_get_io_ptr(png));
-    bool stored = true;
-    try {
-        stored = (*s->output)(data, length);
-    } catch (const std::bad_alloc&) {
-        stored = false;
-    }
-    if (!stored) png_error(png, "cannot write the encoded picture");
-}
-
-void flush_png(png_structp) {}
 
 // Walks the chunk list up to IEND before libpng sees it. A damaged length would make
 // libpng allocate what the chunk claims before it learns the bytes are not there.
@@ -147,11 +124,10 @@ bool set_png_transforms(png_state* s, int pixel_bytes, bool one_pass) {
     return true;
 }
 
-// The target is allocated here, before the decode proper, so nothing past setjmp can throw.
+// The raster is made here, before the decode proper, so nothing past setjmp can throw.
 bool prepare_rows(png_state* s) {
+    if (!allocate_raster(*s->target, s->width, s->height, s->alpha, s->error)) return false;
     try {
-        if (!s->target->allocate(static_cast<int>(s->width), static_cast<int>(s->height), s->alpha, s->error))
-            return false;
         s->rows.resize(s->height);
     } catch (const std::bad_alloc&) {
         s->error = "out of memory";
@@ -169,7 +145,7 @@ bool read_png_image(png_state* s) {
 }
 
 bool run_png_decode(png_state* s) {
-    return begin_png_decode(s) && prepare_rows(s) && set_png_transforms(s, s->target->pixel_bytes(), false) &&
+    return begin_png_decode(s) && prepare_rows(s) && set_png_transforms(s, 4, false) &&
            read_png_image(s);
 }
 
@@ -179,37 +155,6 @@ bool read_png_row(png_state* s, uint8_t* row) {
     if (setjmp(png_jmpbuf(s->png))) return false;
     png_read_row(s->png, row, nullptr);
     if (++s->rows_read == s->height) png_read_end(s->png, nullptr);
-    return true;
-}
-
-bool run_png_encode(png_state* s) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, s, on_png_error, on_png_warning);
-    if (!png) {
-        s->error = "cannot start the PNG encoder";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
-    }
-    const pixel_rows& image = *s->source;
-    png_set_write_fn(png, s, write_png_bytes, flush_png);
-    png_set_compression_level(png, png_zlib_level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, png_row_filters);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 image.has_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    if (!image.has_alpha && image.pixel_bytes == 4) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height; ++y) {
-        s->rows[0] = const_cast<png_bytep>(image.row(y));
-        if (!s->rows[0]) png_error(png, "the picture's rows could not be read");
-        png_write_row(png, s->rows[0]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -230,13 +175,17 @@ bool check_png(byte_source& input, std::string& error) {
 
 }  // namespace
 
-bool decode_png(byte_source& input, pixel_target& target, std::string& error) {
+bool decode_png(byte_source& input, raster& out, std::string& error) {
+    out = raster();
     if (!check_png(input, error)) return false;
     png_state s;
     s.input = &input;
-    s.target = &target;
+    s.target = &out;
     bool ok = run_png_decode(&s);
-    if (!ok) error = "PNG: " + s.error;
+    if (!ok) {
+        out = raster();
+        error = "PNG: " + s.error;
+    }
     return ok;
 }
 
@@ -275,35 +224,9 @@ bool png_row_decoder::read_row(uint8_t* row, std::string& error) {
     return false;
 }
 
-bool decode_png(const uint8_t* data, size_t size, pixel_target& target, std::string& error) {
-    memory_source input(data, size);
-    return decode_png(input, target, error);
-}
-
 bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    raster_target target(out);
-    if (decode_png(data, size, target, error)) return true;
-    out = raster();
-    return false;
-}
-
-bool encode_png(const pixel_rows& image, const byte_output& output, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "PNG: the image has no pixels";
-        return false;
-    }
-    png_state s;
-    s.source = &image;
-    s.output = &output;
-    s.rows.resize(1);
-    bool ok = run_png_encode(&s);
-    if (!ok) error = "PNG: " + s.error;
-    return ok;
-}
-
-bool encode_png(const raster& image, bytes& out, std::string& error) {
-    out.clear();
-    return encode_png(rows_of(image), append_to(out), error);
+    memory_source input(data, size);
+    return decode_png(input, out, error);
 }
 
 }  // namespace gfx::codecs

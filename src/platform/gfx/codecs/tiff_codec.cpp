@@ -219,7 +219,7 @@ bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& err
     return decode_bytes(decoder, data, size, out, error);
 }
 
-bool encode_tiff(const raster& image, bytes& out, std::string& error) {
+bool encode_tiff(pixel_rows& image, bytes& out, std::string& error) {
     out.clear();
     tiff_io io;
     io.output = &out;
@@ -228,9 +228,10 @@ bool encode_tiff(const raster& image, bytes& out, std::string& error) {
         error = "TIFF: cannot start the encoder";
         return false;
     }
-    uint16_t samples = image.has_alpha ? 4 : 3;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.height));
+    const int width = image.width(), height = image.height(), pixel_bytes = image.pixel_bytes();
+    uint16_t samples = image.has_alpha() ? 4 : 3;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
@@ -238,25 +239,37 @@ bool encode_tiff(const raster& image, bytes& out, std::string& error) {
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-    if (image.has_alpha) {
+    if (samples == 4) {
         uint16_t extra = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
-    std::vector<uint8_t> line(static_cast<size_t>(image.width) * samples);
-    bool ok = true;
-    for (int y = 0; y < image.height && ok; ++y) {
-        const uint8_t* p = image.row(y);
-        for (int x = 0; x < image.width; ++x, p += 4) {
+    std::vector<uint8_t> line(static_cast<size_t>(width) * samples), space(image.shape().row_bytes());
+    bool ok = true, rows_read = true;
+    for (int y = 0; y < height && ok; ++y) {
+        const uint8_t* p = image.next(space.data());
+        if (!p) {
+            ok = rows_read = false;
+            break;
+        }
+        for (int x = 0; x < width; ++x, p += pixel_bytes) {
             uint8_t* q = line.data() + static_cast<size_t>(x) * samples;
             q[0] = p[2], q[1] = p[1], q[2] = p[0];
-            if (image.has_alpha) q[3] = p[3];
+            if (samples == 4) q[3] = p[3];
         }
         ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) == 1;
     }
     ok = TIFFFlush(tif) == 1 && ok;
     TIFFClose(tif);
-    if (!ok) error = "TIFF: " + (io.error.empty() ? std::string("cannot write the image") : io.error);
+    if (!rows_read)
+        error = "the picture's rows could not be read";
+    else if (!ok)
+        error = "TIFF: " + (io.error.empty() ? std::string("cannot write the image") : io.error);
     return ok;
+}
+
+bool encode_tiff(const raster& image, bytes& out, std::string& error) {
+    view_rows rows(image);
+    return encode_tiff(rows, out, error);
 }
 
 }  // namespace gfx::codecs

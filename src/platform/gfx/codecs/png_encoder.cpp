@@ -1,0 +1,200 @@
+// PNG written here rather than through libpng's writer, so the pixel data can be deflated
+// in pieces on several threads and joined into one zlib stream: each piece is raw deflate
+// primed with the 32 KiB before it and ended on a byte boundary (a sync flush), the last
+// one finished, and the pieces' Adler-32 sums are combined. The pieces, and so the file,
+// are the same on one processor and on many.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <new>
+#include <system_error>
+
+#include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/threaded_rows.h"
+
+namespace gfx::codecs {
+
+namespace {
+
+// Encoder settings. Encoding dominates every image method, and the pictures written here
+// are textures and alpha masks. Measured on a 4096 x 4096 texture (bench/images.cpp):
+// libpng's default (level 6, all five filters per row) takes 3.3 s for 13.9 MB; the "up"
+// filter alone at zlib level 2 takes 0.47 s for 14.5 MB. Seven times faster for 4 % more
+// bytes; levels 3 and above double the time for the last few percent.
+constexpr int png_zlib_level = 2;
+constexpr uint8_t png_filter_up = 2;
+// Filtered bytes a piece holds: large enough that the pieces' seams cost next to nothing,
+// small enough that several are in flight for a picture of a few megabytes.
+constexpr size_t piece_bytes = size_t{1} << 19;
+constexpr size_t deflate_window = size_t{1} << 15;
+
+struct piece {
+    std::vector<uint8_t> dictionary;  // the bytes just before this piece
+    std::vector<uint8_t> filtered;
+    bool last = false;
+    // Made by deflate_piece:
+    std::vector<uint8_t> deflated;
+    uLong adler = 1;
+    bool ok = false;
+};
+
+piece deflate_piece(piece p) {
+    z_stream z{};
+    if (deflateInit2(&z, png_zlib_level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return p;
+    if (!p.dictionary.empty())
+        deflateSetDictionary(&z, p.dictionary.data(), static_cast<uInt>(p.dictionary.size()));
+    p.deflated.resize(deflateBound(&z, p.filtered.size()) + 16);
+    z.next_in = p.filtered.data();
+    z.avail_in = static_cast<uInt>(p.filtered.size());
+    z.next_out = p.deflated.data();
+    z.avail_out = static_cast<uInt>(p.deflated.size());
+    const int result = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
+    // A sync flush that filled the output to its end may not have ended its block.
+    p.ok = (p.last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0) && z.avail_in == 0;
+    p.deflated.resize(z.total_out);
+    deflateEnd(&z);
+    p.adler = adler32(1, p.filtered.data(), static_cast<uInt>(p.filtered.size()));
+    return p;
+}
+
+void put_u32(uint8_t* at, uint32_t value) {
+    at[0] = static_cast<uint8_t>(value >> 24), at[1] = static_cast<uint8_t>(value >> 16);
+    at[2] = static_cast<uint8_t>(value >> 8), at[3] = static_cast<uint8_t>(value);
+}
+
+// One chunk: its length, type, data and CRC.
+bool write_chunk(const byte_output& output, const char* type, const uint8_t* data, size_t size) {
+    uint8_t head[8], tail[4];
+    put_u32(head, static_cast<uint32_t>(size));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (size) crc = crc32(crc, data, static_cast<uInt>(size));
+    put_u32(tail, static_cast<uint32_t>(crc));
+    return output(head, sizeof head) && (!size || output(data, size)) && output(tail, sizeof tail);
+}
+
+// The pieces in order: deflated on threads of their own, as many at a time as there are
+// processors, and written as IDAT chunks as they come back in turn.
+class piece_writer {
+public:
+    explicit piece_writer(const byte_output& output) : output_(output), in_flight_(static_cast<size_t>(usable_processors())) {}
+    ~piece_writer() {
+        for (auto& running : running_) running.wait();
+    }
+
+    bool add(piece p) {
+        if (in_flight_ > 1) {
+            try {
+                running_.push_back(std::async(std::launch::async, deflate_piece, std::move(p)));
+                return running_.size() < in_flight_ || write_first();
+            } catch (const std::system_error&) {
+                in_flight_ = 1;  // no thread to be had: the pieces are deflated here
+            }
+        }
+        return write(deflate_piece(std::move(p)));
+    }
+    bool finish() {
+        while (!running_.empty())
+            if (!write_first()) return false;
+        uint8_t sum[4];
+        put_u32(sum, static_cast<uint32_t>(adler_));
+        return write_chunk(output_, "IDAT", sum, sizeof sum);
+    }
+
+private:
+    bool write_first() {
+        piece done = running_.front().get();
+        running_.pop_front();
+        return write(std::move(done));
+    }
+    bool write(piece done) {
+        if (!done.ok) return false;
+        adler_ = adler32_combine(adler_, done.adler, static_cast<z_off_t>(done.filtered.size()));
+        if (first_) {
+            // The zlib header of a 32 KiB window at a fast level.
+            done.deflated.insert(done.deflated.begin(), {0x78, 0x5E});
+            first_ = false;
+        }
+        return write_chunk(output_, "IDAT", done.deflated.data(), done.deflated.size());
+    }
+
+    const byte_output& output_;
+    size_t in_flight_;
+    std::deque<std::future<piece>> running_;
+    uLong adler_ = 1;
+    bool first_ = true;
+};
+
+// Row y as the file stores it: R, G, B[, A], each byte less the one above it.
+void filter_row(const uint8_t* row, int pixel_bytes, int width, int channels, std::vector<uint8_t>& above,
+                std::vector<uint8_t>& out) {
+    const size_t at = out.size();
+    out.resize(at + 1 + above.size());
+    uint8_t* stored = out.data() + at;
+    *stored++ = png_filter_up;
+    uint8_t* prior = above.data();
+    for (int x = 0; x < width; ++x, row += pixel_bytes, prior += channels, stored += channels) {
+        const uint8_t pixel[4] = {row[2], row[1], row[0], channels == 4 ? row[3] : uint8_t{0}};
+        for (int c = 0; c < channels; ++c) {
+            stored[c] = static_cast<uint8_t>(pixel[c] - prior[c]);
+            prior[c] = pixel[c];
+        }
+    }
+}
+
+bool write_header(const row_shape& shape, const byte_output& output) {
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    uint8_t header[13] = {};
+    put_u32(header, static_cast<uint32_t>(shape.width));
+    put_u32(header + 4, static_cast<uint32_t>(shape.height));
+    header[8] = 8;                           // bits a sample
+    header[9] = shape.has_alpha ? 6 : 2;     // colour with or without alpha
+    return output(signature, sizeof signature) && write_chunk(output, "IHDR", header, sizeof header);
+}
+
+}  // namespace
+
+bool encode_png(pixel_rows& image, const byte_output& output, std::string& error) {
+    const row_shape& shape = image.shape();
+    if (shape.width <= 0 || shape.height <= 0) {
+        error = "PNG: the image has no pixels";
+        return false;
+    }
+    const int channels = shape.has_alpha ? 4 : 3;
+    const size_t stored_row = 1 + static_cast<size_t>(shape.width) * static_cast<size_t>(channels);
+    piece_writer pieces(output);
+    std::vector<uint8_t> space(shape.row_bytes()), above(stored_row - 1, 0);
+    piece current;
+    current.filtered.reserve(piece_bytes + stored_row);
+    bool written = write_header(shape, output);
+    for (int y = 0; written && y < shape.height; ++y) {
+        const uint8_t* row = image.next(space.data());
+        if (!row) {
+            error = "PNG: the picture's rows could not be read";
+            return false;
+        }
+        filter_row(row, shape.pixel_bytes, shape.width, channels, above, current.filtered);
+        if (current.filtered.size() < piece_bytes || y + 1 == shape.height) continue;
+        piece following;
+        following.filtered.reserve(piece_bytes + stored_row);
+        const size_t kept = std::min(deflate_window, current.filtered.size());
+        following.dictionary.assign(current.filtered.end() - static_cast<ptrdiff_t>(kept), current.filtered.end());
+        written = pieces.add(std::move(current));
+        current = std::move(following);
+    }
+    current.last = true;
+    written = written && pieces.add(std::move(current)) && pieces.finish() && write_chunk(output, "IEND", nullptr, 0);
+    if (!written) error = "PNG: cannot write the encoded picture";
+    return written;
+}
+
+bool encode_png(const raster& image, bytes& out, std::string& error) {
+    out.clear();
+    view_rows rows(image);
+    return encode_png(rows, append_to(out), error);
+}
+
+}  // namespace gfx::codecs
