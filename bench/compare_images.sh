@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The image work a plug-in reaches, beside libvips on one thread doing the same operation in
-# its plain form. Ours is what a plug-in runs: a Ruby call of the extension, or the filter
-# editor driven through its dialog by a user-agent script (bench/plugin_job.rb); the peer is
-# libvips' C API (bench/vips_job.c) with VIPS_CONCURRENCY=1. Each job runs in a process of
-# its own on a photo-like RGBA picture with grain and a white margin (made by
-# bench_vips_job photo), the outputs are compared pixel for pixel (trims, alpha, merge and
-# tiles exact, filters within one level), and each side's figures are its processor time
-# (user + system) and its added peak memory (peak resident size less that of an idle
-# process: a Ruby that only loads the extension, a libvips that starts and stops), medians
-# of rounds that alternate ours and the peer's. Ratios are ours / libvips. The machine's
-# load is printed before and after: on a shared machine processor time is the steadier figure.
+# The image work a plug-in reaches, beside libvips doing the same operation in its plain
+# form. Ours is what a plug-in runs: a Ruby call of the extension, or the filter editor
+# driven through its dialog by a user-agent script (bench/plugin_job.rb); the peer is
+# libvips' C API (bench/vips_job.c), once on one thread (VIPS_CONCURRENCY=1) and once with
+# its default threads. Each job runs in a process of its own on a photo-like RGBA picture
+# with grain and a white margin (made by bench_vips_job photo), the outputs are compared
+# pixel for pixel (trims, alpha, merge and tiles exact, filters within one level), and each
+# side's figures are its wall time, its processor time (user + system) and its added peak
+# memory (peak resident size less that of an idle process: a Ruby that only loads the
+# extension, a libvips that starts and stops), medians of rounds that alternate ours and
+# the peer's two runs. Ratios are ours / libvips. The machine's load is printed before and
+# after each side: on a shared machine processor time is the steadier figure. libvips'
+# Gaussian with its vector path on is timed beside the exact one, with how far it misses.
 # Usage: bench/compare_images.sh [sides...]   (default 4096 8192; RUNS=3,
 #        JOBS="<job names of the list below, default all>",
 #        BUILD_DIR=<build folder for the extension and the peer, default build-bench>,
@@ -37,15 +39,20 @@ ours_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DOCUMEN
   TMPDIR="$work/tmp")
 ours_tmp="$work/tmp/lumivane-$(id -u)"
 
-# "peak-KiB processor-seconds" of one whole run of the command; its output goes to $work/said.
+# "peak-KiB processor-seconds wall-seconds" of one whole run of the command; its output goes
+# to $work/said.
 measure() {
-  /usr/bin/time -f '%M %U %S' -o "$work/time" "$@" > "$work/said" 2> "$work/errors" ||
+  /usr/bin/time -f '%M %U %S %e' -o "$work/time" "$@" > "$work/said" 2> "$work/errors" ||
     { echo "bench: $* failed:" >&2; cat "$work/errors" >&2; exit 1; }
-  awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time"
+  awk '{ printf "%s %.2f %.2f\n", $1, $2 + $3, $4 }' "$work/time"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ours() { measure "${ours_env[@]}" ruby bench/plugin_job.rb "$build/ext" "$@"; }
-peer() { VIPS_CONCURRENCY=1 measure "$vips" "$@"; }
+# libvips on one thread, or with its default threads when vips_threads is empty.
+vips_threads=1
+peer() {
+  if [[ -n $vips_threads ]]; then VIPS_CONCURRENCY=$vips_threads measure "$vips" "$@"; else measure env -u VIPS_CONCURRENCY "$vips" "$@"; fi
+}
 # Fails the whole run when two outputs differ by more than the levels given.
 same() {
   "$vips" compare "$1" "$2" "$3" > "$work/compared" || { echo "bench: $job: $(cat "$work/compared")" >&2; exit 1; }
@@ -108,7 +115,9 @@ for ((run = 0; run < runs; ++run)); do
 done
 idle_ours=$(cut -d' ' -f1 "$work/idle_ours" | median)
 idle_peer=$(cut -d' ' -f1 "$work/idle_peer" | median)
-: > "$work/rows"
+# "memory processor wall" medians of the rounds in file $1.
+medians() { for field in 1 2 3; do cut -d' ' -f$field "$1" | median; done | paste -sd' '; }
+: > "$work/rows" ; : > "$work/vectors"
 for side in "${sides[@]}"; do
   in="$work/in_$side" out="$work/out"
   mkdir -p "$in" "$out"
@@ -118,33 +127,65 @@ for side in "${sides[@]}"; do
   for entry in "${jobs[@]}"; do
     job=${entry%%|*}
     [[ -z ${JOBS:-} || " $JOBS " == *" $job "* ]] || continue
-    : > "$work/ours" ; : > "$work/peer"
+    : > "$work/ours" ; : > "$work/peer" ; : > "$work/peer_threads"
     for ((run = 0; run < runs; ++run)); do
       run_ours "$job" >> "$work/ours"
       cp "$work/said" "$out/ours.said"
-      run_peer "$job" >> "$work/peer"
+      vips_threads=1 run_peer "$job" >> "$work/peer"
       cp "$work/said" "$out/peer.said"
-      ((run)) || outputs=$(check_outputs "$job")
+      if ((run == 0)); then
+        outputs=$(check_outputs "$job")
+        # The file sizes, ours / libvips', for the PNG each side writes.
+        [[ -f $out/ours.png ]] && outputs+=", $(stat -c %s "$out/ours.png" "$out/peer.png" | paste -sd' ' |
+          awk '{ printf "%.3fx the bytes", $1 / $2 }')"
+      fi
+      vips_threads='' run_peer "$job" >> "$work/peer_threads"
     done
-    printf '%s|%s|%s|%s|%s|%s|%s\n' "${entry#*|}" "$side" \
-      "$(cut -d' ' -f2 "$work/ours" | median)" "$(cut -d' ' -f2 "$work/peer" | median)" \
-      "$(cut -d' ' -f1 "$work/ours" | median)" "$(cut -d' ' -f1 "$work/peer" | median)" "$outputs" >> "$work/rows"
+    printf '%s|%s|%s|%s|%s|%s|%s\n' "${entry#*|}" "$side" "$(medians "$work/ours")" "$(medians "$work/peer")" \
+      "$(medians "$work/peer_threads")" "$outputs" "$(cut -d' ' -f1-3 /proc/loadavg)" >> "$work/rows"
     echo "bench: $job at $side done, outputs $outputs" >&2
+    if [[ $job == gaussian_5x5 ]]; then
+      # libvips' vector path beside its exact Gaussian: how fast, and how far off.
+      : > "$work/vector" ; : > "$work/vector_threads"
+      for ((run = 0; run < runs; ++run)); do
+        vips_threads=1 peer gaussian_5x5_vector "$in/photo.png" "$out/vector.png" >> "$work/vector"
+        vips_threads='' peer gaussian_5x5_vector "$in/photo.png" "$out/vector.png" >> "$work/vector_threads"
+      done
+      "$vips" compare "$out/peer.png" "$out/vector.png" 255 > "$work/compared"
+      printf '%s|%s|%s|%s|%s\n' "$side" "$(medians "$work/peer")" "$(medians "$work/peer_threads")" \
+        "$(medians "$work/vector") $(medians "$work/vector_threads")" "$(cut -d: -f2 "$work/compared")" >> "$work/vectors"
+    fi
     rm -f "$out"/*.png "$ours_tmp"/*.png "$work"/vips_tmp/*.png
   done
   rm -rf "$in"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "Medians of $runs rounds; processor seconds (user + system) and added peak MiB (peak less the idle"
-awk -v a="$idle_ours" -v b="$idle_peer" 'BEGIN { printf "process: Ruby with the extension %.0f MiB, libvips %.0f MiB), ours / libvips on one thread\n", a / 1024, b / 1024 }'
+echo "Medians of $runs rounds: wall seconds, processor seconds (user + system) and added peak MiB (peak less"
+awk -v a="$idle_ours" -v b="$idle_peer" 'BEGIN { printf "the idle process: Ruby with the extension %.0f MiB, libvips %.0f MiB). libvips on one thread (1)\n", a / 1024, b / 1024 }'
+echo "and with its default threads (n); the load is the 1-, 5- and 15-minute average when the job ended."
 echo
-echo "| job | side | time ours / libvips | memory ours / libvips | outputs |"
-echo "|---|---|---|---|---|"
-while IFS='|' read -r label side c_ours c_peer m_ours m_peer outputs; do
-  awk -v j="$label" -v s="$side" -v a="$c_ours" -v b="$c_peer" -v c="$m_ours" -v d="$m_peer" -v io="$idle_ours" \
-      -v ip="$idle_peer" -v o="$outputs" 'BEGIN {
-    mo = (c - io) / 1024; mp = (d - ip) / 1024; if (mo < 0) mo = 0; if (mp < 0) mp = 0
-    printf "| %s | %s | %.2fx (%.2f s / %.2f s) | %s (%.0f MiB / %.0f MiB) | %s |\n", j, s, a / b, a, b,
-           (mp > 0 ? sprintf("%.2fx", mo / mp) : "-"), mo, mp, o }'
+echo "| job | side | wall ours / (n) | wall s: ours, (1), (n) | processor ours / (1) | processor s: ours, (1), (n) | memory ours / (1) | MiB: ours, (1), (n) | outputs | load |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+while IFS='|' read -r label side o p n outputs load; do
+  awk -v j="$label" -v s="$side" -v o="$o" -v p="$p" -v n="$n" -v io="$idle_ours" -v ip="$idle_peer" \
+      -v out="$outputs" -v load="$load" 'BEGIN {
+    split(o, a, " "); split(p, b, " "); split(n, c, " ")
+    mo = (a[1] - io) / 1024; mp = (b[1] - ip) / 1024; mn = (c[1] - ip) / 1024
+    if (mo < 0) mo = 0; if (mp < 0) mp = 0; if (mn < 0) mn = 0
+    printf "| %s | %s | %.2fx | %.2f, %.2f, %.2f | %.2fx | %.2f, %.2f, %.2f | %s | %.0f, %.0f, %.0f | %s | %s |\n", j, s,
+           a[3] / c[3], a[3], b[3], c[3], a[2] / b[2], a[2], b[2], c[2], (mp > 0 ? sprintf("%.2fx", mo / mp) : "-"),
+           mo, mp, mn, out, load }'
 done < "$work/rows"
+if [[ -s $work/vectors ]]; then
+  echo
+  echo "libvips' \"Gaussian 5x5\" with its vector path on beside the exact one (wall s, processor s):"
+  echo
+  echo "| side | exact (1) | exact (n) | vector (1) | vector (n) | vector beside exact |"
+  echo "|---|---|---|---|---|---|"
+  while IFS='|' read -r side p n v difference; do
+    awk -v s="$side" -v p="$p" -v n="$n" -v v="$v" -v d="$difference" 'BEGIN {
+      split(p, b, " "); split(n, c, " "); split(v, e, " ")
+      printf "| %s | %.2f, %.2f | %.2f, %.2f | %.2f, %.2f | %.2f, %.2f |%s |\n", s, b[3], b[2], c[3], c[2], e[3], e[2], e[6], e[5], d }'
+  done < "$work/vectors"
+fi

@@ -252,10 +252,10 @@ static int make_tileable(char **files, VipsObject *scope) {
 }
 
 /* "Gaussian 5x5" (sum 52) over the colour; the library writes the result without alpha.
- * The integer sums of the plain loop: the vector path would scale the weights to a power
- * of two and miss by up to 4 levels. */
-static int gaussian_5x5(char **files, VipsObject *scope) {
-    vips_vector_set_enabled(FALSE);
+ * Without the vector path, the integer sums of the plain loop; with it, the weights are
+ * scaled to a power of two and the result misses by up to 4 levels. */
+static int gaussian(char **files, VipsObject *scope, gboolean vector) {
+    vips_vector_set_enabled(vector);
     static const double weights[25] = {0, 1, 2, 1, 0, 1, 3, 4, 3, 1, 2, 4, 8, 4, 2, 1, 3, 4, 3, 1, 0, 1, 2, 1, 0};
     VipsImage **t = (VipsImage **) vips_object_local_array(scope, 4);
     if (!(t[0] = open_sequential(files[0])) || vips_extract_band(t[0], &t[1], 0, "n", 3, NULL) ||
@@ -265,6 +265,9 @@ static int gaussian_5x5(char **files, VipsObject *scope) {
     if (vips_conv(t[1], &t[3], t[2], "precision", VIPS_PRECISION_INTEGER, NULL)) return -1;
     return save_png(t[3], files[1]);
 }
+
+static int gaussian_5x5(char **files, VipsObject *scope) { return gaussian(files, scope, FALSE); }
+static int gaussian_5x5_vector(char **files, VipsObject *scope) { return gaussian(files, scope, TRUE); }
 
 /* Brightness 60 and contrast 70 of the editor: v x 1.4 - 0.2 on the colour, alpha kept. */
 static int brightness_contrast(char **files, VipsObject *scope) {
@@ -303,6 +306,7 @@ int main(int argc, char **argv) {
         {"merge_alpha_image", 3, merge_alpha_image},   /* colour, alpha, output */
         {"make_tileable", 6, make_tileable},           /* input, moved, mask, merge 1, merge 2, output */
         {"gaussian_5x5", 2, gaussian_5x5},             /* input, output */
+        {"gaussian_5x5_vector", 2, gaussian_5x5_vector}, /* input, output */
         {"brightness_contrast", 2, brightness_contrast}, /* input, output */
         {"compare", 3, compare},                       /* ours, peer, levels */
     };
