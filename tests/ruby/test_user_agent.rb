@@ -41,4 +41,36 @@ class TestUserAgent < Minitest::Test
       assert_includes err, "#{path} line 2: unknown step 'clik'"
     end
   end
+
+  # A script is a regular file of at most 1 MiB: a device, a FIFO without a writer, a folder
+  # or a larger file is refused before anything is read, and the default agent answers.
+  def test_what_is_no_small_regular_file_is_refused_at_once
+    limit = 1_048_576
+    fifo = File.join(SCRATCH_HOME, "agent.fifo")
+    File.mkfifo(fifo)
+    beyond = File.join(SCRATCH_HOME, "beyond.txt")
+    File.write(beyond, "choose /beyond\n# #{"x" * limit}\n")
+    at_limit = File.join(SCRATCH_HOME, "at-limit.txt")
+    text = "choose /at/limit\n"
+    File.write(at_limit, text + "# #{"x" * (limit - text.size - 3)}\n")
+    assert_equal limit, File.size(at_limit)
+    {
+      "/dev/zero" => "/dev/zero: the user script is not a regular file (a character device)",
+      fifo => "#{fifo}: the user script is not a regular file (a FIFO)",
+      SCRATCH_HOME => "#{SCRATCH_HOME}: the user script is not a regular file (a folder)",
+      beyond => "#{beyond}: the user script is larger than #{limit} bytes (#{File.size(beyond)} bytes)"
+    }.each do |path, message|
+      ENV["LUMIVANE_USER_SCRIPT"] = path
+      out, err, status = run_fresh_ruby(PICK_FOLDER)
+      assert status.success?, err
+      assert_equal "\"\"", out.strip, path
+      assert_includes err, "lumivane user agent: #{message}; the default agent answers instead"
+    end
+    ENV["LUMIVANE_USER_SCRIPT"] = at_limit
+    out, err, status = run_fresh_ruby(PICK_FOLDER)
+    assert status.success?, err
+    assert_equal "\"/at/limit\"", out.strip
+  ensure
+    ENV.delete("LUMIVANE_USER_SCRIPT")
+  end
 end

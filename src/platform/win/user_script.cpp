@@ -1,9 +1,9 @@
 #include "platform/win/user_script.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
+#include "platform/sys/small_file.h"
 #include "platform/win/key_names.h"
 
 namespace ui {
@@ -207,11 +207,10 @@ std::shared_ptr<scripted_agent> install_user_script(const std::string& text, con
 }
 
 std::shared_ptr<scripted_agent> load_user_script_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw script_error(path + ": cannot read the user script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::make_shared<scripted_agent>(text.str(), path);
+    std::string text, why;
+    if (!sys::read_small_file(path, largest_user_script, text, why))
+        throw script_error(path + ": the user script " + why);
+    return std::make_shared<scripted_agent>(text, path);
 }
 
 }  // namespace ui

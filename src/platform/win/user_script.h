@@ -47,7 +47,12 @@ std::vector<agent_step> parse_user_script(const std::string& text, const std::st
 // Installs a scripted agent for `text` and answers it.
 std::shared_ptr<scripted_agent> install_user_script(const std::string& text,
                                                     const std::string& source_name = "user script");
-// Reads a script file into an agent; throws script_error when it cannot be read or parsed.
+// The largest script file read (1 MiB); a script is a list of steps, so a larger file is a
+// mistake, refused before anything is read.
+constexpr size_t largest_user_script = size_t{1} << 20;
+
+// Reads a script file into an agent; throws script_error when it cannot be read or parsed,
+// or is no regular file of at most largest_user_script bytes (a folder, a FIFO, a device).
 std::shared_ptr<scripted_agent> load_user_script_file(const std::string& path);
 
 }  // namespace ui
