@@ -153,10 +153,32 @@ class GlobalsMethodsTest < Minitest::Test
       assert_nil @lv.dll_call_putini("Section", "key", "value", "../outside.ini")
       assert_nil @lv.dll_call_putini("Section", "key", "two\nlines", "plugin.ini")
     end
-    assert_match(/Ini file name refused/, err)
+    assert_match(/Ini file name refused - it must name a file in the company folder: \.\.\/outside\.ini/, err)
     assert_match(/Cannot write \[Section\] key/, err)
     refute File.exist?(File.join(ENV.fetch("XDG_CONFIG_HOME"), "outside.ini"))
     assert_equal "value", @lv.dll_call_getini("Section", "key", "dflt", "plugin.ini")
+  end
+
+  # Names the file system refuses are reported as the names that leave the folder are, on
+  # both roads; nothing is written.
+  def test_ini_names_the_file_system_refuses_are_reported
+    company = File.dirname(PROFILE)
+    FileUtils.mkdir_p(company)
+    before = Dir.children(company).sort
+    {
+      "n" * 65_536 => "it is longer than the file system takes: #{"n" * 64}... (65536 bytes)",
+      "n" * 256 => "it is longer than the file system takes: #{"n" * 64}... (256 bytes)",
+      "." => "it must name a file in the company folder: ."
+    }.each do |name, why|
+      _, err = capture_subprocess_io do
+        assert_nil @lv.dll_call_putini("Section", "key", "value", name)
+        assert_equal "dflt", @lv.dll_call_getini("Section", "key", "dflt", name)
+      end
+      assert_equal 2, err.scan("Ini file name refused - #{why}").size, err[0, 500]
+    end
+    assert_equal before, Dir.children(company).sort
+    assert_nil @lv.dll_call_putini("Section", "key", "value", "n" * 255)
+    assert_equal "value", @lv.dll_call_getini("Section", "key", "dflt", "n" * 255)
   end
 
   def test_texts_with_a_nul_byte_are_refused_not_cut

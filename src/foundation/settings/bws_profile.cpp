@@ -1,5 +1,8 @@
 #include "foundation/settings/bws_profile.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/settings/bws_application_data.h"
@@ -19,7 +22,24 @@ const char profile_ini_name[] = "Profile";
 std::string user_app_data_folder() { return sys::app_data_root(); }
 
 bool is_safe_file_name(const std::string& name) {
-    return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    return name != "." && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+// A name for a message: a very long one is cut, with its length.
+std::string shown_name(const std::string& name) {
+    const size_t shown = 64;
+    if (name.size() <= shown + 16) return name;
+    return format_text("%s... (%d bytes)", name.substr(0, shown), static_cast<int>(name.size()));
+}
+
+// Whether the folder's file system takes the name: its length and that of the whole path.
+bool fits_file_system(const std::string& folder, const std::string& name) {
+    long longest_name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    long longest_path = ::pathconf(folder.c_str(), _PC_PATH_MAX);
+    if (longest_name <= 0) longest_name = NAME_MAX;
+    if (longest_path <= 0) longest_path = PATH_MAX;
+    return name.size() <= static_cast<size_t>(longest_name) &&
+           folder.size() + 1 + name.size() < static_cast<size_t>(longest_path);
 }
 
 // The file of a bare name in the company folder; empty (after an error) when refused.
@@ -31,7 +51,13 @@ std::string company_file(const std::string& name) {
         return {};
     }
     std::string folder = profile_company_folder();
-    return folder.empty() ? std::string() : folder + "/" + name;
+    if (folder.empty()) return {};
+    if (!fits_file_system(folder, name)) {
+        BWS_TRACE("company_file", TRACE_KIND_ERROR)("Ini file name refused - it is longer than the file system takes: %s",
+                                                    shown_name(name));
+        return {};
+    }
+    return folder + "/" + name;
 }
 
 std::string trim_trailing_blanks(std::string text) {
