@@ -1,7 +1,7 @@
 // libFuzzer target over the ini file reader and writer. The input names an entry to set,
 // two entries to watch, then the file's text. The text is parsed and read; setting a plain
 // entry must make it readable, before and after the text is written and parsed again, and
-// must leave the watched entries as they were.
+// must leave the watched entries as they were; the changed document reads as its text does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reread.get(set.section, set.key) != value) fail("set entry not read back from the text", set);
     for (int i = 0; i < 2; ++i) {
         const entry& w = watched[i];
+        if (reread.get(w.section, w.key) != document.get(w.section, w.key)) fail("the text reads otherwise", w);
         if (sys::iequals_ascii(w.section, set.section) && sys::iequals_ascii(w.key, set.key)) continue;
         if (document.get(w.section, w.key) != before[i]) fail("setting one entry changed another", w);
     }

@@ -1,6 +1,6 @@
-// Makes one call of the file-replacement table fail, as a full disk would, and checks that
-// a writer survives a failure at every step: the old file whole, no temporary file left,
-// the system's reason in the error.
+// Makes one call of the file-call table fail, as a full disk would, and checks that a writer
+// survives a failure at every step: the old file whole, no temporary file left, the
+// system's reason in the error.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +30,8 @@ public:
         calls.fchmod = [](int fd, mode_t m) { return fails() ? -1 : real().fchmod(fd, m); };
         calls.fstat = [](int fd, struct stat* s) { return fails() ? -1 : real().fstat(fd, s); };
         calls.stat = [](const char* p, struct stat* s) { return fails() ? -1 : real().stat(p, s); };
+        calls.lstat = [](const char* p, struct stat* s) { return fails() ? -1 : real().lstat(p, s); };
+        calls.pread = [](int fd, void* d, size_t n, off_t at) { return fails() ? ssize_t{-1} : real().pread(fd, d, n, at); };
         calls.flock = [](int fd, int op) { return fails() ? -1 : real().flock(fd, op); };
         calls.linkat = [](int fa, const char* a, int fb, const char* b, int f) {
             return fails() ? -1 : real().linkat(fa, a, fb, b, f);
@@ -38,6 +40,9 @@ public:
         calls.unlink = [](const char* p) { return fails() ? -1 : real().unlink(p); };
         // A failed close still closes, as the system's does.
         calls.close = [](int fd) { return fails() ? (real().close(fd), -1) : real().close(fd); };
+        calls.opendir = [](const char* p) { return fails() ? nullptr : real().opendir(p); };
+        calls.readdir = [](DIR* d) { return fails() ? nullptr : real().readdir(d); };
+        calls.closedir = [](DIR* d) { return fails() ? (real().closedir(d), -1) : real().closedir(d); };
     }
     ~failing_file_calls() { sys::replace_file_calls() = saved_; }
     failing_file_calls(const failing_file_calls&) = delete;
@@ -101,7 +106,8 @@ inline void expect_each_failed_call_keeps_the_old_file(const std::string& target
             return;
         }
         if (saved) {
-            // Only closing after the rename may fail without failing the save.
+            // Only a call that cannot harm the save may fail without failing it: one of the
+            // scan for stale temporaries, syncing the folder or closing after the rename.
             EXPECT_EQ(whole_file(target), new_contents) << "call " << n;
             continue;
         }

@@ -15,8 +15,9 @@ int open_file(const char* path, int flags, mode_t mode) { return ::open(path, fl
 }  // namespace
 
 const file_calls& system_file_calls() {
-    static const file_calls calls{open_file, ::write,  ::fsync,     ::fchmod, ::fstat, ::stat,
-                                  ::flock,   ::linkat, std::rename, ::unlink, ::close};
+    static const file_calls calls{open_file, ::write,    ::fsync,   ::fchmod,     ::fstat,  ::stat,
+                                  ::lstat,   ::pread,    ::flock,   ::linkat,     std::rename, ::unlink,
+                                  ::close,   ::opendir,  ::readdir, ::closedir};
     return calls;
 }
 

@@ -1,8 +1,10 @@
-// The system calls that replacing a file makes, gathered in one table. Production code
-// always runs the real calls; a test swaps an entry to make one call fail as a full disk,
-// a vanished folder or a failing device would, and checks what the writer leaves.
+// The system calls that replacing a file and reading an ini file make, gathered in one
+// table. Production code always runs the real calls; a test swaps an entry to make one call
+// fail as a full disk, a vanished folder or a failing device would, and checks what the
+// writer or the reader leaves.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -18,17 +20,22 @@ struct file_calls {
     int (*fchmod)(int fd, mode_t mode);
     int (*fstat)(int fd, struct stat* status);
     int (*stat)(const char* path, struct stat* status);
+    int (*lstat)(const char* path, struct stat* status);
+    ssize_t (*pread)(int fd, void* data, size_t size, off_t offset);
     int (*flock)(int fd, int operation);
     int (*linkat)(int from_folder, const char* from, int to_folder, const char* to, int flags);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
     int (*close)(int fd);
+    DIR* (*opendir)(const char* path);
+    dirent* (*readdir)(DIR* folder);
+    int (*closedir)(DIR* folder);
 };
 
 // The real calls.
 const file_calls& system_file_calls();
 
-// The table every file replacement uses; starts as the real calls.
+// The table every file replacement and every ini file read uses; starts as the real calls.
 file_calls& replace_file_calls();
 
 // Whether two results of stat describe the same file.

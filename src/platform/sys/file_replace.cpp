@@ -60,30 +60,40 @@ bool still_runs(pid_t process) { return process > 0 && (::kill(process, 0) == 0 
 
 // Removes the temporaries in the folder of writers that died: the process named in it no
 // longer runs and nobody holds the file locked. The lock alone guards a file from a writer
-// on another machine of a shared folder, whose process id means nothing here. Best effort
-// with the plain calls: whatever cannot be removed now goes with a later write.
-void remove_stale_temporaries(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
+// on another machine of a shared folder, whose process id means nothing here. Best effort:
+// whatever cannot be listed or removed now goes with a later write.
+void remove_stale_temporaries(const file_calls& calls, const std::string& folder) {
+    DIR* dir = calls.opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = calls.readdir(dir)) {
         pid_t writer = 0;
         if (is_temporary(entry->d_name, writer) && !still_runs(writer)) names.emplace_back(entry->d_name);
     }
-    ::closedir(dir);
+    calls.closedir(dir);
     for (const std::string& name : names) {
         std::string path = folder + "/" + name;
         // O_NONBLOCK: a planted FIFO must not stop the writer.
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = calls.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
         if (fd < 0) continue;
         struct stat held {}, named {};
         // Only a file that nobody locks and that still has this name is stale; the lock is
         // held while the name goes, so its writer, if it just created it, sees that.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-            same_file(held, named))
-            ::unlink(path.c_str());
-        ::close(fd);
+        if (calls.flock(fd, LOCK_EX | LOCK_NB) == 0 && calls.fstat(fd, &held) == 0 &&
+            calls.lstat(path.c_str(), &named) == 0 && same_file(held, named))
+            calls.unlink(path.c_str());
+        calls.close(fd);
     }
+}
+
+// Makes the rename durable: until the folder is synced, a power failure may bring back the
+// old name's file, or neither. Best effort, as SQLite does it: some file systems cannot
+// open or sync a folder, and the new contents are in place for every reader already.
+void sync_folder(const file_calls& calls, const std::string& folder) {
+    int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    calls.fsync(fd);
+    calls.close(fd);
 }
 
 struct temporary_file {
@@ -204,7 +214,7 @@ bool replace_file(const std::string& path, const content_producer& produce, std:
     }
     bool keeps_mode = exists && S_ISREG(old_file.st_mode);
     std::string prefix = temporary_prefix(name);
-    remove_stale_temporaries(folder);
+    remove_stale_temporaries(calls, folder);
     temporary_file temporary;
     // Until it has the old file's bits, the new file is readable by its owner alone.
     mode_t mode = keeps_mode ? 0600 : 0666;
@@ -234,6 +244,7 @@ bool replace_file(const std::string& path, const content_producer& produce, std:
     if (temporary.path.empty() && !name_unnamed(calls, folder, prefix, temporary, naming_error))
         return failed(naming_error);
     if (calls.rename(temporary.path.c_str(), path.c_str()) != 0) return failed(call_failure("cannot replace", path, errno));
+    sync_folder(calls, folder);
     // The file is in place and on the disk; closing it only drops the lock.
     calls.close(temporary.fd);
     return true;

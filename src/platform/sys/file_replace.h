@@ -3,8 +3,9 @@
 //
 // 1. The target's name only ever names the old file or the complete new one: the new
 //    contents go to a temporary file in the same folder, are synced to the disk and renamed
-//    over the target in one step. If the power fails or the process is killed, the reader
-//    finds the old file or the new one, never a mixture or an empty file.
+//    over the target in one step, and the folder is synced after the rename, so the new name
+//    is on the disk too when the replacement answers. If the power fails or the process is
+//    killed, the reader finds the old file or the new one, never a mixture or an empty file.
 // 2. The temporary file has no name while it is written (O_TMPFILE), so a writer killed then
 //    leaves nothing; it is named (".<name>.lvtmp-<pid>-<random>") only for the rename. Where
 //    the file system makes no unnamed files, it is named from the start. Every temporary is
@@ -14,7 +15,8 @@
 // 3. The new file keeps the old one's permission bits; a file that did not exist gets what
 //    a new file gets (0666 less the umask, applied by the system, never changed).
 // 4. Any failure before the rename removes the temporary file and leaves the target as it
-//    was; the error names the step, the path and the system's reason.
+//    was; the error names the step, the path and the system's reason. After the rename the
+//    new file is in place: a folder that cannot be synced does not fail the replacement.
 //
 // Every system call goes through replace_file_calls() (file_calls.h), so tests can make
 // any one of them fail.

@@ -14,7 +14,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sys {
@@ -36,20 +38,32 @@ public:
     // Replaces the key's first line in the section, else adds it at the end of the
     // section, else adds the section at the end.
     void set(const std::string& section, const std::string& key, const std::string& value);
-    // The entries set one after another, in one pass over the lines.
+    // The entries set one after another, in one pass over the text: keys that are there
+    // are replaced in place, new keys and sections make a new text; the index is only
+    // moved on where lines were added.
     void set_all(const std::vector<ini_entry>& entries);
-    // A copy with the entries set, made without copying the index it builds anew.
-    ini_document with_entries(const std::vector<ini_entry>& entries) const;
     std::vector<std::string> section_names() const;
-    std::string text() const;
+    // The lines, each ended by a line feed.
+    const std::string& text() const { return text_; }
 
 private:
-    void index_lines();
+    struct edits;
 
-    std::vector<std::string> lines_;
-    // What get answers, by lower-case section and key joined with a line break (which no
-    // parsed name holds): the first key of the first section of each name.
-    std::unordered_map<std::string, std::string> first_values_;
+    size_t line_count() const { return starts_.size() - 1; }
+    std::string_view line(size_t index) const;
+    void index_lines();
+    void replace_lines(const std::vector<std::pair<size_t, std::string>>& replaced);
+    bool index_edits(const edits& plan);
+
+    std::string text_;
+    // Where each line starts in text_, and text_'s size last.
+    std::vector<size_t> starts_{0};
+    // By lower-case section and key joined with a line break (which no parsed name holds):
+    // the line of the first key of the first section of each name, which get answers.
+    std::unordered_map<std::string, size_t> key_lines_;
+    // By lower-case name, the first section of each name: the line after its last
+    // non-blank line, where new keys go.
+    std::unordered_map<std::string, size_t> section_ends_;
 };
 
 // Whether an entry can be written without creating, changing or cutting another: no line

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <mutex>
@@ -38,8 +39,12 @@ file_identity identity_of(const struct stat& st) { return {st.st_dev, st.st_ino,
 struct cached_file {
     std::optional<file_identity> identity;  // none: written by us, not yet seen on the disk
     timespec read_at{};
-    std::string text;
-    std::shared_ptr<const ini_document> document;
+    std::shared_ptr<ini_document> document;
+    // The file's bytes where they differ from the document's text (other line ends, no line
+    // end at the end); most files are kept once, as the document.
+    std::optional<std::string> other_text;
+
+    const std::string& file_text() const { return other_text ? *other_text : document->text(); }
 };
 
 std::mutex cache_mutex;
@@ -62,11 +67,13 @@ bool settled(const timespec& modified, const timespec& read_at) {
     return gap_ns > clock_step_ns;
 }
 
-bool read_whole(int fd, std::string& text) {
+bool read_whole(const file_calls& calls, int fd, off_t size, std::string& text) {
     text.clear();
+    // The size stated is a hint: the file may change while it is read.
+    text.reserve(static_cast<size_t>(std::clamp<off_t>(size, 0, off_t{64} << 20)));
     char buffer[65536];
     for (off_t offset = 0;;) {
-        ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        ssize_t n = calls.pread(fd, buffer, sizeof buffer, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
@@ -90,8 +97,9 @@ std::shared_ptr<const ini_document> unchanged(const std::string& path, const fil
 }  // namespace
 
 std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, int fd, std::string& error) {
+    const file_calls& calls = replace_file_calls();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (calls.fstat(fd, &st) != 0) {
         error = call_failure("cannot read", path, errno);
         return nullptr;
     }
@@ -100,15 +108,16 @@ std::shared_ptr<const ini_document> cached_ini_document(const std::string& path,
     if (auto document = unchanged(path, identity)) return document;
     timespec read_at = now();
     std::string text;
-    if (!read_whole(fd, text)) {
+    if (!read_whole(calls, fd, st.st_size, text)) {
         error = call_failure("cannot read", path, errno);
         return nullptr;
     }
     if (cache().size() >= most_files && !cache().contains(path)) cache().clear();
     cached_file& entry = cache()[path];
-    if (!entry.document || entry.text != text) {
-        entry.document = std::make_shared<const ini_document>(ini_document::parse(text));
-        entry.text = std::move(text);
+    if (!entry.document || entry.file_text() != text) {
+        entry.document = std::make_shared<ini_document>(ini_document::parse(text));
+        entry.other_text.reset();
+        if (entry.document->text() != text) entry.other_text = std::move(text);
     }
     entry.identity = identity;
     entry.read_at = read_at;
@@ -116,26 +125,43 @@ std::shared_ptr<const ini_document> cached_ini_document(const std::string& path,
 }
 
 std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, std::string& error) {
+    const file_calls& calls = replace_file_calls();
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    if (calls.stat(path.c_str(), &st) == 0) {
         std::lock_guard<std::mutex> guard(cache_mutex);
         if (auto document = unchanged(path, identity_of(st))) return document;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return empty_document();
         error = call_failure("cannot open", path, errno);
         return nullptr;
     }
     auto document = cached_ini_document(path, fd, error);
-    ::close(fd);
+    calls.close(fd);
     return document;
 }
 
-void remember_ini_document(const std::string& path, std::string text, std::shared_ptr<const ini_document> document) {
+std::shared_ptr<ini_document> ini_document_to_change(const std::string& path,
+                                                     std::shared_ptr<const ini_document> current) {
+    {
+        std::lock_guard<std::mutex> guard(cache_mutex);
+        auto found = cache().find(path);
+        // Held by the cache and the caller alone: nobody else can reach it once the cache
+        // lets go, since every other holder got it from the cache under this lock.
+        if (found != cache().end() && found->second.document == current && current.use_count() == 2) {
+            std::shared_ptr<ini_document> document = std::move(found->second.document);
+            cache().erase(found);
+            return document;
+        }
+    }
+    return std::make_shared<ini_document>(*current);
+}
+
+void remember_ini_document(const std::string& path, std::shared_ptr<ini_document> document) {
     std::lock_guard<std::mutex> guard(cache_mutex);
     if (cache().size() >= most_files && !cache().contains(path)) cache().clear();
-    cache()[path] = cached_file{std::nullopt, {}, std::move(text), std::move(document)};
+    cache()[path] = cached_file{std::nullopt, {}, std::move(document), std::nullopt};
 }
 
 }  // namespace sys

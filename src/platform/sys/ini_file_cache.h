@@ -20,7 +20,12 @@ std::shared_ptr<const ini_document> cached_ini_document(const std::string& path,
 // when it exists but cannot be read.
 std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, std::string& error);
 
-// What a writer has just put at path.
-void remember_ini_document(const std::string& path, std::string text, std::shared_ptr<const ini_document> document);
+// A document that the writer holding path's lock may change: the cached one when nothing
+// else holds it (the cache lets go of it, so no reader sees it half changed), else a copy.
+std::shared_ptr<ini_document> ini_document_to_change(const std::string& path,
+                                                     std::shared_ptr<const ini_document> current);
+
+// What a writer has just put at path: the document's text is the file's.
+void remember_ini_document(const std::string& path, std::shared_ptr<ini_document> document);
 
 }  // namespace sys

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -107,6 +108,33 @@ TEST(IniFile, SettingManyAtOnceActsAsOneByOne) {
         EXPECT_EQ(at_once.text(), c.expected) << c.name;
         for (const auto& e : c.set)
             EXPECT_TRUE(at_once.get(e.section, e.key).has_value()) << c.name << ": " << e.section << " " << e.key;
+    }
+}
+
+// A document changed step by step answers as the same text read afresh and changed: the
+// index it moves on over its edits, where new lines push the later ones down, is the one a
+// fresh read builds. Names are drawn from a small set that also holds names a line reads
+// otherwise (outer blanks, a comment, a section).
+TEST(IniFile, ChangedStepByStepActsAsReadAfresh) {
+    const char* sections[] = {"A", "b", "B", " c", "", "[d"};
+    const char* keys[] = {"x", "X", "y", " z", ";w", "[v", "", "k1"};
+    const std::string start = "; head\nfree=1\n[A]\nx=1\n\n[B]\ny=2\n;note\n[a]\nx=3\n\n";
+    auto changed = sys::ini_document::parse(start);
+    unsigned seed = 7;
+    for (int step = 0; step < 400; ++step) {
+        std::vector<sys::ini_entry> entries;
+        for (int n = 1 + rand_r(&seed) % 3; n > 0; --n)
+            entries.push_back({sections[rand_r(&seed) % std::size(sections)], keys[rand_r(&seed) % std::size(keys)],
+                               std::to_string(step)});
+        auto afresh = sys::ini_document::parse(changed.text());
+        changed.set_all(entries);
+        afresh.set_all(entries);
+        ASSERT_EQ(changed.text(), afresh.text()) << "step " << step;
+        const auto reread = sys::ini_document::parse(changed.text());
+        for (const char* section : sections)
+            for (const char* key : keys)
+                ASSERT_EQ(changed.get(section, key), reread.get(section, key))
+                    << "step " << step << ": [" << section << "] " << key;
     }
 }
 
@@ -240,6 +268,31 @@ TEST_F(GlobalsTest, EachFailedFileCallKeepsTheOldIniFile) {
     EXPECT_EQ(lines_with("Cannot write profile file: " + profile_path() + " - cannot open " +
                          profile_path() + ": No space left on device"),
               1);
+}
+
+// A read that fails at any of its calls answers no document: never an empty one, nor the
+// one the cache held before the file changed.
+TEST_F(GlobalsTest, EachFailedReadCallAnswersNoDocumentOrTheCurrentOne) {
+    std::filesystem::create_directories(company_folder());
+    const std::string path = company_folder() + "/Read.ini";
+    for (int n = 1;; ++n) {
+        write_file(path, "[S]\nk=" + std::to_string(n) + "\n");
+        std::shared_ptr<const sys::ini_document> document;
+        int made = 0;
+        {
+            failing_file_calls plan(n);
+            document = sys::ini_document::read(path);
+            made = plan.calls_made();
+        }
+        if (document) {
+            EXPECT_EQ(document->get("S", "k").value_or("<missing>"), std::to_string(n)) << "call " << n;
+        }
+        if (n > made) {
+            EXPECT_TRUE(document);
+            EXPECT_GT(n, 1) << "the read does not go through sys::replace_file_calls()";
+            break;
+        }
+    }
 }
 
 TEST_F(GlobalsTest, UnreadableProfileIsNeverReplaced) {

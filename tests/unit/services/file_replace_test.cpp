@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -76,6 +79,74 @@ private:
     static int& answer() {
         static int refusal = 0;
         return refusal;
+    }
+};
+
+// Records, while it lives, every call through the file-call table in order: its name and,
+// for calls on a path or an open file, what it names ("folder <path>" for a folder opened
+// to be synced, "new file in <folder>" for a file without a name).
+class recorded_file_calls {
+public:
+    recorded_file_calls() : saved_(sys::replace_file_calls()) {
+        calls().clear();
+        opened().clear();
+        beneath() = saved_;
+        sys::file_calls& table = sys::replace_file_calls();
+        table.open = [](const char* path, int flags, mode_t mode) {
+            std::string what = (flags & O_TMPFILE) == O_TMPFILE ? std::string("new file in ") + path
+                               : (flags & O_DIRECTORY)            ? std::string("folder ") + path
+                                                                  : std::string(path);
+            calls().push_back("open " + what);
+            int fd = beneath().open(path, flags, mode);
+            if (fd >= 0) opened()[fd] = what;
+            return fd;
+        };
+        table.fsync = [](int fd) { return note("fsync " + opened()[fd], beneath().fsync(fd)); };
+        table.close = [](int fd) {
+            std::string what = opened()[fd];
+            opened().erase(fd);
+            return note("close " + what, beneath().close(fd));
+        };
+        table.rename = [](const char* a, const char* b) { return note(std::string("rename to ") + b, beneath().rename(a, b)); };
+        table.unlink = [](const char* p) { return note(std::string("unlink ") + p, beneath().unlink(p)); };
+        table.write = [](int fd, const void* d, size_t n) { return note("write", beneath().write(fd, d, n)); };
+        table.fchmod = [](int fd, mode_t m) { return note("fchmod", beneath().fchmod(fd, m)); };
+        table.fstat = [](int fd, struct stat* st) { return note("fstat", beneath().fstat(fd, st)); };
+        table.stat = [](const char* p, struct stat* st) { return note("stat", beneath().stat(p, st)); };
+        table.lstat = [](const char* p, struct stat* st) { return note("lstat", beneath().lstat(p, st)); };
+        table.pread = [](int fd, void* d, size_t n, off_t at) { return note("pread", beneath().pread(fd, d, n, at)); };
+        table.flock = [](int fd, int op) { return note("flock", beneath().flock(fd, op)); };
+        table.linkat = [](int fa, const char* a, int fb, const char* b, int f) {
+            return note("linkat", beneath().linkat(fa, a, fb, b, f));
+        };
+        table.opendir = [](const char* p) { return note("opendir", beneath().opendir(p)); };
+        table.readdir = [](DIR* d) { return note("readdir", beneath().readdir(d)); };
+        table.closedir = [](DIR* d) { return note("closedir", beneath().closedir(d)); };
+    }
+    ~recorded_file_calls() { sys::replace_file_calls() = saved_; }
+    recorded_file_calls(const recorded_file_calls&) = delete;
+    recorded_file_calls& operator=(const recorded_file_calls&) = delete;
+
+    static std::vector<std::string>& calls() {
+        static std::vector<std::string> made;
+        return made;
+    }
+
+private:
+    sys::file_calls saved_;
+
+    template <class T>
+    static T note(const std::string& call, T result) {
+        calls().push_back(call);
+        return result;
+    }
+    static std::map<int, std::string>& opened() {
+        static std::map<int, std::string> files;
+        return files;
+    }
+    static sys::file_calls& beneath() {
+        static sys::file_calls table = sys::system_file_calls();
+        return table;
     }
 };
 
@@ -318,5 +389,78 @@ TEST(FileReplace, WritersKilledAtAnyMomentLeaveNoTemporaryFile) {
         // of any file in the folder removes it.
         ASSERT_TRUE(writer.write(folder.file("next.ini"), -1)) << writer.name;
         EXPECT_EQ(temporaries_in(folder.path()), std::set<std::string>{}) << writer.name;
+    }
+}
+
+// A rename is on the disk only once its folder is: the folder is synced after it, with or
+// without an unnamed file, and the new file was synced before it.
+TEST(FileReplace, TheFolderIsSyncedAfterTheRename) {
+    for (bool unnamed : {true, false}) {
+        temp_folder folder;
+        std::string target = folder.file("t.ini");
+        std::ofstream(target) << "old";
+        std::optional<refused_unnamed_files> refused;
+        if (!unnamed) refused.emplace(EOPNOTSUPP);
+        std::vector<std::string> calls;
+        {
+            recorded_file_calls record;
+            std::string error;
+            ASSERT_TRUE(sys::replace_file(target, std::string_view("new"), error)) << error;
+            calls = recorded_file_calls::calls();
+        }
+        auto rename = std::find(calls.begin(), calls.end(), "rename to " + target);
+        ASSERT_NE(rename, calls.end()) << unnamed;
+        std::vector<std::string> after(rename + 1, std::min(rename + 4, calls.end()));
+        EXPECT_EQ(after, (std::vector<std::string>{"open folder " + folder.path(), "fsync folder " + folder.path(),
+                                                   "close folder " + folder.path()}))
+            << unnamed;
+        auto new_file_synced = std::find_if(calls.begin(), rename, [&](const std::string& call) {
+            return call == "fsync new file in " + folder.path() || call.starts_with("fsync " + folder.file(".t.ini.lvtmp-"));
+        });
+        EXPECT_NE(new_file_synced, rename) << unnamed;
+        EXPECT_EQ(read_file(target), "new");
+    }
+}
+
+// The scan for stale temporaries is best effort: whichever of its calls fails, the write
+// succeeds, and what the scan could not remove goes with the next write in the folder.
+TEST(FileReplace, AFailingScanForStaleTemporariesCostsTheWriteNothing) {
+    temp_folder folder;
+    std::string target = folder.file("t.ini");
+    std::string stale = folder.file(".t.ini.lvtmp-" + std::to_string(ended_process()) + "-abcdefgh");
+    auto plant = [&] {
+        std::ofstream(target) << "old";
+        std::ofstream(stale) << "half";
+    };
+    plant();
+    std::vector<std::string> calls;
+    {
+        recorded_file_calls record;
+        std::string error;
+        ASSERT_TRUE(sys::replace_file(target, std::string_view("new"), error)) << error;
+        calls = recorded_file_calls::calls();
+    }
+    ASSERT_FALSE(std::filesystem::exists(stale));
+    auto first = std::find(calls.begin(), calls.end(), "opendir");
+    auto last = std::find(calls.begin(), calls.end(), "close " + stale);
+    ASSERT_NE(first, calls.end());
+    ASSERT_NE(last, calls.end());
+    for (auto call = first; call <= last; ++call) {
+        const int n = static_cast<int>(call - calls.begin()) + 1;
+        plant();
+        std::string error;
+        {
+            failing_file_calls plan(n);
+            EXPECT_TRUE(sys::replace_file(target, std::string_view("new"), error)) << *call << ": " << error;
+        }
+        EXPECT_EQ(read_file(target), "new") << *call;
+        // A failed listing may or may not have named the stale file yet; every other call
+        // either keeps it or, closing, has removed it.
+        const std::string kind = call->substr(0, call->find(' '));
+        if (kind != "readdir") {
+            EXPECT_EQ(std::filesystem::exists(stale), kind != "closedir" && kind != "close") << *call;
+        }
+        ASSERT_TRUE(sys::replace_file(target, std::string_view("next"), error)) << error;
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"t.ini"}) << *call;
     }
 }
