@@ -179,7 +179,7 @@ void filtered_rows::start() {
 const uint8_t* filtered_rows::next(uint8_t* space) {
     if (failed_) return nullptr;
     if (stages_.empty()) start();
-    if (room_) space = room_->top_row(next_row_);
+    if (room_) space = room_->row_to_fill(next_row_);
     if (!gfx::next_into(*stages_.back(), space)) {
         failed_ = true;
         error_ = stages_.back()->error();

@@ -210,7 +210,7 @@ bool load_image(const std::string& path, image_format hint, pixel_buffer& pixels
         return false;
     }
     for (int y = 0; y < rows.height(); ++y)
-        if (!next_into(rows, pixels.top_row(y))) {
+        if (!next_into(rows, pixels.row_to_fill(y))) {
             error = rows.error() + ": " + path;
             return false;
         }

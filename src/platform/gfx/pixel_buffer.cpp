@@ -30,13 +30,13 @@ struct pixel_buffer::block {
     uint8_t* memory = nullptr;
     size_t bytes = 0;
     bool mapped = false;
+    // Mapped memory from here to its end has its pages: rows lie bottom row first, and
+    // decoders fill them top row first.
+    size_t pages_from = 0;
 
-    // Large pictures are mapped on their own and given their pages in one call before
-    // they are filled: the page faults of a fresh 4096 x 4096 picture, one for each small
-    // page in a process that refuses huge ones (as Ruby does), cost more than the pass that
-    // fills it. Huge pages are asked for where the process allows them.
+    // Large pictures are mapped on their own, asking for huge pages where the process
+    // allows them, and get their pages as their rows are filled (give_pages_down_to).
     explicit block(size_t size) {
-        constexpr size_t huge_page = size_t{2} << 20;
         if (size < huge_page) {
             memory = static_cast<uint8_t*>(std::malloc(size ? size : 1));
             bytes = memory ? size : 0;
@@ -47,9 +47,8 @@ struct pixel_buffer::block {
         if (start == MAP_FAILED) return;
         let_asked_memory_have_huge_pages();
         madvise(start, size, MADV_HUGEPAGE);
-        madvise(start, size, MADV_POPULATE_WRITE);
         memory = static_cast<uint8_t*>(start);
-        bytes = size;
+        bytes = pages_from = size;
         mapped = true;
     }
     ~block() {
@@ -60,6 +59,19 @@ struct pixel_buffer::block {
     }
     block(const block&) = delete;
     block& operator=(const block&) = delete;
+
+    // The pages from offset on, given a band at a time in one call each: the page faults
+    // of a fresh picture, one for each small page in a process that refuses huge ones (as
+    // Ruby does), cost more than the pass that fills it.
+    void give_pages_down_to(size_t offset) {
+        if (offset >= pages_from) return;
+        const size_t from = offset / pages_band * pages_band;
+        madvise(memory + from, pages_from - from, MADV_POPULATE_WRITE);
+        pages_from = from;
+    }
+
+    static constexpr size_t huge_page = size_t{2} << 20;
+    static constexpr size_t pages_band = 2 * huge_page;
 };
 
 bool pixel_buffer::allocate(int width, int height, int pixel_bytes, std::string& error) {
@@ -90,6 +102,12 @@ void pixel_buffer::release() {
     memory_ = nullptr;
     width_ = height_ = bytes_ = 0;
     stride_ = 0;
+}
+
+uint8_t* pixel_buffer::row_to_fill(int y) {
+    uint8_t* row = top_row(y);
+    block_->give_pages_down_to(static_cast<size_t>(row - memory_));
+    return row;
 }
 
 bool pixel_buffer::make_own() {

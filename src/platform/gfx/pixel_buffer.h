@@ -33,6 +33,10 @@ public:
     uint8_t* bottom_row(int y) const { return memory_ + static_cast<size_t>(y) * stride_; }
     // Row y counted from the top row.
     uint8_t* top_row(int y) const { return bottom_row(height_ - 1 - y); }
+    // Row y counted from the top row, for the one writer that fills a fresh picture from
+    // the top down (a decoder): a large picture's memory gets its pages a band at a time as
+    // the rows reach it, so a file whose data ends early costs only the rows it held.
+    uint8_t* row_to_fill(int y);
 
 private:
     struct block;

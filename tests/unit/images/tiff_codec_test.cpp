@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "image_fixtures.h"
+#include "peak_memory.h"
 #include "platform/gfx/dib_image.h"
 #include "platform/gfx/image_codec.h"
 
@@ -231,15 +232,6 @@ std::vector<uint8_t> handmade_tiff(const std::vector<std::array<uint32_t, 3>>& e
     return out;
 }
 
-// Peak resident memory of this process in KiB since the last reset_peak_memory().
-long peak_memory_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // TIFF through libtiff, read from the file as the decoder asks for its bytes. The common
 // layouts are read a row or a band at a time by tiff_samples.h; any other goes through
-// libtiff's RGBA interface into a picture held whole, whose premultiplied result is turned
-// back into straight alpha. Before anything is allocated, libtiff is asked whether it can
-// read the picture and the size of its strips or tiles is checked against the limits, so
-// a small file that declares huge pieces is refused at once. Every road keeps the stored
+// libtiff's RGBA interface a band of strips or tiles at a time, whose premultiplied result
+// is turned back into straight alpha. Before anything is allocated, libtiff is asked
+// whether it can read the picture and the size of its strips or tiles is checked against
+// the limits, so a small file that declares huge pieces is refused at once. Every road keeps the stored
 // pixel order, whatever the Orientation tag says. Written: 8-bit RGB or RGBA (unassociated
 // alpha), LZW.
 #include <tiffio.h>
@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/gfx/codecs/codec_set.h"
@@ -126,35 +127,81 @@ std::string refusal(TIFF* tif, const tiff_layout& l) {
     return {};
 }
 
-void unpremultiply(raster& image) {
-    for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        unsigned a = image.pixels[i + 3];
+// libtiff's RGBA pixels, premultiplied, as straight B, G, R, A (255 without alpha).
+void rgba_row_to_bgra(const uint32_t* abgr, uint8_t* row, uint32_t width, bool alpha, int pixel_bytes) {
+    for (uint32_t x = 0; x < width; ++x, row += pixel_bytes) {
+        const uint32_t v = abgr[x];
+        row[0] = static_cast<uint8_t>(TIFFGetB(v)), row[1] = static_cast<uint8_t>(TIFFGetG(v));
+        row[2] = static_cast<uint8_t>(TIFFGetR(v));
+        if (pixel_bytes == 3) continue;
+        const unsigned a = alpha ? TIFFGetA(v) : 255;
+        row[3] = static_cast<uint8_t>(a);
         for (size_t c = 0; c < 3 && a && a < 255; ++c)
-            image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
+            row[c] = static_cast<uint8_t>(std::min(255u, (row[c] * 255u + a / 2) / a));
     }
 }
 
-// libtiff's RGBA pixels are read into the raster's own memory and turned into B, G, R, A
-// in place, so the picture stands in memory once.
-bool read_through_rgba(TIFF* tif, const tiff_layout& l, raster& out, std::string& error) {
-    if (!allocate_raster(out, l.width, l.height, l.alpha, error)) return false;
-    auto* abgr = reinterpret_cast<uint32_t*>(out.pixels.data());
-    // Asking for the file's own orientation keeps the stored order, as every other road does.
-    uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-    if (!TIFFReadRGBAImageOriented(tif, l.width, l.height, abgr, orientation, 0)) {
-        if (error.empty()) error = "cannot read the image";
+// The layouts of no reader of our own, through libtiff's RGBA interface a band of strips or
+// tiles at a time, so the picture stands in memory only where its rows are put. Asking for
+// the file's own orientation keeps the stored order, as every other road does.
+class tiff_rgba_rows {
+public:
+    tiff_rgba_rows(TIFF* tif, const tiff_layout& l, std::string& error) : tif_(tif), l_(l), error_(error) {}
+    ~tiff_rgba_rows() {
+        if (begun_) TIFFRGBAImageEnd(&image_);
+    }
+    tiff_rgba_rows(const tiff_rgba_rows&) = delete;
+    tiff_rgba_rows& operator=(const tiff_rgba_rows&) = delete;
+
+    bool start() {
+        char why[1024] = "";
+        // A piece that cannot be read ends the picture, as on the other roads.
+        if (!TIFFRGBAImageBegin(&image_, tif_, 1, why)) return failed(why);
+        begun_ = true;
+        uint16_t orientation = ORIENTATION_TOPLEFT;
+        TIFFGetFieldDefaulted(tif_, TIFFTAG_ORIENTATION, &orientation);
+        image_.req_orientation = orientation;
+        uint32_t rows = 0;
+        if (TIFFIsTiled(tif_))
+            TIFFGetField(tif_, TIFFTAG_TILELENGTH, &rows);
+        else
+            TIFFGetFieldDefaulted(tif_, TIFFTAG_ROWSPERSTRIP, &rows);
+        band_rows_ = std::clamp<uint32_t>(rows, 1, l_.height);
+        try {
+            band_ = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(l_.width) * band_rows_);
+        } catch (const std::bad_alloc&) {
+            return failed("out of memory");
+        }
+        return true;
+    }
+    bool read_row(uint32_t y, uint8_t* target, int pixel_bytes) {
+        if (y < band_top_ || y >= band_top_ + band_rows_ || !band_ready_) {
+            band_top_ = y / band_rows_ * band_rows_;
+            image_.row_offset = static_cast<int>(band_top_);
+            image_.col_offset = 0;
+            const uint32_t rows = std::min(band_rows_, l_.height - band_top_);
+            band_ready_ = TIFFRGBAImageGet(&image_, band_.get(), l_.width, rows) != 0;
+            if (!band_ready_) return failed("cannot read the image");
+        }
+        rgba_row_to_bgra(band_.get() + static_cast<size_t>(y - band_top_) * l_.width, target, l_.width, l_.alpha,
+                         pixel_bytes);
+        return true;
+    }
+
+private:
+    bool failed(const std::string& why) {
+        if (error_.empty()) error_ = why;
         return false;
     }
-    for (size_t i = 0; i < static_cast<size_t>(l.width) * l.height; ++i) {
-        uint32_t v = abgr[i];
-        uint8_t* p = out.pixels.data() + 4 * i;
-        p[0] = static_cast<uint8_t>(TIFFGetB(v)), p[1] = static_cast<uint8_t>(TIFFGetG(v));
-        p[2] = static_cast<uint8_t>(TIFFGetR(v)), p[3] = l.alpha ? static_cast<uint8_t>(TIFFGetA(v)) : 255;
-    }
-    if (l.alpha) unpremultiply(out);
-    return true;
-}
+
+    TIFF* tif_;
+    const tiff_layout& l_;
+    std::string& error_;
+    TIFFRGBAImage image_{};
+    bool begun_ = false, band_ready_ = false;
+    uint32_t band_rows_ = 1, band_top_ = 0;
+    std::unique_ptr<uint32_t[]> band_;  // written whole by each read before it is used
+};
 
 class tiff_row_decoder final : public row_decoder {
 public:
@@ -172,7 +219,10 @@ public:
             error = "TIFF: " + refused;
             return false;
         }
-        if (!reads_own_samples(l_)) return read_through_rgba(tif_, l_, whole_, io_.error) || failed(error, "");
+        if (!reads_own_samples(l_)) {
+            rgba_ = std::make_unique<tiff_rgba_rows>(tif_, l_, io_.error);
+            return rgba_->start() || failed(error, "");
+        }
         samples_ = std::make_unique<tiff_sample_rows>(tif_, l_, io_.error);
         return samples_->start() || failed(error, "");
     }
@@ -185,14 +235,8 @@ public:
     }
     bool read_row(uint8_t* row, std::string& error) override {
         uint32_t y = next_++;
-        if (samples_) return samples_->read_row(y, row, pixel_bytes_) || failed(error, "");
-        const uint8_t* pixel = whole_.row(static_cast<int>(y));
-        if (pixel_bytes_ == 4) {
-            std::memcpy(row, pixel, static_cast<size_t>(l_.width) * 4);
-            return true;
-        }
-        for (uint32_t x = 0; x < l_.width; ++x, pixel += 4, row += 3) row[0] = pixel[0], row[1] = pixel[1], row[2] = pixel[2];
-        return true;
+        const bool read = samples_ ? samples_->read_row(y, row, pixel_bytes_) : rgba_->read_row(y, row, pixel_bytes_);
+        return read || failed(error, "");
     }
 
 private:
@@ -205,7 +249,7 @@ private:
     TIFF* tif_ = nullptr;
     tiff_layout l_;
     std::unique_ptr<tiff_sample_rows> samples_;
-    raster whole_;
+    std::unique_ptr<tiff_rgba_rows> rgba_;
     uint32_t next_ = 0;
     int pixel_bytes_ = 4;
 };
