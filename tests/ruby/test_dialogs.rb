@@ -46,4 +46,28 @@ class DialogsTest < Minitest::Test
     assert_includes err, "Dialog name must contain an underscore: appl_name: 'render'"
     assert_includes err, "Dialog name may hold only letters, digits, '_' and '-': 'ab_../x'"
   end
+
+  # A dialog costs a small multiple of its text: one label of a megabyte adds less than
+  # 16 MB to the process's peak memory while it is loaded, measured, shown and answered.
+  def test_a_megabyte_label_costs_a_small_multiple_of_itself
+    appl = File.join(SCRATCH_HOME, "big-label")
+    FileUtils.mkdir_p(File.join(appl, "appl", "ab", "dcl"))
+    FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl", "comm"), File.join(appl, "appl"))
+    label = "long label " * 95_326
+    File.write(File.join(appl, "appl", "ab", "dcl", "ab_big.dcl"),
+               "ab_big : dialog {\n  label = \"Big\";\n  text { label = \"#{label}\"; }\n  comm_ok_cancel;\n}\n")
+    code = plugin_source(<<~RUBY)
+      peak = -> { File.read("/proc/self/status")[/VmHWM:\\s+(\\d+)/, 1].to_i * 1024 }
+      GC.start
+      before = peak.()
+      answer = lv.dll_call_load_dialog("ab_big")
+      puts answer, peak.() - before
+    RUBY
+    out, err, status = Open3.capture3(RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code, appl)
+    assert status.success?, err[0, 2000]
+    answer, added = out.split.map { |n| Integer(n) }
+    assert_equal 2, answer
+    assert_includes err, "7000: long label long label"
+    assert_operator added, :<, 16 << 20, "the label added #{added >> 20} MB"
+  end
 end

@@ -23,6 +23,21 @@ constexpr int largest_height = 1000;
 
 int pixels(FT_Pos value_26_6) { return static_cast<int>((value_26_6 + 32) >> 6); }
 
+// A long text is shaped a piece at a time, so a label of a megabyte costs the memory of one
+// piece rather than tens of bytes a character. A piece ends after a blank where it has one
+// in its second half, where no kerning or joining reaches across, else at a character.
+constexpr size_t piece_bytes = 16384;
+
+size_t piece_end(const std::string& text, size_t start) {
+    if (text.size() - start <= piece_bytes) return text.size();
+    const size_t limit = start + piece_bytes;
+    const size_t blank = text.rfind(' ', limit - 1);
+    if (blank != std::string::npos && blank >= start + piece_bytes / 2) return blank + 1;
+    size_t end = limit;
+    while (end > start + 1 && is_continuation_byte(text[end])) --end;
+    return end;
+}
+
 // One FreeType library for every font; each font keeps it alive until the font is gone.
 struct ft_library {
     FT_Library handle = nullptr;
@@ -82,16 +97,13 @@ public:
     int underline_row() const override { return underline_row_; }
 
     int advance(const std::string& text) const override {
-        int width = 0;
-        shape(text, width);
-        return width;
+        return shape(text, [](const placed&) {});
     }
 
     void draw(raster& target, int x, int y, const std::string& text, Color color, const rect& clip) const override {
         const rect bounds = clip.intersect({0, 0, target.width, target.height});
-        int width = 0;
         const int baseline = y + ascent_;
-        for (const placed& p : shape(text, width)) {
+        const int width = shape(text, [&](const placed& p) {
             const glyph_image& g = glyph(p.glyph);
             const int left = x + p.x + g.left, top = baseline + p.y - g.top;
             for (int row = std::max(0, bounds.top - top); row < g.rows && top + row < bounds.bottom; ++row) {
@@ -99,7 +111,7 @@ public:
                 for (int col = std::max(0, bounds.left - left); col < g.width && left + col < bounds.right; ++col)
                     if (coverage[col]) blend(target.at(left + col, top + row), color, coverage[col]);
             }
-        }
+        });
         if (!underline_) return;
         for (int ty = y + underline_row_; ty < y + underline_row_ + underline_thickness_; ++ty)
             for (int tx = x; tx < x + width; ++tx)
@@ -112,29 +124,31 @@ private:
         int x, y;  // from the pen's start on the baseline, y down
     };
 
-    // Glyphs of the text with their places; pens move by whole pixels, as the platform's
-    // text output does, so measuring and drawing agree.
-    std::vector<placed> shape(const std::string& text, int& width) const {
-        const std::u32string chars = code_points(text);
-        hb_buffer_clear_contents(buffer_);
-        hb_buffer_add_utf32(buffer_, reinterpret_cast<const uint32_t*>(chars.data()), static_cast<int>(chars.size()), 0,
-                            static_cast<int>(chars.size()));
-        hb_buffer_guess_segment_properties(buffer_);
-        hb_shape(hb_, buffer_, nullptr, 0);
-        unsigned count = 0;
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
-        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
-        std::vector<placed> out;
-        out.reserve(count);
+    // Hands each glyph of the text with its place to visit, a piece of the text at a time,
+    // and answers the width; pens move by whole pixels, as the platform's text output does,
+    // so measuring and drawing agree.
+    template <class Visit>
+    int shape(const std::string& text, Visit&& visit) const {
         int pen = 0;
-        for (unsigned i = 0; i < count; ++i) {
-            out.push_back({info[i].codepoint, pen + pixels(pos[i].x_offset), -pixels(pos[i].y_offset)});
-            int step = pixels(pos[i].x_advance);
-            if (embolden_ && step > 0) step += bold_extra_;
-            pen += step;
+        for (size_t start = 0, end = 0; start < text.size(); start = end) {
+            end = piece_end(text, start);
+            const std::u32string chars = code_points(text.substr(start, end - start));
+            hb_buffer_clear_contents(buffer_);
+            hb_buffer_add_utf32(buffer_, reinterpret_cast<const uint32_t*>(chars.data()), static_cast<int>(chars.size()),
+                                0, static_cast<int>(chars.size()));
+            hb_buffer_guess_segment_properties(buffer_);
+            hb_shape(hb_, buffer_, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
+            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
+            for (unsigned i = 0; i < count; ++i) {
+                visit(placed{info[i].codepoint, pen + pixels(pos[i].x_offset), -pixels(pos[i].y_offset)});
+                int step = pixels(pos[i].x_advance);
+                if (embolden_ && step > 0) step += bold_extra_;
+                pen += step;
+            }
         }
-        width = pen;
-        return out;
+        return pen;
     }
 
     const glyph_image& glyph(unsigned id) const {
