@@ -29,12 +29,16 @@ run_probe() {
 
   # The drop-down list or popup menu open over the dialog: a window of the probe's besides it.
   list_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
-  list_opens() { wait_for 50 test -n "$(list_window)" || fail "$desktop: no list or menu opened $1"; }
-  list_closes() { wait_for 50 test -z "$(list_window)" || fail "$desktop: the list or menu stayed open $1"; }
-  told() { grep -c "^$1\$" "$work/probe.out" || true; }
+  list_opens() { wait_for test -n "$(list_window)" || fail "$desktop: no list or menu opened $1"; }
+  list_closes() { wait_for test -z "$(list_window)" || fail "$desktop: the list or menu stayed open $1"; }
   click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-  # A person's press on a caption lasts a moment: the window manager's move takes it.
-  press_caption() { xdotool mousemove --window "$wid" 30 8 mousedown 1 sleep 0.3 mouseup 1; }
+  # A press on the caption (the window manager's move takes it) closes the list or menu
+  # while it is held; then it is let go.
+  press_caption() {
+    xdotool mousemove --window "$wid" 30 8 mousedown 1
+    list_closes "$1"
+    xdotool mouseup 1
+  }
   read -r cx cy <<<"$(where colour)"
 
   # Open: as wide as its box, right under it, left edges in line.
@@ -52,8 +56,7 @@ run_probe() {
   # A press on the dialog's caption, then Escape, close it; the dialog stays.
   click_at "$cx" "$cy"
   list_opens "a second time"
-  press_caption
-  list_closes "after a press on the caption"
+  press_caption "after a press on the caption"
   click_at "$cx" "$cy"
   list_opens "a third time"
   xdotool key Escape
@@ -68,7 +71,7 @@ run_probe() {
   list_opens "on Alt+Down"
   xdotool key Down Down Return
   list_closes "after Enter"
-  wait_for 50 grep -qx "picked 2" "$work/probe.out" || fail "$desktop: Down Down Enter did not pick \"blue\""
+  wait_for grep -qx "picked 2" "$work/probe.out" || fail "$desktop: Down Down Enter did not pick \"blue\""
   xdotool key F4
   list_opens "on F4"
   xdotool key F4
@@ -79,13 +82,13 @@ run_probe() {
   eval "$(xdotool getwindowgeometry --shell "$(list_window)")"
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 1
   list_closes "after a click on an entry"
-  wait_for 50 grep -qx "picked 1" "$work/probe.out" || fail "$desktop: the click on the second row did not pick \"green\""
+  wait_for grep -qx "picked 1" "$work/probe.out" || fail "$desktop: the click on the second row did not pick \"green\""
   # The wheel over the closed list, which keeps the focus: a notch towards the person steps
   # down to "blue", one away back to "green".
-  xdotool mousemove --window "$wid" "$cx" "$cy" sleep 0.2 click 5
-  wait_for 50 test "$(told 'picked 2')" = 2 || fail "$desktop: the wheel did not step the closed list down"
+  xdotool mousemove --window "$wid" "$cx" "$cy" click 5
+  wait_for told_times 'picked 2' 2 || fail "$desktop: the wheel did not step the closed list down"
   xdotool click 4
-  wait_for 50 test "$(told 'picked 1')" = 2 || fail "$desktop: the wheel did not step the closed list back up"
+  wait_for told_times 'picked 1' 2 || fail "$desktop: the wheel did not step the closed list back up"
   [ -z "$(list_window)" ] || fail "$desktop: the wheel opened the list"
 
   # The popup menu of the "Pick" button closes without a choice on a click outside our
@@ -97,18 +100,17 @@ run_probe() {
   list_closes "after a click outside the menu"
   click_at "$px" "$py"
   list_opens "on a second click on \"Pick\""
-  press_caption
-  list_closes "after a press on the caption with the menu open"
-  wait_for 50 test "$(told 'menu 0')" = 2 || fail "$desktop: the popup menu's runs did not end without a choice"
+  press_caption "after a press on the caption with the menu open"
+  wait_for told_times 'menu 0' 2 || fail "$desktop: the popup menu's runs did not end without a choice"
 
   # Typing into the combo box's field, left of its button, then in the middle of the text.
   read -r nx ny <<<"$(where name)"
   click_at $((nx - 20)) "$ny"
   xdotool type --delay 20 "Ane"
-  wait_for 50 grep -qx "typed Ane" "$work/probe.out" || fail "$desktop: the typed text did not arrive in the combo box"
+  wait_for grep -qx "typed Ane" "$work/probe.out" || fail "$desktop: the typed text did not arrive in the combo box"
   xdotool key Left
   xdotool type "n"
-  wait_for 50 grep -qx "typed Anne" "$work/probe.out" || fail "$desktop: the letter typed after Left did not land before the last one"
+  wait_for grep -qx "typed Anne" "$work/probe.out" || fail "$desktop: the letter typed after Left did not land before the last one"
 
   # The long list: a bar at its right; its down arrow scrolls a row and leaves it open.
   read -r sx sy <<<"$(where size)"
@@ -117,13 +119,13 @@ run_probe() {
   eval "$(xdotool getwindowgeometry --shell "$(list_window)")"
   local bar
   bar=$(where bar)
-  # Inside the list's one-pixel border, the arrow's middle.
+  # Inside the list's one-pixel border, the arrow's middle. Had the click closed the list,
+  # the next would pick nothing.
   xdotool mousemove "$((X + WIDTH - 1 - bar / 2))" "$((Y + HEIGHT - 1 - bar / 2))" click 1
-  sleep 0.3
-  [ -n "$(list_window)" ] || fail "$desktop: a click on the long list's scroll bar closed it"
   xdotool mousemove "$((X + 10))" "$((Y + 5))" click 1
   list_closes "after a click on the scrolled list's first row"
-  wait_for 50 grep -qx "sized size 2" "$work/probe.out" || fail "$desktop: the scrolled list's first row did not pick \"size 2\""
+  wait_for grep -qx "sized size 2" "$work/probe.out" ||
+    fail "$desktop: the scrolled list's first row did not pick \"size 2\" (a click on its scroll bar closed it or did not scroll it)"
 
   read -r x y <<<"$(where ok)"
   click_at "$x" "$y"

@@ -13,8 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/screen_lib.sh"
 probe_display
 
-told() { grep -qxF "$1" "$work/probe.out"; }
-expect() { wait_for 50 told "$1" || fail "$desktop: $2 (the probe wrote: $(tail -n 3 "$work/probe.out" | tr '\n' ' '))"; }
+wrote() { grep -qxF "$1" "$work/probe.out"; }
+expect() { wait_for wrote "$1" || fail "$desktop: $2 (the probe wrote: $(tail -n 3 "$work/probe.out" | tr '\n' ' '))"; }
 click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 picture() { xwd -silent -id "$wid" >"$work/$1.xwd"; }
 # Where the row's band of the dialog's picture differs from the one taken before the click,
@@ -45,7 +45,7 @@ run_probe() {
 
   picture before
   click_at "$row_x" "$row_y"
-  wait_for 50 caret_seen || fail "$desktop: no caret showed where the multi-line box was clicked (the picture changed at $changed)"
+  wait_for caret_seen || fail "$desktop: no caret showed where the multi-line box was clicked (the picture changed at $changed)"
   xdotool type --delay 30 -
   expect "lines first row|second- row|third row" "the letter typed after a click in the second row did not arrive there"
 
@@ -57,7 +57,7 @@ run_probe() {
   click_at "$ok_x" "$ok_y"
   wait "$probe_pid" || fail "$desktop: the probe ended with status $?"
   forget_process "$probe_pid"
-  told "answer 1" || fail "$desktop: the dialog did not end with OK"
+  wrote "answer 1" || fail "$desktop: the dialog did not end with OK"
   echo "$desktop: a click, a double click and a drag put the typed text where the person aimed"
 }
 

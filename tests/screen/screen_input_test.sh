@@ -40,17 +40,17 @@ run_case() {
     >"$work/ruby.out" 2>"$work/ruby.err" &
   ruby_pid=$!
   started_pids+=("$ruby_pid")
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Typing' | head -n 1) ||
+  wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Typing' | head -n 1) ||
     fail "$desktop: no window titled \"Typing...\" appeared"
   # The person's keyboard has the letters typed below on keys of their own. (Set while
   # the plug-in is connected: Xvfb forgets it when its last client leaves.)
   setxkbmap de || fail "the German keyboard layout cannot be set (setxkbmap)"
 
   xdotool mousemove --window "$wid" "${edit_at[@]}" click 1
-  wait_for 50 tip_shown || fail "$desktop: no hover tip showed while the mouse rested on the edit box"
+  wait_for tip_shown || fail "$desktop: no hover tip showed while the mouse rested on the edit box"
   keyboard_with_dialog || fail "$desktop: the hover tip took the keyboard"
   xdotool type --delay 20 "Grüße aus Köln €5"
-  wait_for 100 tip_gone || fail "$desktop: the hover tip did not close"
+  wait_for tip_gone || fail "$desktop: the hover tip did not close"
   keyboard_with_dialog || fail "$desktop: the keyboard did not stay with the dialog when the tip closed"
   xdotool type --delay 20 " ok"
   # The whole text copied and pasted once more at its end.

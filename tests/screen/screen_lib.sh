@@ -32,21 +32,28 @@ fail() {
   done
   exit 1
 }
-# Polls for a condition for at most `tenths` tenths of a second.
+# How long a test waits for a state before it fails. A wait ends as soon as its state
+# holds, so the limit only has to be long enough for a slow or busy machine.
+state_wait_seconds=30
+# Polls a command until it succeeds; fails when it has not within state_wait_seconds.
 wait_for() {
-  local tenths=$1; shift
-  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-  return 1
+  local deadline=$((SECONDS + state_wait_seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 # Xvfb takes a free display number and writes it once it accepts connections; DISPLAY
 # names it from then on and the library is asked for the screen mode.
 start_display() {
   command -v Xvfb >/dev/null || { echo "Xvfb is not installed: the screen mode is not tested"; exit 77; }
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # Without -noreset the server starts over whenever its last client leaves (a probe that
+  # ended), and a program that connects meanwhile finds no display.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   started_pids+=("$xvfb_pid")
-  wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")" LUMIVANE_DISPLAY=screen
   unset WAYLAND_DISPLAY
 }
@@ -57,7 +64,7 @@ start_window_manager() {
   command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh --tests installs it)"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   started_pids+=("$!")
-  wait_for 100 window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+  wait_for window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # A plug-in's environment: a home of its own, and under the sanitizers the runtimes that
@@ -82,14 +89,18 @@ probe_display() {
 }
 start_probe() {
   local program=$1 title=$2
-  timeout 60 "$program" >"$work/probe.out" 2>"$work/probe.err" &
+  timeout 300 "$program" >"$work/probe.out" 2>"$work/probe.err" &
   probe_pid=$!
   started_pids+=("$probe_pid")
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+  wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
     fail "no window titled \"$title\" appeared"
-  wait_for 100 grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
+  wait_for grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
 }
 where() { grep "^$1 " "$work/probe.out" | cut -d' ' -f2-; }
+# How many lines the probe wrote that are the pattern `$1` (a grep pattern) whole, and
+# whether that is `$2` times: a state to wait for, checked anew each time.
+told() { grep -c "^$1\$" "$work/probe.out" || true; }
+told_times() { [ "$(told "$1")" = "$2" ]; }
 # Pressed at one point of the probe's window, dragged to another, let go there.
 drag() {
   xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.1 \
@@ -101,18 +112,19 @@ gone() { ! [ -e "/proc/$1" ] || grep -q '^[0-9]* (.*) Z' "/proc/$1/stat"; }
 # The processor time (user and system) the process used so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 ticks_per_second=$(getconf CLK_TCK)
-# Under 1 % of a processor over ten seconds.
+# The process `$2` (the plug-in's by default) used under 1 % of a processor over ten
+# seconds; `$1` says what it showed.
 expect_idle() {
-  local before after
-  before=$(cpu_ticks "$ruby_pid")
+  local pid=${2:-$ruby_pid} before after
+  before=$(cpu_ticks "$pid")
   sleep 10
-  after=$(cpu_ticks "$ruby_pid")
+  after=$(cpu_ticks "$pid")
   [ $((after - before)) -lt $((ticks_per_second / 10)) ] ||
     fail "$1 used $((after - before)) ticks of $ticks_per_second per second over ten seconds"
 }
-# The plug-in ended within a second of `$1` (a signal, a click ...), with status `$2`.
+# The plug-in ended after `$1` (a signal, a click ...), with status `$2`.
 expect_ended() {
-  wait_for 10 gone "$ruby_pid" || fail "the plug-in still ran a second after $1"
+  wait_for gone "$ruby_pid" || fail "the plug-in still ran after $1"
   local status=0
   wait "$ruby_pid" || status=$?
   forget_process "$ruby_pid"

@@ -16,7 +16,7 @@ probe_display
 expect_cell() {
   xdotool mousemove --window "$wid" "$row_x" "$row_y" click 1
   clicks=$((clicks + 1))
-  wait_for 50 test "$(grep -c '^clicked ' "$work/probe.out")" -ge "$clicks" ||
+  wait_for test "$(grep -c '^clicked ' "$work/probe.out")" -ge "$clicks" ||
     fail "$desk, $3: the click on the first row was not heard"
   local hit
   hit=$(grep '^clicked ' "$work/probe.out" | tail -n 1 | cut -d' ' -f2-)

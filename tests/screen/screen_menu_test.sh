@@ -34,12 +34,11 @@ run_probe() {
 
   menu_windows() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" || true; }
   menus_open() { [ "$(menu_windows | wc -l)" = "$1" ]; }
-  told() { grep -c "^$1\$" "$work/probe.out" || true; }
   click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
   open_menu() {
     read -r x y <<<"$(where menu)"
     click_at "$x" "$y"
-    wait_for 50 menus_open 1 || fail "$desktop: the menu did not open $1"
+    wait_for menus_open 1 || fail "$desktop: the menu did not open $1"
     eval "$(xdotool getwindowgeometry --shell "$(menu_windows)")"
     mx=$X my=$Y mw=$WIDTH
   }
@@ -52,57 +51,57 @@ run_probe() {
   # The mouse over New, then Open, then the separator: the row under it is lit, alone.
   open_menu "on a click on its button"
   point_at_row 0
-  wait_for 50 row_lit 0 || fail "$desktop: New under the mouse is $(row_colour 0), not lit ($highlight)"
+  wait_for row_lit 0 || fail "$desktop: New under the mouse is $(row_colour 0), not lit ($highlight)"
   row_plain 1 || fail "$desktop: Open is lit with the mouse on New"
   xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$work/menu_new_lit.png"
   point_at_row 1
-  wait_for 50 row_lit 1 || fail "$desktop: Open under the mouse is not lit"
+  wait_for row_lit 1 || fail "$desktop: Open under the mouse is not lit"
   row_plain 0 || fail "$desktop: New stays lit with the mouse on Open"
   point_at_row 2
-  wait_for 50 row_plain 1 || fail "$desktop: Open stays lit with the mouse on the separator"
+  wait_for row_plain 1 || fail "$desktop: Open stays lit with the mouse on the separator"
   row_plain 0 || fail "$desktop: a row is lit with the mouse on the separator"
   # Resting on Recent opens its sub-menu beside it; Escape closes it, then the menu.
   point_at_row 4
-  wait_for 50 menus_open 2 || fail "$desktop: resting on Recent did not open its sub-menu"
+  wait_for menus_open 2 || fail "$desktop: resting on Recent did not open its sub-menu"
   xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$work/menu_recent_open.png"
   xdotool key Escape
-  wait_for 50 menus_open 1 || fail "$desktop: Escape did not close the sub-menu alone"
+  wait_for menus_open 1 || fail "$desktop: Escape did not close the sub-menu alone"
   xdotool key Escape
-  wait_for 50 menus_open 0 || fail "$desktop: the second Escape did not close the menu"
-  wait_for 50 test "$(told 'menu 0')" = 1 || fail "$desktop: the menu closed by Escape chose something"
+  wait_for menus_open 0 || fail "$desktop: the second Escape did not close the menu"
+  wait_for told_times 'menu 0' 1 || fail "$desktop: the menu closed by Escape chose something"
 
   # The keys, with the mouse away from the menu: Down Down Enter chooses Open.
   open_menu "a second time"
   xdotool mousemove $((mx + mw + 40)) $((my + rows[0]))
   xdotool key Down Down Return
-  wait_for 50 menus_open 0 || fail "$desktop: Enter did not close the menu"
-  wait_for 50 grep -qx "menu 2" "$work/probe.out" || fail "$desktop: Down Down Enter did not choose Open"
+  wait_for menus_open 0 || fail "$desktop: Enter did not close the menu"
+  wait_for grep -qx "menu 2" "$work/probe.out" || fail "$desktop: Down Down Enter did not choose Open"
   open_menu "a third time"
   xdotool key alt
-  wait_for 50 menus_open 0 || fail "$desktop: Alt did not close the menu"
-  wait_for 50 test "$(told 'menu 0')" = 2 || fail "$desktop: the menu closed by Alt chose something"
+  wait_for menus_open 0 || fail "$desktop: Alt did not close the menu"
+  wait_for told_times 'menu 0' 2 || fail "$desktop: the menu closed by Alt chose something"
   open_menu "a fourth time"
   xdotool key r
-  wait_for 50 menus_open 2 || fail "$desktop: R did not open Recent"
+  wait_for menus_open 2 || fail "$desktop: R did not open Recent"
   xdotool key t
-  wait_for 50 grep -qx "menu 42" "$work/probe.out" || fail "$desktop: R T did not choose Two in Recent"
+  wait_for grep -qx "menu 42" "$work/probe.out" || fail "$desktop: R T did not choose Two in Recent"
 
   # The context menu of the edit box, by Shift+F10 and by the context-menu key.
   read -r x y <<<"$(where edit)"
   click_at "$x" "$y"
   read -r cx cy <<<"$(where edit_corner)"
   xdotool key shift+F10
-  wait_for 50 menus_open 1 || fail "$desktop: Shift+F10 opened no context menu"
+  wait_for menus_open 1 || fail "$desktop: Shift+F10 opened no context menu"
   grep -qx "context 100 -1 -1" "$work/probe.out" || fail "$desktop: Shift+F10 did not ask the edit box, made by the keyboard"
   eval "$(xdotool getwindowgeometry --shell "$(menu_windows)")"
   [ "$X" = $((dx + cx)) ] && [ "$Y" = $((dy + cy)) ] ||
     fail "$desktop: the context menu opened at $X,$Y, not at the edit box's corner $((dx + cx)),$((dy + cy))"
   xdotool key Down Return
-  wait_for 50 grep -qx "context menu 21" "$work/probe.out" || fail "$desktop: Down Enter did not choose Copy"
+  wait_for grep -qx "context menu 21" "$work/probe.out" || fail "$desktop: Down Enter did not choose Copy"
   xdotool key Menu
-  wait_for 50 menus_open 1 || fail "$desktop: the context-menu key opened no context menu"
+  wait_for menus_open 1 || fail "$desktop: the context-menu key opened no context menu"
   xdotool key Escape
-  wait_for 50 grep -qx "context menu 0" "$work/probe.out" || fail "$desktop: Escape did not close the context menu"
+  wait_for grep -qx "context menu 0" "$work/probe.out" || fail "$desktop: Escape did not close the context menu"
   [ "$(told 'context 100 -1 -1')" = 2 ] || fail "$desktop: the context-menu key did not ask the edit box"
 
   read -r x y <<<"$(where ok)"

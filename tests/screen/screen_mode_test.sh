@@ -37,19 +37,19 @@ shown="${WIDTH}x${HEIGHT}"
 # its height and waits until it has closed.
 menu_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
 click_menu_at() {
-  wait_for 100 test -n "$(menu_window)" || fail "no popup menu appeared"
+  wait_for test -n "$(menu_window)" || fail "no popup menu appeared"
   local mid
   mid=$(menu_window)
   eval "$(xdotool getwindowgeometry --shell "$mid")"
   xdotool mousemove --window "$mid" $((WIDTH / 2)) $((HEIGHT * $1 / 6)) click 1
-  wait_for 100 test -z "$(menu_window)" || fail "the popup menu stayed open"
+  wait_for test -z "$(menu_window)" || fail "the popup menu stayed open"
 }
 
 # The button's menu: its lower half is "Second".
 read -r x y <<<"$(where pick)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 click_menu_at 4
-wait_for 100 grep -q '^menu ' "$work/probe.out" || fail "the popup menu's run did not end"
+wait_for grep -q '^menu ' "$work/probe.out" || fail "the popup menu's run did not end"
 grep -qx "menu 12" "$work/probe.out" || fail "the click on the menu did not choose \"Second\""
 # The drop-down list opens its list window; its lowest third is "blue".
 read -r x y <<<"$(where colour)"
@@ -72,15 +72,15 @@ grep -qx "colour 2" "$work/probe.out" || fail "the drop-down list did not pick \
 echo "the dialog showed as a $shown window, took the typed text, chose from its menu and list and ended with OK"
 
 plugin_env
-env "${ruby_env[@]}" timeout 60 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" "$fixtures/commands" \
+env "${ruby_env[@]}" timeout 300 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" "$fixtures/commands" \
   >"$work/ruby.out" 2>"$work/ruby.err" &
 ruby_pid=$!
 started_pids+=("$ruby_pid")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
+wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
   fail "no window titled \"Modeless...\" appeared"
 # The window maps inside the load; the load's answer follows it once the call returns, with
 # the dialog still up and nobody touching it.
-wait_for 50 grep -qx "loaded 0" "$work/ruby.out" || fail "the load of the modeless dialog did not return while the dialog was up"
+wait_for grep -qx "loaded 0" "$work/ruby.out" || fail "the load of the modeless dialog did not return while the dialog was up"
 # The dialog starts with the focus on OK; Tab goes on to Cancel, then round to the edit
 # box, and from there past "Close me" to OK, which Enter presses.
 xdotool mousemove --window "$wid" 3 3

@@ -38,8 +38,6 @@ stacking() {
 }
 stacked_as() { [ "$(stacking)" = "$1" ]; }
 click_on() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-told() { grep -c "^$1\$" "$work/probe.out" || true; }
-told_once() { [ "$(told "$1")" = 1 ]; }
 keyboard_with() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 both_side_dialogs() { [ -n "$(named 'Order owned')" ] && [ -n "$(named 'Order other')" ]; }
 # A point of the owner's caption bar, right of its title.
@@ -54,19 +52,19 @@ start_other_program() {
   shown_on_failure+=("$work/xmessage.err")
   xmessage -name lumivane_other -geometry +20+20 "Another program" 2>"$work/xmessage.err" &
   started_pids+=("$!")
-  wait_for 50 other_program_shown || fail "xmessage did not appear"
+  wait_for other_program_shown || fail "xmessage did not appear"
   xm=$(xdotool search --classname lumivane_other | head -n 1)
 }
 other_takes_keyboard() {
   if window_manager_running; then xdotool windowactivate --sync "$xm"; else xdotool windowfocus --sync "$xm"; fi
-  wait_for 50 keyboard_with "$xm" || fail "$desktop: xmessage did not get the keyboard"
+  wait_for keyboard_with "$xm" || fail "$desktop: xmessage did not get the keyboard"
 }
 
 run_order() {
   desktop=$1
   start_probe "$probe" "Order owner"
   owner=$wid
-  wait_for 50 both_side_dialogs || fail "$desktop: the side dialogs did not open"
+  wait_for both_side_dialogs || fail "$desktop: the side dialogs did not open"
   owned=$(named 'Order owned') other=$(named 'Order other')
 
   local owner_hex
@@ -85,16 +83,16 @@ run_order() {
     case ${step%%:*} in
     owner) click_on "$owner" "$ex" "$ey" ;; owned) click_on "$owned" "$ox" "$oy" ;; other) click_on "$other" "$tx" "$ty" ;;
     esac
-    wait_for 50 stacked_as "$expected" || fail "$desktop: after a click on the ${step%%:*} dialog the desktop stacks \"$(stacking)\", not \"$expected\""
+    wait_for stacked_as "$expected" || fail "$desktop: after a click on the ${step%%:*} dialog the desktop stacks \"$(stacking)\", not \"$expected\""
   done
 
   # The drop-down list closes when another program takes the keyboard.
   read -r cx cy <<<"$(where colour)"
   click_on "$owner" "$cx" "$cy"
-  wait_for 50 told_once dropped || fail "$desktop: the drop-down list did not open"
+  wait_for told_times dropped 1 || fail "$desktop: the drop-down list did not open"
   start_other_program
   other_takes_keyboard
-  wait_for 50 told_once closed || fail "$desktop: the drop-down list stayed open when another program took the keyboard"
+  wait_for told_times closed 1 || fail "$desktop: the drop-down list stayed open when another program took the keyboard"
 
   # Typing: into the edit box, then in the other program, then after a click on an empty
   # spot of the dialog: the edit box has the keyboard again.
@@ -102,15 +100,15 @@ run_order() {
   read -r x y <<<"$(where edit)"
   click_on "$owner" "$x" "$y"
   xdotool type --delay 30 "ab"
-  wait_for 50 keyboard_with "$owner" || fail "$desktop: a click on the edit box left the keyboard elsewhere"
+  wait_for keyboard_with "$owner" || fail "$desktop: a click on the edit box left the keyboard elsewhere"
   local active
   active=$(caption_colour)
   other_takes_keyboard
-  wait_for 50 caption_is_not "$active" || fail "$desktop: the caption stayed active when another program took the keyboard"
+  wait_for caption_is_not "$active" || fail "$desktop: the caption stayed active when another program took the keyboard"
   xdotool type --delay 30 "zz"
   click_on "$owner" "$ex" "$ey"
-  wait_for 50 keyboard_with "$owner" || fail "$desktop: a click back on the dialog left the keyboard elsewhere"
-  wait_for 50 caption_is "$active" || fail "$desktop: the caption was not drawn active again after a click back"
+  wait_for keyboard_with "$owner" || fail "$desktop: a click back on the dialog left the keyboard elsewhere"
+  wait_for caption_is "$active" || fail "$desktop: the caption was not drawn active again after a click back"
   xdotool type --delay 30 "c"
   read -r x y <<<"$(where ok)"
   click_on "$owner" "$x" "$y"
@@ -124,29 +122,38 @@ run_order() {
 
 # The wait dialog during the plug-in's long calls, against what the host's loop draws once
 # the plug-in idles in Ruby: the picture of the second long call is that one exactly, the
-# first differs from it in the text and bar that changed.
+# first differs from it in the text and bar that changed. Each part of the plug-in lasts
+# until its picture is taken.
 run_wait() {
   desktop=$1
   shown_on_failure=("$work/ruby.out" "$work/ruby.err")
-  env "${ruby_env[@]}" timeout -k 5 60 ruby -W0 "$here/wait_dialog_plugin.rb" "$ext_dir" "$work" >"$work/ruby.out" 2>"$work/ruby.err" &
+  rm -f "$work"/go[123]
+  env "${ruby_env[@]}" timeout -k 5 300 ruby -W0 "$here/wait_dialog_plugin.rb" "$ext_dir" "$work" >"$work/ruby.out" 2>"$work/ruby.err" &
   local ruby_pid=$!
   started_pids+=("$ruby_pid")
   shoot() {
-    wait_for 100 grep -qx "$1" "$work/ruby.out" || fail "$desktop: the plug-in did not reach \"$1\""
-    # While the plug-in idles the host's loop has a moment to draw what changed.
-    [ "$1" != idle ] || sleep 1
     local w
     w=$(named Working)
-    [ -n "$w" ] || fail "$desktop: the wait dialog is not on the desktop at \"$1\""
-    xwd -id "$w" | convert xwd:- "$work/$2.png"
+    [ -n "$w" ] || return 1
+    xwd -id "$w" | convert xwd:- "$work/$1.png"
   }
-  shoot "long 1" first
-  shoot "long 2" second
-  shoot idle idle
+  same_pictures() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+  # The picture of a part, taken once the plug-in has reached it; then the part may end.
+  take() {
+    wait_for grep -qx "$1" "$work/ruby.out" || fail "$desktop: the plug-in did not reach \"$1\""
+    shoot "$2" || fail "$desktop: the wait dialog is not on the desktop at \"$1\""
+  }
+  take "long 1" first
+  touch "$work/go1"
+  take "long 2" second
+  touch "$work/go2"
+  take idle idle
+  # While the plug-in idles, the host's loop draws what changed: the same picture.
+  wait_for eval 'shoot idle && same_pictures second idle' ||
+    fail "$desktop: the wait dialog during the long call is not the one drawn afterwards"
+  touch "$work/go3"
   wait "$ruby_pid" || fail "$desktop: the plug-in ended with status $?"
   forget_process "$ruby_pid"
-  [ "$(compare -metric AE "$work/second.png" "$work/idle.png" null: 2>&1)" = 0 ] ||
-    fail "$desktop: the wait dialog during the long call is not the one drawn afterwards"
   [ "$(compare -metric AE "$work/first.png" "$work/idle.png" null: 2>&1)" != 0 ] ||
     fail "$desktop: the wait dialog's first picture is the last one: its text and bar did not change"
   [ "$(convert "$work/first.png" -format %k info:)" -gt 10 ] || fail "$desktop: the wait dialog's first picture is blank"

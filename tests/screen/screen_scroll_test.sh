@@ -16,7 +16,7 @@ probe_display
 expect_top_row() {
   xdotool mousemove --window "$wid" "$row_x" "$row_y" click 1
   selections=$((selections + 1))
-  wait_for 50 test "$(grep -c '^selected ' "$work/probe.out")" -ge "$selections" ||
+  wait_for test "$(grep -c '^selected ' "$work/probe.out")" -ge "$selections" ||
     fail "$desk, $2: a click on the first row in sight selected nothing"
   local selected
   selected=$(grep '^selected ' "$work/probe.out" | tail -n 1 | cut -d' ' -f2)
@@ -35,7 +35,7 @@ standing_still() {
 scroll_session() {
   desk=$1
   start_probe "$probe" "Scroll probe"
-  wait_for 20 standing_still || fail "$desk: the probe's window did not stand still"
+  wait_for standing_still || fail "$desk: the probe's window did not stand still"
   read -r bar_x bar_top bar_bottom <<<"$(where bar)"
   read -r row_x row_y <<<"$(where first_row)"
   page=$(where page)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/desktop_order.h"
@@ -14,9 +15,6 @@
 
 namespace ui::screen_detail {
 namespace {
-
-// The longest a window just opened is waited for before it is drawn at once.
-constexpr uint64_t longest_map_wait_ms = 2000;
 
 bool has_caption(Hwnd hwnd) { return (window_style(hwnd) & WS_CAPTION) == WS_CAPTION; }
 
@@ -107,7 +105,6 @@ void desktop_windows::update() {
         it = shown_.erase(it);
         opened_or_closed = true;
     }
-    const bool changed = delivered_messages() != drawn_at_;
     for (Hwnd hwnd : wanted) {
         const Rect r = window_rect(hwnd);
         const std::string title = window_text(hwnd);
@@ -116,7 +113,11 @@ void desktop_windows::update() {
             SDL_Window* window = open_window(hwnd, r, title);
             if (!window) continue;
             if (SDL_Window* owner = desktop_window(owner_of(hwnd)); owner && !shown_as_tip(hwnd)) mark_owned(window, owner);
-            it = shown_.emplace(hwnd, shown{window, r, title, true, false}).first;
+            shown fresh;
+            fresh.window = window;
+            fresh.rect = r;
+            fresh.title = title;
+            it = shown_.emplace(hwnd, std::move(fresh)).first;
             stacked_.push_back(hwnd);
             opened_or_closed = true;
         }
@@ -132,14 +133,24 @@ void desktop_windows::update() {
         }
         s.title = title;
         s.rect = r;
-        if (!changed && !s.stale) continue;
-        show_picture(s.window, render_window(hwnd));
-        s.stale = false;
+        if (take_redraw_mark(hwnd) || s.stale) draw(hwnd, s);
     }
-    // Drawing sends messages of its own; only those that came after it make a picture old.
-    drawn_at_ = delivered_messages();
     restack(wanted);
     if (opened_or_closed) keep_keyboard();
+}
+
+void desktop_windows::draw(Hwnd hwnd, shown& s) {
+    render_window(hwnd, s.drawing);
+    // Drawing sends messages of its own; only those that come after it make the picture old.
+    take_redraw_mark(hwnd);
+    // A desktop answers every picture it is given (a Wayland compositor's frame event,
+    // which wakes the wait): the same picture again is not given.
+    if (!s.stale && s.drawing.width == s.picture.width && s.drawing.height == s.picture.height &&
+        s.drawing.pixels == s.picture.pixels)
+        return;
+    std::swap(s.drawing, s.picture);
+    show_picture(s.window, s.picture);
+    s.stale = false;
 }
 
 void desktop_windows::restack(const std::vector<Hwnd>& wanted) {
@@ -151,24 +162,24 @@ void desktop_windows::restack(const std::vector<Hwnd>& wanted) {
     stacked_ = order;
 }
 
-void desktop_windows::present(Hwnd hwnd) {
-    update();
+bool desktop_windows::awaits_desktop(Hwnd hwnd) const {
     auto it = shown_.find(hwnd);
-    if (it == shown_.end() || it->second.exposed) return;
-    shown& s = it->second;
-    const uint32_t id = SDL_GetWindowID(s.window);
-    const uint64_t until = SDL_GetTicks64() + longest_map_wait_ms;
-    // The desktop's word comes as an event that stays queued for the loop.
-    while (!s.exposed && SDL_GetTicks64() < until) {
-        SDL_PumpEvents();
-        SDL_Event events[64];
-        const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-        for (int i = 0; i < count; ++i)
-            if (events[i].window.windowID == id && events[i].window.event == SDL_WINDOWEVENT_EXPOSED) s.exposed = true;
-        if (!s.exposed) SDL_Delay(5);
-    }
-    s.exposed = true;
-    show_picture(s.window, render_window(hwnd));
+    return it != shown_.end() && !it->second.exposed;
+}
+
+void desktop_windows::take_exposes() {
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_EXPOSED)
+            if (shown* s = find(events[i].window.windowID)) s->exposed = true;
+}
+
+void desktop_windows::draw_now(Hwnd hwnd) {
+    auto it = shown_.find(hwnd);
+    if (it == shown_.end()) return;
+    it->second.exposed = true;
+    draw(hwnd, it->second);
 }
 
 void desktop_windows::keep_keyboard() const {

@@ -23,7 +23,7 @@ public:
     ~desktop_windows();
 
     // Shows, moves and closes desktop windows as the layer's windows are now, and draws
-    // again every window whose picture may be out of date.
+    // again every window marked for it (take_redraw_mark).
     void update();
     // The layer window a desktop window shows; 0 for none.
     Hwnd layer_window(uint32_t sdl_id) const;
@@ -31,9 +31,12 @@ public:
     // The person moved a desktop window: the layer's window follows.
     void moved(uint32_t sdl_id, int x, int y);
     void exposed(uint32_t sdl_id);
-    // Draws the window now, as UpdateWindow does: a window just opened is first waited for
-    // (a bounded time) until the desktop shows it, so its first picture is not lost.
-    void present(Hwnd hwnd);
+    // UpdateWindow's part: whether the desktop has yet to show a window just opened (its
+    // first picture would be lost before), what the events that came say of that, and the
+    // drawing of the window at once.
+    bool awaits_desktop(Hwnd hwnd) const;
+    void take_exposes();
+    void draw_now(Hwnd hwnd);
     // The keyboard back with the active window where a tip of ours or nothing took it.
     void keep_keyboard() const;
     // The display is gone, and its windows with it: nothing is left to close.
@@ -47,16 +50,19 @@ private:
         SDL_Window* window = nullptr;
         Rect rect;
         std::string title;
-        bool stale = true;
+        bool stale = true;     // the desktop has no picture of it, or an old one
         bool exposed = false;  // the desktop has shown it
+        gfx::raster picture;   // what the desktop shows
+        gfx::raster drawing;   // the next picture, drawn into the memory of the one before
     };
     shown* find(uint32_t sdl_id);
+    // Draws the window's picture and gives it to the desktop when it differs from the one shown.
+    void draw(Hwnd hwnd, shown& s);
     // The desktop's stacking follows the layer's order of the windows shown.
     void restack(const std::vector<Hwnd>& wanted);
 
     std::map<Hwnd, shown> shown_;
     std::vector<Hwnd> stacked_;  // as the desktop stacks them, bottom to top
-    uint64_t drawn_at_ = ~uint64_t{0};
 };
 
 // A window without caption that is no dialog (a hover tip) is shown where it is, on top,

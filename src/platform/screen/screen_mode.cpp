@@ -37,6 +37,8 @@ using screen_detail::waiter;
 // next due time): after a long pause (the process was busy elsewhere) a periodic timer
 // fires once, not once for every period missed.
 constexpr uint64_t longest_turn_ms = 250;
+// The longest a window just opened is waited for before it is drawn at once.
+constexpr uint64_t longest_map_wait_ms = 2000;
 
 struct screen_session {
     desktop_wait wait;
@@ -99,10 +101,22 @@ void deliver(screen_session& s) {
 
 agent_step advance_step(int ms) { return agent_step{step_verb::advance, {{std::to_string(ms), false}}, 0}; }
 
-// A window drawn at once, as UpdateWindow draws it, while the caller holds the thread.
+// A window drawn at once, as UpdateWindow draws it, while the caller holds the thread. A
+// window just opened is first waited for, a bounded time, until the desktop shows it: a
+// picture drawn before would be lost. The events that come meanwhile stay queued for the
+// loop.
 void present_window(Hwnd hwnd) {
     screen_session* s = session().get();
-    if (s && !s->wait.display_lost()) s->windows.present(hwnd);
+    if (!s || s->wait.display_lost()) return;
+    s->windows.update();
+    const uint64_t until = SDL_GetTicks64() + longest_map_wait_ms;
+    for (uint64_t now = SDL_GetTicks64(); s->windows.awaits_desktop(hwnd) && now < until; now = SDL_GetTicks64()) {
+        s->wait.wait(waiter::presenter, static_cast<int>(until - now), true);
+        if (s->wait.display_lost()) return;
+        SDL_PumpEvents();
+        s->windows.take_exposes();
+    }
+    s->windows.draw_now(hwnd);
 }
 
 // The display broke: its windows went with it, so the mode ends without one more call to
@@ -249,7 +263,11 @@ void pump_screen_events() {
 }
 
 void wake_screen_loop() {
-    if (session()) screen_detail::wake(waiter::host_loop);
+    if (!session()) return;
+    // The call may have changed what a window shows without a message (an image box's
+    // picture set by the plug-in).
+    for (Hwnd hwnd : top_level_windows()) invalidate_window(hwnd);
+    screen_detail::wake(waiter::host_loop);
 }
 
 void stop_screen_mode() {

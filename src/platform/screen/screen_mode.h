@@ -17,7 +17,8 @@ bool screen_mode_on();
 // the desktop windows follow the layer's. While a modal run delivers for itself it
 // only sleeps, until the last modal run has ended.
 void pump_screen_events();
-// A call into the library may have changed the windows or the timers: the loop looks again.
+// A call into the library may have changed the windows or the timers: the loop looks again
+// and draws every window again where its picture changed.
 void wake_screen_loop();
 
 // Closes the desktop windows and SDL; the user agent is in charge again.

@@ -40,7 +40,8 @@ int on_io_error(Display*) { return 0; }
 void on_display_lost(Display*, void*) { lost() = true; }
 
 int wake_descriptor(waiter who) {
-    static const int descriptors[] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+    static const int descriptors[] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC),
+                                      eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
     return descriptors[static_cast<int>(who)];
 }
 
@@ -101,11 +102,12 @@ desktop_wait::~desktop_wait() {
 
 void desktop_wait::wait(waiter who, int timeout_ms, bool watch_display) {
     poll_set set{{{wake_descriptor(who), POLLIN, 0}, {-1, POLLIN, 0}}, 1, timeout_ms, nullptr};
-    const auto block = [&set] {
+    const auto block = [&set, who] {
+        if (who == waiter::presenter) return block_in_poll(&set);
         run_blocking_wait({block_in_poll, &set, write_wake, reinterpret_cast<void*>(static_cast<intptr_t>(set.fds[0].fd))});
     };
     if (!watch_display || display_lost()) return block();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (who != waiter::presenter && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     if (display_) {
         Display* display = static_cast<Display*>(display_);
         // Sends what is still buffered and takes in what has arrived.

@@ -10,8 +10,10 @@
 namespace ui::screen_detail {
 
 // Who waits: each has a wake-up of its own, which outlives the mode (a host may still
-// wake a waiter that has just left).
-enum class waiter { modal_run, host_loop };
+// wake a waiter that has just left). The presenter waits for the desktop inside a call
+// that holds the thread: the host's own work waits with it, and only what arrives after
+// the events already queued ends its wait.
+enum class waiter { modal_run, host_loop, presenter };
 
 class desktop_wait {
 public:

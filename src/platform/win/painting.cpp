@@ -243,13 +243,19 @@ void paint_window_tree(Hwnd hwnd, gfx::draw_context& dc) {
     dc.set_clip(saved_clip.offset(-device.x, -device.y));
 }
 
-gfx::raster render_window(Hwnd hwnd) {
-    Rect r = window_rect(hwnd);
-    gfx::raster out(std::max(0, r.width()), std::max(0, r.height()));
-    if (out.empty()) return out;
-    gfx::draw_context dc(out);
-    dc.fill_rect({0, 0, out.width, out.height}, sys_color(COLOR_BTNFACE));
+void render_window(Hwnd hwnd, gfx::raster& into) {
+    const Rect r = window_rect(hwnd);
+    const int width = std::max(0, r.width()), height = std::max(0, r.height());
+    if (into.width != width || into.height != height) into = gfx::raster(width, height);
+    if (into.empty()) return;
+    gfx::draw_context dc(into);
+    dc.fill_rect({0, 0, into.width, into.height}, sys_color(COLOR_BTNFACE));
     paint_window_tree(hwnd, dc);
+}
+
+gfx::raster render_window(Hwnd hwnd) {
+    gfx::raster out;
+    render_window(hwnd, out);
     return out;
 }
 

@@ -18,6 +18,8 @@ namespace ui {
 gfx::draw_context* begin_paint(Hwnd hwnd);
 
 gfx::raster render_window(Hwnd hwnd);
+// The same into a raster kept from before: its memory serves again while the size stays.
+void render_window(Hwnd hwnd, gfx::raster& into);
 // Where a window's caption bar and the close box on it are, in window coordinates; empty
 // when the window has none.
 Rect caption_bar(Hwnd hwnd);

@@ -21,6 +21,7 @@ int set_scroll_info(Hwnd hwnd, int bar, const SCROLLINFO& info) {
     if (info.fMask & SIF_POS) kept.nPos = info.nPos;
     const int last = kept.nMax - std::max(0, static_cast<int>(kept.nPage) - 1);
     kept.nPos = std::clamp(kept.nPos, kept.nMin, std::max(kept.nMin, last));
+    invalidate_window(hwnd);
     return kept.nPos;
 }
 

@@ -33,6 +33,7 @@ struct window_rec {
     std::map<int, intptr_t> longs;
     SCROLLINFO scroll_bars[2];  // horizontal, vertical
     bool topmost = false, accepts_files = false, destroying = false, alive = true;
+    bool redraw = true;  // a top-level window's picture may be out of date
     uint32_t process = 0;
     int busy = 0;
     std::shared_ptr<destroy_batch> batch;
@@ -60,7 +61,6 @@ struct window_state {
     // The focus the active window had when another program took the keyboard.
     Hwnd focus_before_deactivation = 0;
     message_spy spy;
-    uint64_t delivered = 0;
     // What a control's model reads and writes for a handle that names no window.
     std::unique_ptr<class_data> orphan_data;
 };

@@ -59,23 +59,22 @@ void finish_batch_if_idle(const std::shared_ptr<destroy_batch>& batch) {
     }
 }
 
-// Messages that read a window without changing it. A desktop that answers every picture
-// (a Wayland compositor's frame events) would otherwise be drawn for again each time its
-// windows' titles and texts are read.
-bool only_asks(unsigned msg) {
-    switch (msg) {
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-    case WM_GETFONT:
-    case WM_GETDLGCODE:
-    case WM_NCHITTEST: return true;
-    default: return false;
-    }
+// Something in the window may have changed its picture: its top-level window is marked to
+// be drawn again, and so are the popups it owns, which show its state (a list, a tip).
+void mark_for_redraw(window_rec& rec) {
+    window_rec* top = &rec;
+    while (top->parent)
+        if (auto parent = find(top->parent)) top = parent.get();
+        else break;
+    if (top->redraw) return;
+    top->redraw = true;
+    for (Hwnd h : state().top_levels)
+        if (auto owned = find(h); owned && owned->owner == top->handle) owned->redraw = true;
 }
 
 Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, Lparam l) {
     if (state().spy) state().spy(rec->handle, msg, w, l);
-    if (!only_asks(msg)) ++state().delivered;
+    mark_for_redraw(*rec);
     ++rec->busy;
     struct unbusy {
         const std::shared_ptr<window_rec>& rec;
@@ -270,7 +269,10 @@ const std::string& stored_text(Hwnd hwnd) {
 }
 
 void store_text(Hwnd hwnd, const std::string& text) {
-    if (auto rec = find(hwnd)) rec->text = text;
+    if (auto rec = find(hwnd)) {
+        rec->text = text;
+        mark_for_redraw(*rec);
+    }
 }
 
 uint32_t window_style(Hwnd hwnd) { return field_of(hwnd, &window_rec::style); }
@@ -278,7 +280,10 @@ uint32_t window_style(Hwnd hwnd) { return field_of(hwnd, &window_rec::style); }
 uint32_t window_exstyle(Hwnd hwnd) { return field_of(hwnd, &window_rec::exstyle); }
 
 void set_window_style(Hwnd hwnd, uint32_t style) {
-    if (auto rec = find(hwnd)) rec->style = style;
+    if (auto rec = find(hwnd)) {
+        rec->style = style;
+        mark_for_redraw(*rec);
+    }
 }
 
 void set_window_exstyle(Hwnd hwnd, uint32_t exstyle) {
@@ -286,6 +291,7 @@ void set_window_exstyle(Hwnd hwnd, uint32_t exstyle) {
         rec->exstyle = exstyle;
         rec->topmost = (exstyle & WS_EX_TOPMOST) != 0;
         rec->accepts_files = (exstyle & WS_EX_ACCEPTFILES) != 0;
+        mark_for_redraw(*rec);
     }
 }
 
@@ -313,6 +319,7 @@ intptr_t set_window_long(Hwnd hwnd, int index, intptr_t value) {
     case GWLP_ID: rec->id = static_cast<int>(value); break;
     default: rec->longs[index] = value; break;
     }
+    mark_for_redraw(*rec);
     return old;
 }
 
@@ -457,7 +464,14 @@ void lose_activation() {
 
 Hwnd terminal_window() { return ready_state().terminal; }
 
-uint64_t delivered_messages() { return ready_state().delivered; }
+void invalidate_window(Hwnd hwnd) {
+    if (auto rec = find(hwnd)) mark_for_redraw(*rec);
+}
+
+bool take_redraw_mark(Hwnd top) {
+    auto rec = find(top);
+    return rec && std::exchange(rec->redraw, false);
+}
 
 void drag_accept_files(Hwnd hwnd, bool accept) {
     if (auto rec = find(hwnd)) {

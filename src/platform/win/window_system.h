@@ -145,10 +145,14 @@ Lresult notify_parent(Hwnd control, NMHDR& header);  // WM_NOTIFY
 // answers whether the control handled it.
 bool reflect_to_control(Hwnd parent, unsigned msg, Wparam w, Lparam l, Lresult& result);
 
-// How many messages were delivered so far, leaving out those that only read a window (its
-// text, font, dialog code, hit test): a picture of the windows drawn before the count last
-// moved may be out of date, as every change of a window comes with a message.
-uint64_t delivered_messages();
+// The redraw mark of a top-level window: set when a message reaches the window or one in
+// it, when its record changes (text, styles, longs, scroll bars) and for the popups it
+// owns along with it, as every change of a window comes with one of these. A screen that
+// shows the window draws it again once the mark is taken (InvalidateRect of the whole
+// window sets it by hand, for a picture changed outside any message).
+void invalidate_window(Hwnd hwnd);
+// Answers whether the mark was set, and clears it.
+bool take_redraw_mark(Hwnd top);
 
 // Sees every delivered message, for tests of message order.
 using message_spy = std::function<void(Hwnd hwnd, unsigned msg, Wparam w, Lparam l)>;
