@@ -59,6 +59,7 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
         e.style = edit_style | (data.read_only ? edit_read_only : 0);
         e.rect = {left_slider ? slider_width : 2, 2, spin_right - spin_room - 2, height - 2};
         e.id = control_id + 1;
+        edit_window.box = this;
         slider_rect = left_slider ? ui::Rect{2, 0, slider_width - 2, height}
                                   : ui::Rect{e.rect.right + 2 + n * spin_width, 0, width - 2, height};
         if (!edit_window.create(e)) return false;
@@ -158,9 +159,18 @@ void cl_value_box::DrawItem(const ui::DRAWITEMSTRUCT& draw) {
     top_left(inner, ui::sys_color(ui::COLOR_3DDKSHADOW));
 }
 
+bool cl_value_box::spin_by_key(bool up) {
+    const ui::Hwnd first = spin_buttons[0].hwnd();
+    return first && ui::user_spin(first, up);
+}
+
 // The parts of a value box pass the mouse on to the dialog's tooltips.
 bool cl_edit_box::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
     relay_to_dialog_tool_tips(hwnd(), msg, w, l);
+    if (msg == ui::WM_KEYDOWN && (w == ui::VK_UP || w == ui::VK_DOWN) && box && box->spin_by_key(w == ui::VK_UP)) {
+        *result = 0;
+        return true;
+    }
     if (msg == ui::WM_MOUSEHOVER) BWS_TRACE("cl_edit_box::OnMouseHover")("cl_edit_box::OnMouseHover");
     return ui::window::OnWndMsg(msg, w, l, result);
 }

@@ -24,9 +24,15 @@ protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 };
 
+class cl_value_box;
+
 // A value box's edit field over the layer's edit control. Like the spin buttons it asks
-// for no mouse notices of its own; a hover notice that reaches it is traced.
+// for no mouse notices of its own; a hover notice that reaches it is traced. Up and Down
+// in it step its box's value.
 class cl_edit_box : public ui::window {
+public:
+    cl_value_box* box = nullptr;
+
 protected:
     bool OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) override;
 };
@@ -63,6 +69,8 @@ public:
     void value_changed();
     // Places the slider at the value (nothing without a slider).
     void set_slider_position(double value);
+    // Steps the value as a click on the first spin button's arrow does; false without one.
+    bool spin_by_key(bool up);
 
     // Set by the first value set: reading the unchanged text gives this exact value back.
     double initial_value = 0;

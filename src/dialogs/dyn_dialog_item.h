@@ -109,6 +109,11 @@ private:
     void run_click_lists(cl_dynamic_dialog& dialog, ui::Point menu_at);
     // The context-menu key on the item: what a right click does, at the item's corner.
     void open_context_from_keys();
+    // Where a click opens a cmenu item's menu: at the mouse over the item, else (Space or
+    // Enter) at the item's lower left corner.
+    ui::Point click_menu_point() const;
+    // Alt+Down opens a cmenu item's menu at its lower left corner.
+    bool open_cmenu_by_key(unsigned msg, ui::Wparam w, ui::Lresult* result);
     void exchange_int(bool save);
     double read_double();
     bool fill_list_control(bool combo);

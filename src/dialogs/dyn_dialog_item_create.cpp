@@ -54,6 +54,12 @@ bool box_class_fits(const cl_dialog_item& item) {
 
 bool is_color_item(int kind) { return kind == DCL_KIND_COLOR_BOX || kind == DCL_KIND_COLOR_BUTTON; }
 
+// Where what the keys open for an item stands: under it, from its left edge.
+ui::Point lower_left_corner(ui::Hwnd item) {
+    const ui::Rect r = ui::window_rect(item);
+    return {r.left, r.bottom};
+}
+
 }  // namespace
 
 bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
@@ -190,7 +196,7 @@ bool cl_dialog_item::OnChildNotify(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
     if (msg != ui::WM_COMMAND) return ui::window::OnChildNotify(msg, w, l, result);
     const unsigned code = ui::high_word(w);
     if (code == ui::BN_CLICKED && window_class == "BUTTON") {
-        OnBnClicked(ui::cursor_pos());
+        OnBnClicked(click_menu_point());
         return true;
     }
     if ((kind == DCL_KIND_EDIT_BOX || kind == DCL_KIND_RICHEDIT_BOX) &&
@@ -222,6 +228,7 @@ bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lres
         *result = 0;
         return true;
     }
+    if (kind == DCL_KIND_CMENU && open_cmenu_by_key(msg, w, result)) return true;
     if (msg != ui::WM_KEYDOWN) return ui::window::OnWndMsg(msg, w, l, result);
     const char* key = nullptr;
     switch (static_cast<int>(w)) {
@@ -245,8 +252,7 @@ bool cl_dialog_item::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lres
 // Trees and thumbnails run their right-click list, where plug-ins open their menus; a
 // cmenu item opens its menu as its click does; any other item shows its help tip.
 void cl_dialog_item::open_context_from_keys() {
-    const ui::Rect r = ui::window_rect(hwnd());
-    const ui::Point corner{r.left, r.bottom};
+    const ui::Point corner = lower_left_corner(hwnd());
     cl_dynamic_dialog* dialog = get_dialog();
     if (!dialog) return;
     const bool right_click_list =
@@ -254,6 +260,26 @@ void cl_dialog_item::open_context_from_keys() {
     if (right_click_list) dialog->run_item_list(*this, DCL_COMMAND_EVENT_RIGHT_CLICK);
     else if (kind == DCL_KIND_CMENU) OnBnClicked(corner);
     else show_help_or_next(corner);
+}
+
+ui::Point cl_dialog_item::click_menu_point() const {
+    const ui::Point mouse = ui::cursor_pos();
+    const ui::Rect r = ui::window_rect(hwnd());
+    return r.contains(mouse.x, mouse.y) ? mouse : lower_left_corner(hwnd());
+}
+
+// The dialog hands the item the arrow only while Alt is held, so the plain arrows still
+// move between its neighbours.
+bool cl_dialog_item::open_cmenu_by_key(unsigned msg, ui::Wparam w, ui::Lresult* result) {
+    if (w != ui::VK_DOWN || !ui::is_key_down(ui::VK_MENU)) return false;
+    if (msg == ui::WM_GETDLGCODE) {
+        *result = Default() | ui::DLGC_WANTARROWS;
+        return true;
+    }
+    if (msg != ui::WM_KEYDOWN) return false;
+    OnBnClicked(lower_left_corner(hwnd()));
+    *result = 0;
+    return true;
 }
 
 void cl_dialog_item::OnBnClicked(ui::Point menu_at) {

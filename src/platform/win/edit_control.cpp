@@ -4,7 +4,8 @@
 // (WM_CHAR, Backspace among them) and moves the caret with the arrow, Home and End keys,
 // Ctrl with an arrow by words, in a multi-line control also a row or a page up and down;
 // the caret's row stays in sight. The mouse places the caret, Shift+click and a drag
-// select, a double click selects a word.
+// select, a double click selects a word. Ctrl+Z (WM_UNDO) takes the last change back, and
+// again puts it back in.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -39,6 +40,13 @@ struct edit_model : detail::class_data {
     int shift = 0;   // how far text that scrolls sideways is moved left, in pixels
     bool dragging = false;  // the left button, pressed in the field, selects as it moves
     Point drag_mouse;       // where the dragging mouse last was, in client coordinates
+    // The one change Ctrl+Z takes back: the text and selection before it.
+    struct text_state {
+        std::string text;
+        int sel_start = 0, sel_end = 0;
+    };
+    std::optional<text_state> undo;
+    int typing_end = -1;  // where characters typed one after another left the caret; -1 after anything else
 };
 
 int text_length(Hwnd hwnd) { return static_cast<int>(stored_text(hwnd).size()); }
@@ -223,13 +231,36 @@ void scroll_rows(Hwnd hwnd, edit_model& m, Wparam w) {
     }
 }
 
-void replace_selection(Hwnd hwnd, edit_model& m, const std::string& text) {
+// Characters typed one after another at the caret are one change for Ctrl+Z, as the
+// platform's edit box counts them; any other change is one of its own.
+void replace_selection(Hwnd hwnd, edit_model& m, const std::string& text, bool typed = false) {
     clamp_selection(hwnd, m);
+    // Anything that moves the caret or selects ends the typing, so the selection here is
+    // none or the character a backspace takes.
+    const bool goes_on_typing = typed && m.typing_end >= 0 && m.sel_end == m.typing_end;
+    if (!goes_on_typing) m.undo = edit_model::text_state{stored_text(hwnd), m.sel_start, m.sel_end};
     std::string current = stored_text(hwnd);
     int a = std::min(m.sel_start, m.sel_end), b = std::max(m.sel_start, m.sel_end);
     current.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), text);
     store_text(hwnd, current);
     m.sel_start = m.sel_end = a + static_cast<int>(text.size());
+    m.typing_end = typed ? m.sel_end : -1;
+    m.modified = true;
+    scroll_to_caret(hwnd, m);
+    changed(hwnd);
+}
+
+// Ctrl+Z: the text before the last change comes back with its selection, and the text it
+// replaces becomes the change to take back, so Ctrl+Z again does the change once more.
+void undo_change(Hwnd hwnd, edit_model& m) {
+    if (!m.undo || (window_style(hwnd) & ES_READONLY)) return;
+    const edit_model::text_state back = *m.undo;
+    m.undo = edit_model::text_state{stored_text(hwnd), m.sel_start, m.sel_end};
+    store_text(hwnd, back.text);
+    m.sel_start = back.sel_start;
+    m.sel_end = back.sel_end;
+    clamp_selection(hwnd, m);
+    m.typing_end = -1;
     m.modified = true;
     scroll_to_caret(hwnd, m);
     changed(hwnd);
@@ -248,7 +279,7 @@ void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
     clamp_selection(hwnd, m);
     if (code == VK_BACK) {
         if (m.sel_start == m.sel_end) m.sel_start = stepped(stored_text(hwnd), m.sel_end, previous_character);
-        if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "");
+        if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "", true);
         return;
     }
     const bool line_end = code == '\r' && (style & ES_MULTILINE);
@@ -260,7 +291,7 @@ void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
         notify_parent_command(hwnd, EN_MAXTEXT);
         return;
     }
-    replace_selection(hwnd, m, typed);
+    replace_selection(hwnd, m, typed, true);
 }
 
 // The caret `count` rows below `at` (above for a negative count), as near as the row lets
@@ -310,6 +341,7 @@ void press_key(Hwnd hwnd, edit_model& m, int vk) {
     }
     m.sel_end = to;
     if (!extend) m.sel_start = to;
+    m.typing_end = -1;
     scroll_to_caret(hwnd, m);
 }
 
@@ -340,6 +372,7 @@ void press_mouse(Hwnd hwnd, edit_model& m, Point p, bool extend) {
     clamp_selection(hwnd, m);
     m.sel_end = static_cast<int>(offset_at(hwnd, m, p, true));
     if (!extend) m.sel_start = m.sel_end;
+    m.typing_end = -1;
     scroll_to_caret(hwnd, m);
     m.dragging = true;
     m.drag_mouse = p;
@@ -535,13 +568,14 @@ void paste_clipboard(Hwnd hwnd, edit_model& m) {
     if (!pasted.empty()) replace_selection(hwnd, m, pasted);
 }
 
-// The control characters that Ctrl with a letter types: select all, copy, paste, cut.
+// The control characters that Ctrl with a letter types: select all, copy, paste, cut, undo.
 bool clipboard_character(Hwnd hwnd, unsigned code) {
     switch (code) {
     case 0x01: send_message(hwnd, EM_SETSEL, 0, -1); return true;
     case 0x03: send_message(hwnd, WM_COPY); return true;
     case 0x16: send_message(hwnd, WM_PASTE); return true;
     case 0x18: send_message(hwnd, WM_CUT); return true;
+    case 0x1A: send_message(hwnd, WM_UNDO); return true;
     default: return false;
     }
 }
@@ -556,6 +590,7 @@ void set_selection(Hwnd hwnd, edit_model& m, Wparam w, Lparam l) {
     if (end < 0) end = text_length(hwnd);
     m.sel_start = start;
     m.sel_end = end;
+    m.typing_end = -1;
     clamp_selection(hwnd, m);
 }
 
@@ -567,6 +602,8 @@ std::optional<Lresult> text_request(Hwnd hwnd, edit_model& m, unsigned msg, Wpar
         m.sel_start = m.sel_end = 0;
         m.modified = false;
         m.shift = 0;
+        m.undo.reset();
+        m.typing_end = -1;
         set_top(hwnd, m, 0);
         changed(hwnd);
         return 1;
@@ -588,6 +625,7 @@ std::optional<Lresult> text_request(Hwnd hwnd, edit_model& m, unsigned msg, Wpar
     case WM_COPY: copy_selection(hwnd, m); return 0;
     case WM_CUT: cut_selection(hwnd, m); return 0;
     case WM_PASTE: paste_clipboard(hwnd, m); return 0;
+    case WM_UNDO: undo_change(hwnd, m); return 1;
     case EM_GETMODIFY: return m.modified ? 1 : 0;
     case EM_SETMODIFY: m.modified = w != 0; return 0;
     case EM_GETLINECOUNT: return line_count(stored_text(hwnd));

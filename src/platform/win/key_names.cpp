@@ -16,7 +16,9 @@ struct key_entry {
 constexpr key_entry keys[] = {
     {"Enter", {VK_RETURN, false}}, {"Escape", {VK_ESCAPE, false}}, {"Tab", {VK_TAB, false}},
     {"Shift+Tab", {VK_TAB, true}}, {"Up", {VK_UP, false}},         {"Down", {VK_DOWN, false}},
-    {"Left", {VK_LEFT, false}},    {"Right", {VK_RIGHT, false}},   {"Space", {VK_SPACE, false}},
+    {"Left", {VK_LEFT, false}},    {"Right", {VK_RIGHT, false}},   {"Home", {VK_HOME, false}},
+    {"End", {VK_END, false}},      {"PageUp", {VK_PRIOR, false}},  {"PageDown", {VK_NEXT, false}},
+    {"Space", {VK_SPACE, false}},
     {"F1", {VK_F1, false}},        {"F10", {VK_F10, false}},       {"Shift+F10", {VK_F10, true}},
     {"Menu", {VK_APPS, false}},    {"Alt", {VK_MENU, false}},
 };

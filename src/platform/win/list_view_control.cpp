@@ -1,7 +1,9 @@
-// The list view's model, geometry, painting and the mouse: a click selects the row under
-// it (or clears the selection on empty space) before NM_CLICK; a right click selects the
-// row under it before NM_RCLICK; a double click sends NM_DBLCLK; resting the mouse on a
-// cell of a list with info tips asks the parent for the cell's tip.
+// The list view's model, geometry, painting, the mouse and the keys: a click selects the
+// row under it (or clears the selection on empty space) before NM_CLICK; a right click
+// selects the row under it before NM_RCLICK; a double click sends NM_DBLCLK; resting the
+// mouse on a cell of a list with info tips asks the parent for the cell's tip. Up, Down,
+// Home, End, Page Up and Page Down (in icon view also Left and Right) select as a click
+// does and bring the row into sight.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "platform/win/painting.h"
 #include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
+#include "platform/win/view_keys.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -214,9 +217,14 @@ void fit_scrolling(Hwnd hwnd, list_view_model& m) {
     fit_view_scrolling(hwnd, !is_icon_view(hwnd), measure, m.top, m.left);
 }
 
+// The least scroll that shows the row: its line down, and across its first cell (in icon
+// view its picture's cell), or that cell's left part where it is wider than the list.
 void ensure_visible(Hwnd hwnd, list_view_model& m, int item) {
     if (!valid_row(m, item)) return;
     m.top = top_showing(line_of(hwnd, m, item), m.top, room(hwnd, m));
+    const Rect b = row_bounds(hwnd, m, item);
+    const int right = is_icon_view(hwnd) ? b.right : b.left + column_width(hwnd, m, 0);
+    m.left = left_showing(b.left + m.left, right + m.left, m.left, client_rect(hwnd).width());
 }
 
 // Messages after which the rows, their height or the room for them may have changed.
@@ -231,7 +239,8 @@ bool changes_lines(unsigned msg) {
     case WM_SIZE:
     case WM_SETFONT:
     case WM_VSCROLL:
-    case WM_HSCROLL: return true;
+    case WM_HSCROLL:
+    case WM_KEYDOWN: return true;
     default: return false;
     }
 }
@@ -504,10 +513,44 @@ void track_hover(Hwnd hwnd) {
     track_mouse_event(track);
 }
 
-// A report has no items beside each other: Left and Right scroll it sideways.
+// The row the keys move from: the focused one, else the first selected one, else none.
+int key_row(const list_view_model& m) {
+    int selected = -1;
+    for (int i = 0; i < static_cast<int>(m.rows.size()); ++i) {
+        const unsigned state = m.rows[static_cast<size_t>(i)].state;
+        if (state & LVIS_FOCUSED) return i;
+        if (selected < 0 && (state & LVIS_SELECTED)) selected = i;
+    }
+    return selected;
+}
+
+// Where a key moves the selection: Home and End to the first and last row, the other keys
+// by lines (rows, or in icon view lines of pictures, to the picture in the same place of
+// the line or the last one), in icon view Left and Right by a picture.
+std::optional<int> row_after_key(Hwnd hwnd, const list_view_model& m, int vk) {
+    const int from = key_row(m), last = static_cast<int>(m.rows.size()) - 1;
+    if (last < 0) return std::nullopt;
+    if (vk == VK_HOME || vk == VK_END) return vk == VK_HOME ? 0 : last;
+    if (is_icon_view(hwnd) && (vk == VK_LEFT || vk == VK_RIGHT))
+        return from < 0 ? 0 : std::clamp(from + (vk == VK_LEFT ? -1 : 1), 0, last);
+    const int across = is_icon_view(hwnd) ? grid_of(hwnd, m).per_line : 1;
+    const std::optional<int> line =
+        line_after_key(vk, from < 0 ? -1 : from / across, line_count(hwnd, m), m.top, room(hwnd, m));
+    if (!line) return std::nullopt;
+    return std::min(*line * across + (from < 0 ? 0 : from % across), last);
+}
+
+// The keys move the selection as a click on the row does and keep the row in sight; a
+// report has no rows beside each other, so Left and Right scroll it sideways.
 void press_key(Hwnd hwnd, Wparam vk) {
-    if (!is_icon_view(hwnd) && (vk == VK_LEFT || vk == VK_RIGHT))
+    if (!is_icon_view(hwnd) && (vk == VK_LEFT || vk == VK_RIGHT)) {
         send_message(hwnd, WM_HSCROLL, make_wparam(vk == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0));
+        return;
+    }
+    const std::optional<int> row = row_after_key(hwnd, model(hwnd), static_cast<int>(vk));
+    if (!row) return;
+    select_only(hwnd, *row);
+    if (is_window(hwnd)) ensure_visible(hwnd, model(hwnd), *row);
 }
 
 Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {

@@ -1,6 +1,7 @@
 // The tab control (SysTabControl32): a row of headers with a text each and one selected
-// header. A click on a header tells the parent TCN_SELCHANGING, which may refuse it, then
-// selects it and tells TCN_SELCHANGE. Setting the selection by message tells nobody.
+// header. A click on a header, or Left and Right for the header beside the selected one,
+// tells the parent TCN_SELCHANGING, which may refuse it, then selects it and tells
+// TCN_SELCHANGE. Setting the selection by message tells nobody.
 #include <algorithm>
 #include <vector>
 
@@ -132,6 +133,10 @@ Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     case WM_LBUTTONDOWN:
         choose_header(hwnd, m, hit_test(hwnd, m, static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)));
+        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        if (w == VK_LEFT || w == VK_RIGHT) choose_header(hwnd, m, m.current + (w == VK_LEFT ? -1 : 1));
         return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }

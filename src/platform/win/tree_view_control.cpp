@@ -1,6 +1,8 @@
-// The tree view's model, geometry, painting and the mouse: a click on a node selects it
-// before NM_CLICK; a double click sends NM_DBLCLK and, when the parent leaves it, opens or
-// closes the node; a right click sends NM_RCLICK and leaves the selection alone.
+// The tree view's model, geometry, painting, the mouse and the keys: a click on a node
+// selects it before NM_CLICK; a double click sends NM_DBLCLK and, when the parent leaves
+// it, opens or closes the node; a right click sends NM_RCLICK and leaves the selection
+// alone. Up, Down, Home, End, Page Up and Page Down select among the shown nodes as a click
+// does; Left and Right close and open nodes and go to the parent or the first child.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/tree_view.h"
+#include "platform/win/view_keys.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -151,12 +154,16 @@ int room(Hwnd hwnd, const tree_view_model& m) {
     return std::max(1, client_rect(hwnd).height() / std::max(1, row_height(hwnd, m)));
 }
 
+// Opens the branches above the node and scrolls the least that shows it: its row, and
+// across its picture and label, or their left part where they are wider than the tree.
 void ensure_visible(Hwnd hwnd, tree_view_model& m, Htreeitem item) {
     for (tree_node* n = node_of(m, item); n && n->parent != TVI_ROOT; n = node_of(m, n->parent))
         if (tree_node* p = node_of(m, n->parent)) p->state |= TVIS_EXPANDED;
     const std::vector<Htreeitem> shown = visible_nodes(m);
     const int row = static_cast<int>(std::find(shown.begin(), shown.end(), item) - shown.begin());
     m.top = top_showing(row, m.top, room(hwnd, m));
+    const node_geometry g = geometry(hwnd, m, item, row);
+    m.left = left_showing(g.icon.left + m.left, g.label.right + m.left, m.left, client_rect(hwnd).width());
 }
 
 // Pixels across the shown nodes: to the end of the widest label.
@@ -192,7 +199,8 @@ bool changes_rows(unsigned msg) {
     case WM_SIZE:
     case WM_SETFONT:
     case WM_VSCROLL:
-    case WM_HSCROLL: return true;
+    case WM_HSCROLL:
+    case WM_KEYDOWN: return true;
     default: return false;
     }
 }
@@ -449,6 +457,32 @@ void double_click(Hwnd hwnd, Lparam l) {
         expand(model(hwnd), hit.hItem, TVE_TOGGLE);
 }
 
+// Left closes an open node, else goes to its parent; Right opens a closed node, else goes
+// to its first child.
+void fold_by_key(Hwnd hwnd, tree_view_model& m, bool left) {
+    const tree_node* n = node_of(m, m.selected);
+    if (!n) return;
+    const bool open = (n->state & TVIS_EXPANDED) != 0, has_children = !n->children.empty();
+    if (left && open && has_children) expand(m, m.selected, TVE_COLLAPSE);
+    else if (left && n->parent != TVI_ROOT) select_node(hwnd, n->parent, TVC_BYKEYBOARD);
+    else if (!left && has_children && !open) expand(m, m.selected, TVE_EXPAND);
+    else if (!left && has_children) select_node(hwnd, n->children.front(), TVC_BYKEYBOARD);
+}
+
+// The keys move the selection among the shown nodes, as a click on a node does, and keep
+// it in sight.
+void press_key(Hwnd hwnd, int vk) {
+    tree_view_model& m = model(hwnd);
+    if (vk == VK_LEFT || vk == VK_RIGHT) return fold_by_key(hwnd, m, vk == VK_LEFT);
+    const std::vector<Htreeitem> shown = visible_nodes(m);
+    const auto at = std::find(shown.begin(), shown.end(), m.selected);
+    const int from = at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
+    const std::optional<int> row = line_after_key(vk, from, static_cast<int>(shown.size()), m.top, room(hwnd, m));
+    if (!row) return;
+    const Htreeitem target = shown[static_cast<size_t>(*row)];
+    if (select_node(hwnd, target, TVC_BYKEYBOARD) && is_window(hwnd)) ensure_visible(hwnd, model(hwnd), target);
+}
+
 Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     tree_view_model& m = model(hwnd);
     if (std::optional<Lresult> answer = node_request(hwnd, m, msg, w, l)) return *answer;
@@ -460,6 +494,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         press_at(hwnd, l);
         notify_code(hwnd, NM_RCLICK);
         return 0;
+    case WM_KEYDOWN: press_key(hwnd, static_cast<int>(w)); return 0;
     case WM_VSCROLL:
         m.top = scroll_request_top(w, m.top, room(hwnd, m), static_cast<int>(visible_nodes(m).size()));
         return 0;

@@ -59,6 +59,7 @@ constexpr unsigned EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_SCROLLCARET = 0x00
                    EM_GETLINECOUNT = 0x00BA, EM_REPLACESEL = 0x00C2, EM_LIMITTEXT = 0x00C5,
                    EM_SETLIMITTEXT = 0x00C5, EM_SETPASSWORDCHAR = 0x00CC, EM_GETPASSWORDCHAR = 0x00D2,
                    EM_SETREADONLY = 0x00CF, EM_GETLIMITTEXT = 0x00D5;
+constexpr unsigned WM_UNDO = 0x0304;
 
 constexpr unsigned STN_CLICKED = 0;
 constexpr unsigned STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173;

@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/dlg_cmenu.h"
 #include "platform/win/menus.h"
+#include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 
 namespace {
@@ -137,20 +138,42 @@ TEST_F(context_menu_run, a_choice_writes_the_menu_variables_and_runs_the_command
     EXPECT_EQ(shown.entries[3].checked, 0u);  // Custom has no colour
 }
 
-// The context-menu key on a cmenu item opens its menu as its click does, at the item's
-// lower left corner rather than at the mouse; the keys choose inside it.
-TEST_F(context_menu_run, the_context_menu_key_opens_the_menu_at_the_item) {
+// The keys that open a cmenu item's menu (the context-menu key, Space, Enter, Alt+Down)
+// open it as its click does, at the item's lower left corner; a click opens it at the
+// mouse. The keys choose inside it; Down without Alt opens nothing.
+TEST_F(context_menu_run, the_keys_open_the_menu_at_the_item_a_click_at_the_mouse) {
     const ui::Hwnd colors = dialog->get_dialog_control("colors")->hwnd();
-    ui::move_mouse({0, 0});
-    ui::set_focus(colors);
-    ui::install_user_script("press Down\npress Down\npress Enter\n");
-    play(dialog, "press Menu");
-    EXPECT_EQ(global_variables().get_global_int("iab_color_index"), 1);
-    EXPECT_EQ(global_variables().get_global_String("sab_color_name"), "Green");
-    EXPECT_EQ(counts["menu command"], 1);
     const ui::Rect item = ui::window_rect(colors);
-    EXPECT_EQ(ui::tracked_menus().back().at.x, item.left);
-    EXPECT_EQ(ui::tracked_menus().back().at.y, item.bottom);
+    const ui::Point corner{item.left, item.bottom}, middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    const struct {
+        const char* step;
+        bool alt;  // held while the key is pressed
+        ui::Point mouse, menu_at;
+    } cases[] = {
+        {"press Menu", false, {0, 0}, corner},  {"press Space", false, {0, 0}, corner},
+        {"press Enter", false, {0, 0}, corner}, {"press Down", true, {0, 0}, corner},
+        {"click colors", false, middle, middle},
+    };
+    int runs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        set_global_int("iab_color_index", -1);
+        ui::move_mouse(c.mouse);
+        ui::set_focus(colors);
+        ui::install_user_script("press Down\npress Down\npress Enter\n");
+        ui::set_key_down(ui::VK_MENU, c.alt);
+        play(dialog, std::string(c.step) == "click colors" ? "click " + std::to_string(ui::control_id(colors)) : c.step);
+        ui::set_key_down(ui::VK_MENU, false);
+        EXPECT_EQ(global_variables().get_global_int("iab_color_index"), 1);
+        EXPECT_EQ(global_variables().get_global_String("sab_color_name"), "Green");
+        EXPECT_EQ(counts["menu command"], ++runs);
+        EXPECT_EQ(ui::tracked_menus().back().at.x, c.menu_at.x);
+        EXPECT_EQ(ui::tracked_menus().back().at.y, c.menu_at.y);
+    }
+    const size_t shown = ui::tracked_menus().size();
+    ui::set_focus(colors);
+    play(dialog, "press Down");
+    EXPECT_EQ(ui::tracked_menus().size(), shown);
 }
 
 TEST_F(context_menu_run, a_dismissed_menu_only_says_so_in_its_select_variable) {

@@ -358,4 +358,32 @@ TEST_F(list_boxes, snapshots_show_rows_nodes_and_thumbnails) {
     EXPECT_EQ(owner_pixel({bounds.left, bounds.top}), ui::sys_color(ui::COLOR_HIGHLIGHT));
 }
 
+// The keys move the selection of a selection list, a tree and a thumbnail list as a click
+// on a row does, so each change runs the item's command once; a key that changes nothing
+// runs nothing.
+TEST_F(list_boxes, keys_move_the_selection_and_run_the_command_as_a_click_does) {
+    play_steps("add {files} oak.png\nadd {files} pine.png\nadd {tree} \"Wood > Oak\"\nadd {tree} Metal\n"
+               "add {thumbs} wood\nadd {thumbs} stone");
+    const struct {
+        const char* sid;
+        const char* key;
+        const char* count;
+        int runs;
+        const char* shown;  // in the report
+    } cases[] = {
+        {"files", "Down", "files", 1, "oak.png*"},    {"files", "Down", "files", 2, "pine.png*"},
+        {"files", "Down", "files", 2, "pine.png*"},   {"files", "Home", "files", 3, "oak.png*"},
+        {"tree", "Down", "tree", 1, "Wood*"},         {"tree", "Right", "tree", 2, "Oak*"},
+        {"tree", "Left", "tree", 3, "Wood* (Oak)"},   {"tree", "End", "tree", 4, "Metal*"},
+        {"thumbs", "Right", "thumbs", 1, "wood*"},    {"thumbs", "End", "thumbs", 3, "stone*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sid) + " " + c.key);
+        ui::set_focus(window(c.sid));
+        play_steps(std::string("press ") + c.key);
+        EXPECT_EQ(counts[c.count], c.runs);
+        EXPECT_NE(report().find(c.shown), std::string::npos) << report();
+    }
+}
+
 }  // namespace

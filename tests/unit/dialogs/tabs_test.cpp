@@ -356,4 +356,26 @@ TEST_F(tab_pages, qor_mode_notes_the_companion_program) {
     else unsetenv("LUMIVANE_PROGRAM_FILES");
 }
 
+// Left and Right on the headers choose the header beside the selected one as a click on it
+// does: the variable follows and the list runs; the page stays; past either end nothing
+// changes.
+TEST_F(tab_pages, left_and_right_on_the_headers_run_the_list_as_a_click_does) {
+    cl_dynamic_dialog* dialog = open_wizard();
+    ASSERT_NE(dialog, nullptr);
+    cl_tabs_box* tabs = tabs_of(dialog);
+    const struct {
+        const char* key;
+        int tab, runs;
+    } cases[] = {{"Left", 0, 0}, {"Right", 1, 1}, {"Right", 2, 2}, {"Right", 2, 2}, {"Left", 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ui::set_focus(tabs->hwnd());
+        play(dialog, std::string("press ") + c.key);
+        EXPECT_EQ(tabs->get_current_tab(), c.tab);
+        EXPECT_EQ(global_variables().get_global_int("iab_tab"), c.tab);
+        EXPECT_EQ(counts["header"], c.runs);
+        EXPECT_EQ(shown_page(), "ab_tab_general");
+    }
+}
+
 }  // namespace

@@ -370,15 +370,20 @@ ui::Color color_at(const gfx::raster& picture, int x, int y) {
 
 std::string id_of(const cl_dialog_item* item) { return std::to_string(item->control_id); }
 
+// The value boxes, lengths in inches, the spun box at 0 and `second` at 1.
+cl_dynamic_dialog* open_values(const char* second) {
+    length_units().units = UNIT_INCH;
+    set_global_double("rab_spun", 0);
+    set_global_double(second, 1);
+    return dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+}
+
 }  // namespace
 
 // What a person does with the box's parts, as the agent plays it: the spin buttons' arrows
 // and halves, the arrow keys on a focused spin button, the slider dragged, a number typed.
 TEST_F(value_box, a_person_spins_slides_and_types) {
-    length_units().units = UNIT_INCH;
-    set_global_double("rab_spun", 0);
-    set_global_double("rab_stepped", 1);
-    cl_dynamic_dialog* dialog = dlg_load_dialog_or_sub("ab_values", 0, "", 1, 0, 0, true).dialog;
+    cl_dynamic_dialog* dialog = open_values("rab_stepped");
     ASSERT_NE(dialog, nullptr);
     cl_value_box* spun = box(dialog, "spun");
     const struct {
@@ -484,4 +489,33 @@ TEST_F(value_box, a_scroll_code_the_dialog_does_not_know_is_traced) {
     size_t found = 0;
     for (const std::string& line : lines) found += line.find("Unknown (yet) value!!!: 33") != std::string::npos;
     EXPECT_EQ(found, 1u);
+}
+
+// Up and Down in the number field step the value as a click on the first spin button's
+// arrows does, from what is typed there, and run the box's list.
+TEST_F(value_box, up_and_down_in_the_number_field_step_as_the_first_spin_button) {
+    cl_dynamic_dialog* dialog = open_values("rab_given");
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const char* sid;
+        const char* typed;  // typed into the field first, or nothing
+        const char* key;
+        const char* shown;
+        int runs;  // of the spun box's list
+    } cases[] = {
+        {"spun", nullptr, "Up", "1\"", 1},     {"spun", nullptr, "Up", "2\"", 2}, {"spun", nullptr, "Down", "1\"", 3},
+        {"spun", "3", "Up", "3\"", 4},         // clamped to the maximum
+        {"given", nullptr, "Up", "1.5", 4},    // its own step
+        {"given", "4", "Down", "3.5", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sid) + " " + c.key);
+        cl_value_box* b = box(dialog, c.sid);
+        if (c.typed) play(dialog, "type " + id_of(b) + " " + c.typed);
+        ui::set_focus(b->edit_field);
+        play(dialog, std::string("press ") + c.key);
+        EXPECT_EQ(b->get_item_text(), c.shown);
+        EXPECT_EQ(counts["spun"], c.runs);
+        EXPECT_EQ(ui::focus(), b->edit_field);
+    }
 }

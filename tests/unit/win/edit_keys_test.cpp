@@ -105,6 +105,16 @@ TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
          typed("\rnext") + std::vector{ctrl(VK_HOME), ctrl(VK_RIGHT), chr('1'), ctrl(VK_RIGHT), chr('2')}, "old1\r\n2next", false},
         {"ctrl+left from a line's start goes to the end of the line above", ES_MULTILINE, 0,
          typed("\rnext") + std::vector{vk(VK_HOME), ctrl(VK_LEFT), chr('|')}, "old|\r\nnext", false},
+        {"ctrl+z takes back the characters typed one after another", 0, 0, typed("ab") + std::vector{chr(0x1A)}, "old", false},
+        {"backspace goes on with the typing", 0, 0, typed("ab") + std::vector{chr(VK_BACK), chr('c'), chr(0x1A)}, "old",
+         false},
+        {"ctrl+z again does the change once more", 0, 0, typed("ab") + std::vector{chr(0x1A), chr(0x1A), chr('!')}, "oldab!",
+         false},
+        {"a caret move starts another change", 0, 0, typed("ab") + std::vector{vk(VK_LEFT), chr('c'), chr(0x1A)}, "oldab",
+         false},
+        {"delete is a change of its own", 0, 0, typed("ab") + std::vector{vk(VK_HOME), vk(VK_DELETE), chr(0x1A)}, "oldab",
+         false},
+        {"the text the program set is not taken back", 0, 0, {chr(0x1A)}, "old", false},
     };
     for (const keys_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,8 +132,9 @@ TEST_F(EditKeysTest, KeysChangeTheTextAtTheCaret) {
     }
 }
 
-// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V reach an edit as the control characters 1, 3, 24 and
-// 22: select all, copy, cut, paste, through the clipboard that other programs share.
+// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z reach an edit as the control characters 1, 3,
+// 24, 22 and 26: select all, copy, cut, paste through the clipboard that other programs
+// share, and undo.
 TEST_F(EditKeysTest, CtrlKeysSelectAllCopyCutAndPaste) {
     using namespace ui;
     constexpr unsigned ctrl_a = 0x01, ctrl_c = 0x03, ctrl_v = 0x16, ctrl_x = 0x18;
@@ -153,6 +164,8 @@ TEST_F(EditKeysTest, CtrlKeysSelectAllCopyCutAndPaste) {
         {"what passes the limit stays out, by whole characters", 0, 6, "\xC3\xAB\xC3\xAB", {chr(ctrl_v)}, "old\xC3\xAB",
          "\xC3\xAB\xC3\xAB", 1, true},
         {"digits only pastes the digits", ES_NUMBER, 0, "a1b2", {chr(ctrl_v)}, "old12", "a1b2", 1, false},
+        {"ctrl+z takes back a paste", 0, 0, "new", {chr(ctrl_v), chr(0x1A)}, "old", "new", 2, false},
+        {"read-only takes nothing back", ES_READONLY, 0, "zz", {chr(ctrl_v), chr(0x1A)}, "old", "zz", 0, false},
     };
     for (const clipboard_case& c : cases) {
         SCOPED_TRACE(c.name);

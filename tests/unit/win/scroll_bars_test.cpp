@@ -535,12 +535,14 @@ TEST_F(scroll_bars_test, a_person_scrolls_each_wide_view_sideways) {
         EXPECT_EQ(left_of(view), end - 6 * step) << "Shift with the wheel turned away";
         EXPECT_EQ(top_of(view), top) << "sideways only";
 
-        // A report scrolls with Left and Right; pictures and nodes take those keys for themselves.
-        const bool report = kind.name == std::string("report");
+        // A report scrolls with Left and Right; pictures take those keys to go to the picture
+        // beside, whose left edge comes into sight; nodes take them for themselves, and with
+        // none selected nothing moves.
+        const std::string name = kind.name;
         ui::send_message(view, ui::WM_KEYDOWN, ui::VK_LEFT);
-        EXPECT_EQ(left_of(view), end - (report ? 7 : 6) * step) << "Left";
+        EXPECT_EQ(left_of(view), name == "report" ? end - 7 * step : name == "pictures" ? 0 : end - 6 * step) << "Left";
         ui::send_message(view, ui::WM_KEYDOWN, ui::VK_RIGHT);
-        EXPECT_EQ(left_of(view), end - 6 * step) << "Right";
+        EXPECT_EQ(left_of(view), name == "pictures" ? 0 : end - 6 * step) << "Right";
         ui::destroy_window(view);
     }
 }

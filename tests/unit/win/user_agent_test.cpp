@@ -106,7 +106,7 @@ TEST_F(UserAgentTest, ScriptErrorsNameTheLine) {
     const parse_case cases[] = {
         {"answer OK\n\nclik 1\n", "test.txt line 3: unknown step 'clik'"},
         {"type 1\n", "test.txt line 1: 'type' takes 2 word(s), as in: type <control> <text>"},
-        {"press Home\n", "test.txt line 1: unknown key 'Home'"},
+        {"press Insert\n", "test.txt line 1: unknown key 'Insert'"},
         {"advance soon\n", "test.txt line 1: 'advance' takes a number of milliseconds, not 'soon'"},
         {"click \"OK\n", "test.txt line 1: a quoted word has no closing quote"},
         {"check 5 maybe\n", "test.txt line 1: a check state is on, off or indeterminate, not 'maybe'"},

@@ -210,4 +210,103 @@ TEST_F(views_test, an_html_view_reads_as_its_text) {
     EXPECT_FALSE(ui::set_document_html(parent, "<p>x</p>"));
 }
 
+// The keys of list views and trees, pressed as a person does: each moves the selection as
+// a click on the row does and brings the row into sight, down and across.
+TEST_F(views_test, keys_move_the_selection_of_lists_and_trees_and_keep_it_in_sight) {
+    const ui::Hwnd report = make(ui::LISTVIEW_CLASS, ui::LVS_REPORT | ui::LVS_SINGLESEL, 10);
+    const ui::Hwnd pictures = make(ui::LISTVIEW_CLASS, ui::LVS_ICON | ui::LVS_SINGLESEL, 11);
+    const ui::Hwnd tree = make(ui::TREEVIEW_CLASS, ui::TVS_LINESATROOT, 12);
+    for (const char* column : {"name", "size", "kind"}) {
+        ui::LVCOLUMN c;
+        c.pszText = column;
+        c.cx = 200;
+        ui::send_message(report, ui::LVM_INSERTCOLUMNA, 9, reinterpret_cast<ui::Lparam>(&c));
+    }
+    for (int n = 0; n < 12; ++n) ASSERT_EQ(play("add 10 \"row " + std::to_string(n) + "\""), "");
+    for (int n = 0; n < 8; ++n) ASSERT_EQ(play("add 11 \"pic " + std::to_string(n) + "\""), "");
+    for (const char* node : {"A > A1", "A > A2", "B"})
+        ASSERT_EQ(play(std::string("add 12 \"") + node + "\""), "");
+    // Five rows of the report fit under its header.
+    ui::Rect first{ui::LVIR_BOUNDS, 0, 0, 0};
+    ui::send_message(report, ui::LVM_GETITEMRECT, 0, reinterpret_cast<ui::Lparam>(&first));
+    const ui::Rect frame = ui::window_rect(report), inside = ui::client_rect(report);
+    ui::move_window(report, {10, 10, 10 + frame.width(), 10 + frame.height() - inside.height() + first.top + 5 * first.height()});
+    // Pictures on one line: the next line is a line's count further.
+    int per_line = 1;
+    for (ui::Rect r{ui::LVIR_BOUNDS, 0, 0, 0}; per_line < 8; ++per_line) {
+        r.left = ui::LVIR_BOUNDS;
+        ui::send_message(pictures, ui::LVM_GETITEMRECT, static_cast<ui::Wparam>(per_line), reinterpret_cast<ui::Lparam>(&r));
+        if (r.top > 0) break;
+    }
+    ASSERT_LT(per_line, 7) << "the pictures take more than one line";
+    auto row_text = [](int n) { return "row " + std::to_string(n); };
+    auto pic_text = [](int n) { return "pic " + std::to_string(n); };
+    const struct {
+        ui::Hwnd view;
+        const char* key;
+        std::string selected;  // the first cell or node text after the key
+    } cases[] = {
+        {report, "Down", row_text(0)},  // from no selection: the first row
+        {report, "Down", row_text(1)},
+        {report, "PageDown", row_text(4)},  // the last row in sight
+        {report, "PageDown", row_text(8)},  // then a page further
+        {report, "End", row_text(11)},
+        {report, "PageUp", row_text(7)},  // the first row in sight
+        {report, "PageUp", row_text(3)},
+        {report, "Home", row_text(0)},
+        {report, "Up", row_text(0)},
+        {pictures, "Right", pic_text(0)},
+        {pictures, "Right", pic_text(1)},
+        {pictures, "Down", pic_text(1 + per_line)},
+        {pictures, "Left", pic_text(per_line)},
+        {pictures, "Up", pic_text(0)},
+        {pictures, "End", pic_text(7)},
+        {tree, "Down", "A"},
+        {tree, "Right", "A1"},  // an open node: its first child
+        {tree, "Left", "A"},    // a leaf: its parent
+        {tree, "Left", "A"},    // an open node closes
+        {tree, "Down", "B"},    // past the closed branch
+        {tree, "Up", "A"},
+        {tree, "Right", "A"},  // a closed node opens
+        {tree, "Down", "A1"},
+        {tree, "End", "B"},
+        {tree, "Home", "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ui::class_name(c.view)) + " " + c.key + " to " + c.selected);
+        ui::set_focus(c.view);
+        ASSERT_EQ(play(std::string("press ") + c.key), "");
+        ui::Rect shown;
+        if (c.view == tree) {
+            ui::TVITEMRECT r;
+            r.item = ui::send_message(tree, ui::TVM_GETNEXTITEM, ui::TVGN_CARET, 0);
+            ui::TVITEM item;
+            std::string text;
+            item.mask = ui::TVIF_TEXT;
+            item.hItem = r.item;
+            item.text_out = &text;
+            ui::send_message(tree, ui::TVM_GETITEMA, 0, reinterpret_cast<ui::Lparam>(&item));
+            EXPECT_EQ(text, c.selected);
+            ASSERT_TRUE(ui::send_message(tree, ui::TVM_GETITEMRECT, 1, reinterpret_cast<ui::Lparam>(&r)));
+            shown = r.rect;
+        } else {
+            const int row = static_cast<int>(ui::send_message(c.view, ui::LVM_GETNEXTITEM, static_cast<ui::Wparam>(-1), ui::LVNI_SELECTED));
+            EXPECT_EQ(ui::list_view_cell(c.view, row, 0), c.selected);
+            shown = {ui::LVIR_LABEL, 0, 0, 0};
+            ui::send_message(c.view, ui::LVM_GETITEMRECT, static_cast<ui::Wparam>(row), reinterpret_cast<ui::Lparam>(&shown));
+        }
+        const ui::Rect client = ui::client_rect(c.view);
+        EXPECT_GE(shown.top, c.view == report ? first.top : 0);
+        EXPECT_LE(shown.bottom, client.bottom);
+        EXPECT_GE(shown.left, 0);
+        EXPECT_LE(std::min(shown.right, client.right), client.right);
+    }
+    // A report scrolled sideways to its end: a key brings the row's first cell back.
+    ui::send_message(report, ui::WM_HSCROLL, ui::SB_BOTTOM);
+    ASSERT_GT(ui::scroll_info(report, ui::SB_HORZ).nPos, 0);
+    ui::set_focus(report);
+    ASSERT_EQ(play("press Down"), "");
+    EXPECT_EQ(ui::scroll_info(report, ui::SB_HORZ).nPos, 0);
+}
+
 }  // namespace
