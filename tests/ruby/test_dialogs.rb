@@ -68,6 +68,9 @@ class DialogsTest < Minitest::Test
     answer, added = out.split.map { |n| Integer(n) }
     assert_equal 2, answer
     assert_includes err, "7000: long label long label"
+    # AddressSanitizer's redzones and quarantine make the peak no measure of the library.
+    return if ENV.fetch("LD_PRELOAD", "").include?("libasan")
+
     assert_operator added, :<, 16 << 20, "the label added #{added >> 20} MB"
   end
 end
