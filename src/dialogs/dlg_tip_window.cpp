@@ -3,6 +3,7 @@
 #include "dialogs/dlg_window_services.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/timers.h"
 #include "platform/win/win_styles.h"
 
@@ -53,10 +54,12 @@ void CTipWnd::show_tip(const std::string& text, ui::Point point) {
     at.y += ui::get_system_metrics(ui::SM_CYCURSOR) - 12;
     ui::set_window_pos(hwnd(), ui::HWND_TOPMOST, at.x, at.y, cx_, cy_, ui::SWP_NOACTIVATE | ui::SWP_SHOWWINDOW);
     keep_window_on_screen(hwnd(), ui::window_rect(hwnd()));
+    ui::open_popup(hwnd(), ui::popup_kind::tip);
 }
 
 void CTipWnd::hide_tip() {
     stop_timer();
+    ui::close_popup(hwnd());
     if (ui::is_window(hwnd())) ui::show_window(hwnd(), ui::SW_HIDE);
     shown_once_ = false;
 }
@@ -95,6 +98,11 @@ bool CTipWnd::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* re
         return true;
     case ui::WM_TIMER:
         if (timer_id_ && w == timer_id_ && --ticks_left_ <= 0) hide_tip();
+        *result = 0;
+        return true;
+    // The person typed or pressed a button.
+    case ui::WM_CANCELMODE:
+        hide_tip();
         *result = 0;
         return true;
     case ui::WM_DESTROY:

@@ -30,7 +30,7 @@ int load_dialog_for_ruby(const std::string& name, const std::string& file, const
 }  // namespace
 
 void install_dialog_layer() {
-    dialog_hooks().main_window = [] { return theApp().get_sketchup_window(); };
+    dialog_hooks().main_window = [] { return theApp().dialog_position_window(); };
     install_dialog_launch_hooks();
 }
 

@@ -122,7 +122,7 @@ void cl_skp_dll_app::do_dll_init(const std::string& prefix, const std::string& p
 
 void cl_skp_dll_app::set_application_folder(const std::string& folder) { application_folder_override() = folder; }
 
-ui::Hwnd cl_skp_dll_app::get_sketchup_window() {
+ui::Hwnd cl_skp_dll_app::find_host_window() {
     if (host_window_ && ui::is_window(host_window_)) return host_window_;
     BWS_TRACE("cl_skp_dll_app::get_sketchup_window")("before while(pwndChild)");
     for (ui::Hwnd window : ui::top_level_windows()) {
@@ -132,8 +132,21 @@ ui::Hwnd cl_skp_dll_app::get_sketchup_window() {
         }
     }
     BWS_TRACE("cl_skp_dll_app::get_sketchup_window")("after while(pwndChild)");
+    return 0;
+}
+
+ui::Hwnd cl_skp_dll_app::get_sketchup_window() {
+    if (const ui::Hwnd host = find_host_window()) return host;
     BWS_TRACE("cl_skp_dll_app::get_sketchup_window", TRACE_KIND_DEBUG_ERROR)("GET SKETCHUP WINDOW: return null");
     return ui::foreground_window();
+}
+
+// The foreground window is no base for a position: a dialog of ours that is closing is
+// the foreground window then, and a position measured from it is its own frame.
+ui::Hwnd cl_skp_dll_app::dialog_position_window() {
+    if (const ui::Hwnd host = find_host_window()) return host;
+    if (main_window_ && ui::is_window(main_window_)) return main_window_;
+    return get_sketchup_window();
 }
 
 void cl_skp_dll_app::set_sketchup_window(ui::Hwnd window) { host_window_ = window; }

@@ -33,6 +33,10 @@ public:
     // foreground window (not stored, so the next call searches again).
     ui::Hwnd get_sketchup_window();
     void set_sketchup_window(ui::Hwnd window);
+    // The window that remembered dialog positions are relative to: the host's main window
+    // once found, else the main window recorded at start-up (in a plain Ruby process the
+    // desktop's), else what `get_sketchup_window` answers.
+    ui::Hwnd dialog_position_window();
     ui::Hwnd main_window() const { return main_window_; }
 
     int unit_code() const { return unit_code_; }
@@ -40,6 +44,10 @@ public:
     const std::string& registry_key() const { return registry_key_; }
 
 private:
+    // The stored host window while it exists, else the one the search finds (then stored); 0
+    // for none.
+    ui::Hwnd find_host_window();
+
     ui::Hwnd host_window_ = 0;
     ui::Hwnd main_window_ = 0;  // the owner window found at start-up
     int unit_code_ = 1;         // inch

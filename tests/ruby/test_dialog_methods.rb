@@ -95,4 +95,31 @@ class DialogMethodsTest < Minitest::Test
     assert_equal [["browse", "Pick", "*.jpg", HOSTILE, true], ["note", "ab_modal", %q{it's "quoted"}], ["close", true]],
                  r[:got]
   end
+
+  # The place a dialog keeps in the profile is relative to the window that stands for the
+  # host (here the desktop's, whose client area is the screen): a dialog closed where it
+  # opened keeps its place, also the second time, and one placed by the profile opens
+  # and closes there.
+  PLACES = <<~'RUBY'
+    profile = File.join(ENV["XDG_CONFIG_HOME"], "Brightwold Systems", "Profile.ini")
+    place = -> { File.read(profile).scan(/^ab_modal_([xy])=(-?\d+)/).to_h { |k, v| [k, Integer(v)] } }
+    places = []
+    2.times do
+      lv.dll_call_load_dialog("ab_modal")
+      places << place.call
+    end
+    File.write(profile, File.read(profile).sub(/^ab_modal_x=-?\d+/, "ab_modal_x=200").sub(/^ab_modal_y=-?\d+/, "ab_modal_y=150"))
+    lv.dll_call_load_dialog("ab_modal")
+    places << place.call
+    puts JSON.generate(places)
+  RUBY
+
+  def test_a_dialog_keeps_its_place_in_the_profile
+    out, err, status = run_scripted_plugin(plugin_source(PLACES), "commands", "")
+    assert status.success?, err
+    first, second, placed = JSON.parse(out.lines.last)
+    assert_equal({ "x" => 30, "y" => 30 }, first)
+    assert_equal first, second
+    assert_equal({ "x" => 200, "y" => 150 }, placed)
+  end
 end

@@ -79,6 +79,23 @@ plugin_env() {
   fi
 }
 
+keyboard_with() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+other_program_shown() { [ -n "$(xdotool search --classname lumivane_other 2>/dev/null)" ]; }
+# The other program: a message window of xmessage (`xm`) that takes the keyboard as the
+# desktop gives it, by a window manager's activation or, without one, by setting the X
+# focus. Started once; `other_takes_keyboard` may come again.
+start_other_program() {
+  shown_on_failure+=("$work/xmessage.err")
+  xmessage -name lumivane_other -geometry +20+20 "Another program" 2>"$work/xmessage.err" &
+  started_pids+=("$!")
+  wait_for other_program_shown || fail "xmessage did not appear"
+  xm=$(xdotool search --classname lumivane_other | head -n 1)
+}
+other_takes_keyboard() {
+  if window_manager_running; then xdotool windowactivate --sync "$xm"; else xdotool windowfocus --sync "$xm"; fi
+  wait_for keyboard_with "$xm" || fail "$desktop: xmessage did not get the keyboard"
+}
+
 # A probe program run on the display, its output in probe.out: probe_pid is the process
 # and wid its window, titled `title`, once it wrote its "ok" line; `where name` reads the
 # rest of the probe's line that starts with that name.

@@ -5,7 +5,8 @@
 # sub-menu; Down Down Enter chooses "Open", Escape closes the sub-menu and then the menu,
 # Alt closes it, the letters R and T choose "Two" inside "Recent". In the edit box
 # Shift+F10 and the context-menu key open the dialog's context menu at the box's lower
-# left corner, and the keys choose in it. Skipped (77) only where Xvfb is not installed.
+# left corner, and the keys choose in it. The menu closes, choosing nothing, when another
+# program (xmessage) takes the keyboard. Skipped (77) only where Xvfb is not installed.
 # Usage: screen_menu_test.sh <menu_probe program>
 set -euo pipefail
 probe=$1
@@ -103,6 +104,14 @@ run_probe() {
   xdotool key Escape
   wait_for grep -qx "context menu 0" "$work/probe.out" || fail "$desktop: Escape did not close the context menu"
   [ "$(told 'context 100 -1 -1')" = 2 ] || fail "$desktop: the context-menu key did not ask the edit box"
+
+  # Another program takes the keyboard while the menu is open: the menu closes, choosing
+  # nothing. (xmessage stays for the next desktop.)
+  open_menu "a fifth time"
+  [ -n "${xm:-}" ] || start_other_program
+  other_takes_keyboard
+  wait_for menus_open 0 || fail "$desktop: the menu stayed open when another program took the keyboard"
+  wait_for told_times 'menu 0' 3 || fail "$desktop: the menu closed by another program chose something"
 
   read -r x y <<<"$(where ok)"
   click_at "$x" "$y"

@@ -38,27 +38,11 @@ stacking() {
 }
 stacked_as() { [ "$(stacking)" = "$1" ]; }
 click_on() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-keyboard_with() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 both_side_dialogs() { [ -n "$(named 'Order owned')" ] && [ -n "$(named 'Order other')" ]; }
 # A point of the owner's caption bar, right of its title.
 caption_colour() { xwd -id "$owner" | convert xwd:- -format '%[pixel:p{200,6}]' info:; }
 caption_is() { [ "$(caption_colour)" = "$1" ]; }
 caption_is_not() { [ "$(caption_colour)" != "$1" ]; }
-other_program_shown() { [ -n "$(xdotool search --classname lumivane_other 2>/dev/null)" ]; }
-
-# The other program: a message window of xmessage that takes the keyboard as the desktop
-# gives it, by a window manager's activation or, without one, by setting the X focus.
-start_other_program() {
-  shown_on_failure+=("$work/xmessage.err")
-  xmessage -name lumivane_other -geometry +20+20 "Another program" 2>"$work/xmessage.err" &
-  started_pids+=("$!")
-  wait_for other_program_shown || fail "xmessage did not appear"
-  xm=$(xdotool search --classname lumivane_other | head -n 1)
-}
-other_takes_keyboard() {
-  if window_manager_running; then xdotool windowactivate --sync "$xm"; else xdotool windowfocus --sync "$xm"; fi
-  wait_for keyboard_with "$xm" || fail "$desktop: xmessage did not get the keyboard"
-}
 
 run_order() {
   desktop=$1

@@ -1,12 +1,14 @@
 #include "platform/screen/desktop_windows.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/screen/desktop_order.h"
 #include "platform/screen/keyboard_owner.h"
+#include "platform/screen/window_manager.h"
 #include "platform/screen/x_window_name.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/painting.h"
@@ -52,13 +54,15 @@ std::vector<Hwnd> windows_to_show() {
 }
 
 // The caption bar moves the window, as the desktop's own captions do; its close box stays
-// a button.
-SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* at, void* data) {
+// a button. Where nobody on the desktop moves windows, the press is the layer's, which
+// moves the window itself.
+SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* at, void* data) {
     const Hwnd hwnd = static_cast<Hwnd>(reinterpret_cast<uintptr_t>(data));
     if (!is_window(hwnd)) return SDL_HITTEST_NORMAL;
     const Rect bar = caption_bar(hwnd);
-    return bar.contains(at->x, at->y) && !close_box(hwnd).contains(at->x, at->y) ? SDL_HITTEST_DRAGGABLE
-                                                                                 : SDL_HITTEST_NORMAL;
+    return bar.contains(at->x, at->y) && !close_box(hwnd).contains(at->x, at->y) && desktop_moves_windows(window)
+               ? SDL_HITTEST_DRAGGABLE
+               : SDL_HITTEST_NORMAL;
 }
 
 // The layer draws every frame itself, so the desktop adds none; a tip is placed exactly
@@ -74,6 +78,14 @@ SDL_Window* open_window(Hwnd hwnd, const Rect& r, const std::string& title) {
 }
 
 }  // namespace
+
+Point desktop_point(uint32_t sdl_id, int x, int y) {
+    SDL_Window* from = sdl_id ? SDL_GetWindowFromID(sdl_id) : nullptr;
+    if (!from) return {std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::min() / 2};
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(from, &left, &top);
+    return {left + x, top + y};
+}
 
 void show_picture(SDL_Window* window, const gfx::raster& picture) {
     SDL_Surface* target = SDL_GetWindowSurface(window);

@@ -71,6 +71,12 @@ bool shown_as_tip(Hwnd hwnd);
 // The flags of a tip's or menu's desktop window (`kind`: SDL's tooltip or popup menu).
 Uint32 popup_window_flags(Uint32 kind);
 
+// Where a mouse event that SDL reports in one of our desktop windows happened on the
+// screen, from where the desktop has that window: while the layer moves a window (a drag
+// on its caption or its left edge) the events already queued are still relative to the
+// place the desktop gave it. Far from every window for an event in none of ours.
+Point desktop_point(uint32_t sdl_id, int x, int y);
+
 // Draws a picture into a desktop window.
 void show_picture(SDL_Window* window, const gfx::raster& picture);
 

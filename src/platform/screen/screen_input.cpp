@@ -10,6 +10,7 @@
 #include "platform/win/mouse.h"
 #include "platform/win/mouse_buttons.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_system.h"
 
@@ -71,10 +72,8 @@ Hwnd focus_within(Hwnd top) {
 void screen_input::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        if (const Hwnd top = windows_.layer_window(event.motion.windowID)) {
-            const Rect frame = window_rect(top);
-            move_mouse({frame.left + event.motion.x, frame.top + event.motion.y});
-        }
+        if (windows_.layer_window(event.motion.windowID))
+            move_mouse(desktop_point(event.motion.windowID, event.motion.x, event.motion.y));
         return;
     case SDL_MOUSEBUTTONDOWN: button(event.button, true); return;
     case SDL_MOUSEBUTTONUP: button(event.button, false); return;
@@ -95,8 +94,7 @@ void screen_input::button(const SDL_MouseButtonEvent& e, bool down) {
     if (e.button != SDL_BUTTON_LEFT && e.button != SDL_BUTTON_RIGHT) return;
     const mouse_button which = e.button == SDL_BUTTON_LEFT ? mouse_button::left : mouse_button::right;
     const Hwnd top = windows_.layer_window(e.windowID);
-    const Rect frame = window_rect(top);
-    const Point at{frame.left + e.x, frame.top + e.y};
+    const Point at = desktop_point(e.windowID, e.x, e.y);
     if (!down) {
         release_mouse_button(which, at);
         return;
@@ -148,6 +146,7 @@ void screen_input::key(const SDL_KeyboardEvent& e) {
     if (is_dialog(top)) {
         press_dialog_key(top, vk, (mod & KMOD_SHIFT) != 0);
     } else if (const Hwnd f = focus_within(top)) {
+        close_tips();
         send_message(f, WM_KEYDOWN, static_cast<Wparam>(vk));
         if (is_window(f)) send_message(f, WM_KEYUP, static_cast<Wparam>(vk));
     }
@@ -199,10 +198,12 @@ void screen_input::activate(Hwnd top) {
     }
 }
 
-void screen_input::follow_focus() {
-    if (!std::exchange(focus_lost_, false)) return;
+bool screen_input::follow_focus() {
+    if (!std::exchange(focus_lost_, false)) return false;
     // A window of ours that the keyboard leaves for another of ours is told by that one.
-    if (keyboard_with_another_program(windows_.desktop_window(active_window()))) lose_activation();
+    if (!keyboard_with_another_program(windows_.desktop_window(active_window()))) return false;
+    lose_activation();
+    return true;
 }
 
 }  // namespace ui::screen_detail

@@ -21,8 +21,8 @@ public:
     // (and an open popup menu's), so presses outside our windows reach the holder.
     void follow_capture(bool menu_open);
     // Once the events of a turn are in: where another program took the keyboard from our
-    // windows, the layer's active window loses the activation.
-    void follow_focus();
+    // windows, the layer's active window loses the activation; answers whether it did.
+    bool follow_focus();
 
 private:
     void button(const SDL_MouseButtonEvent& e, bool down);

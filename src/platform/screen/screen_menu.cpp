@@ -1,7 +1,6 @@
 #include "platform/screen/screen_menu.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "platform/screen/desktop_windows.h"
@@ -108,16 +107,6 @@ std::pair<int, int> screen_menu::row_at(Point screen) const {
     return {-1, -1};
 }
 
-// The mouse is placed on the screen from the window SDL reports it in: while the menu
-// holds the desktop's capture that may be any of ours, or none for a press elsewhere.
-Point screen_menu::screen_point(uint32_t sdl_id, int x, int y) const {
-    SDL_Window* from = sdl_id ? SDL_GetWindowFromID(sdl_id) : nullptr;
-    if (!from) return {std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::min() / 2};
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(from, &left, &top);
-    return {left + x, top + y};
-}
-
 void screen_menu::pointer_moved(Point screen) {
     const auto [level, row] = row_at(screen);
     if (level < 0) {
@@ -168,10 +157,10 @@ std::optional<agent_step> screen_menu::take_choice() {
 bool screen_menu::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        pressed(screen_point(event.button.windowID, event.button.x, event.button.y));
+        pressed(desktop_point(event.button.windowID, event.button.x, event.button.y));
         return true;
     case SDL_MOUSEMOTION:
-        pointer_moved(screen_point(event.motion.windowID, event.motion.x, event.motion.y));
+        pointer_moved(desktop_point(event.motion.windowID, event.motion.x, event.motion.y));
         return true;
     case SDL_KEYDOWN: {
         const SDL_Keycode sym = event.key.keysym.sym;

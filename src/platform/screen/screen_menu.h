@@ -3,7 +3,8 @@
 // when the mouse rests on its row or at a click on it; the keys move, open, close and
 // choose as inside the platform's menus. A click on an entry chooses it; a press elsewhere
 // (also outside our windows, as the menu holds the desktop's mouse capture), on a caption,
-// Alt or F10 dismisses the menu, as the platform's menu loop does. The keyboard goes back
+// Alt or F10 dismisses the menu, as the platform's menu loop does, and so does another
+// program taking the keyboard. The keyboard goes back
 // to the window that had it, also where the desktop would leave it with none.
 #pragma once
 
@@ -36,6 +37,12 @@ public:
     void settle();
     // The step for the menu's run once the person chose or dismissed, given once.
     std::optional<agent_step> take_choice();
+    // Closed from outside, choosing nothing: another program took the keyboard, which
+    // stays there.
+    void dismiss() {
+        navigation_.dismiss();
+        keyboard_before_ = 0;
+    }
     // The display is gone, and the menu's windows with it: nothing is left to close.
     void forget() {
         shown_.clear();
@@ -56,7 +63,6 @@ private:
     void close_shown_after(size_t count);
     // The level and row at a point of the screen; the level is -1 off the menu.
     std::pair<int, int> row_at(Point screen) const;
-    Point screen_point(uint32_t sdl_id, int x, int y) const;
     void pointer_moved(Point screen);
     void pressed(Point screen);
 

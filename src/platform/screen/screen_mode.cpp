@@ -95,7 +95,9 @@ void deliver(screen_session& s) {
     dispatch_posted();
     s.input.follow_capture(s.menu != nullptr);
     if (s.wait.display_lost()) return;
-    s.input.follow_focus();
+    // Another program took the keyboard: an open menu closes, choosing nothing, as the
+    // layer's popups do.
+    if (s.input.follow_focus() && s.menu) s.menu->dismiss();
     s.windows.update();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/modal_run.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/snapshot.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
@@ -314,6 +315,7 @@ bool check_radio_button(Hwnd dlg, int first_id, int last_id, int check_id) {
 }
 
 void press_dialog_key(Hwnd dlg, int vk, bool shift) {
+    close_tips();
     Hwnd f = focus_in(dlg);
     // The keys a control asks for go to the window that has the focus, also when that is a
     // part of a control built of controls (a value box's spin button).

@@ -25,6 +25,7 @@
 #include "platform/win/menus.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
+#include "platform/win/popups.h"
 #include "platform/win/scroll_bars.h"
 #include "platform/win/user_agent.h"
 #include "platform/win/window_records.h"
@@ -98,6 +99,11 @@ struct scroll_track {
     bool had_capture = false;  // the window held the capture before the press, and keeps it
 };
 
+struct popup_rec {
+    Hwnd hwnd;
+    popup_kind kind;
+};
+
 struct machine_state {
     screen_setup screen;
     std::array<Color, COLOR_COUNT> colors = classic_colors();
@@ -153,6 +159,7 @@ struct layer_context {
     clock_state clock;
     std::vector<mouse_tracking> trackers;
     Hwnd capture = 0;  // the window that takes the mouse wherever it is
+    std::vector<popup_rec> popups;  // bottom to top
     mouse_press_state presses;
     std::optional<scroll_track> scroll_tracking;
     size_tracking_state sizing;

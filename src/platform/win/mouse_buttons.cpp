@@ -5,6 +5,7 @@
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
+#include "platform/win/popups.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -45,6 +46,7 @@ unsigned mouse_key_flags() {
 }
 
 Hwnd press_mouse_button(mouse_button button, Point screen, int64_t time_ms) {
+    close_tips();
     const bool left = button == mouse_button::left;
     set_key_down(left ? VK_LBUTTON : VK_RBUTTON, true);
     set_cursor_pos(screen);
@@ -91,13 +93,13 @@ Hwnd release_mouse_button(mouse_button button, Point screen) {
 
 namespace {
 
+// The wheel turns what is under the mouse, whether it has the keyboard or not, as on the
+// desktops: the capture holder while there is one (an open list), else the window under
+// the mouse; a disabled control leaves it to the window it is in.
 void send_wheel(unsigned msg, Point screen, int delta) {
-    const Hwnd under = window_from_point(screen);
-    if (!under) return;
-    const Hwnd top = top_level_of(under);
-    const Hwnd f = focus();
-    const Hwnd target = f && top_level_of(f) == top ? f : top;
-    if (!is_effectively_enabled(target)) return;
+    Hwnd target = get_capture() ? get_capture() : window_from_point(screen);
+    while (target && !is_window_enabled(target) && (window_style(target) & WS_CHILD)) target = parent_of(target);
+    if (!target || !is_effectively_enabled(target)) return;
     send_message(target, msg, make_wparam(mouse_key_flags(), static_cast<unsigned>(delta)), screen_lparam(screen));
 }
 

@@ -26,8 +26,9 @@ Hwnd press_mouse_button(mouse_button button, Point screen, int64_t time_ms);
 Hwnd release_mouse_button(mouse_button button, Point screen);
 
 // The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the person) with the
-// mouse at a screen point: WM_MOUSEWHEEL to the window with the keyboard focus in the
-// top-level window under the mouse, else to that window itself.
+// mouse at a screen point: WM_MOUSEWHEEL to the window that holds the capture, else to the
+// window under the mouse (its nearest enabled one), whether it has the keyboard or not. A
+// window that does not scroll passes it to the window it is in.
 void roll_mouse_wheel(Point screen, int delta);
 // The wheel turned sideways (positive to the right): WM_MOUSEHWHEEL, to the same window.
 void tilt_mouse_wheel(Point screen, int delta);

@@ -19,9 +19,11 @@ bool moves_top(int hit) { return hit == HTTOP || hit == HTTOPLEFT || hit == HTTO
 bool moves_bottom(int hit) { return hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT; }
 
 // The rectangle with the held edges moved by the mouse's way from where it took them; an
-// edge stops where the window would become smaller than the smallest tracking size.
+// edge stops where the window would become smaller than the smallest tracking size. The
+// caption holds them all.
 Rect sized_rect(const detail::size_tracking_state& s, Point now) {
     const int dx = now.x - s.grab.x, dy = now.y - s.grab.y;
+    if (s.hit == HTCAPTION) return s.start.offset(dx, dy);
     const int least_w = get_system_metrics(SM_CXMINTRACK), least_h = get_system_metrics(SM_CYMINTRACK);
     Rect r = s.start;
     if (moves_left(s.hit)) r.left = std::min(s.start.left + dx, s.start.right - least_w);
@@ -35,7 +37,7 @@ Rect sized_rect(const detail::size_tracking_state& s, Point now) {
 
 bool begin_size_tracking(Hwnd hwnd, int hit, Point screen) {
     const bool edge = moves_left(hit) || moves_right(hit) || moves_top(hit) || moves_bottom(hit);
-    if (!edge || !(window_style(hwnd) & WS_THICKFRAME) || is_zoomed(hwnd)) return false;
+    if (is_zoomed(hwnd) || (hit != HTCAPTION && !(edge && (window_style(hwnd) & WS_THICKFRAME)))) return false;
     sizing() = {hwnd, hit, window_rect(hwnd), screen};
     set_capture(hwnd);
     return true;

@@ -8,6 +8,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/timers.h"
 #include "platform/win/tooltip.h"
@@ -76,6 +77,7 @@ void pop(Hwnd hwnd, tooltip_model& m) {
     kill_timer(hwnd, show_timer);
     kill_timer(hwnd, pop_timer);
     m.shown.clear();
+    close_popup(hwnd);
     if (window_style(hwnd) & WS_VISIBLE) show_window(hwnd, SW_HIDE);
 }
 
@@ -134,6 +136,7 @@ void show(Hwnd hwnd) {
     now.shown = text;
     set_window_pos(hwnd, HWND_TOPMOST, at.x, at.y, cx, cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     set_timer(hwnd, pop_timer, static_cast<unsigned>(std::max(1, now.autopop_ms)));
+    open_popup(hwnd, popup_kind::tip);
 }
 
 void paint(Hwnd hwnd, gfx::draw_context& dc, const tooltip_model& m) {
@@ -226,7 +229,10 @@ Lresult tooltip_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case TTM_RELAYEVENT:
         if (const auto* relayed = reinterpret_cast<const MSG*>(l)) relay(hwnd, m, *relayed);
         return 0;
-    case TTM_POP: pop(hwnd, m); return 0;
+    // The person typed or pressed a button: as after a click, the tip shows again only once
+    // the mouse went to another tool.
+    case TTM_POP:
+    case WM_CANCELMODE: pop(hwnd, m); return 0;
     case WM_TIMER:
         if (w == show_timer) show(hwnd);
         else if (w == pop_timer) pop(hwnd, m);

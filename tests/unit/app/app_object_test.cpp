@@ -128,6 +128,7 @@ protected:
     void TearDown() override {
         theApp().set_sketchup_window(0);
         ui::reset();
+        tracing_enabled = false;
     }
 };
 
@@ -155,4 +156,22 @@ TEST_F(HostWindowTest, StoredWindowIsUsedOnlyWhileItExists) {
     EXPECT_EQ(theApp().get_sketchup_window(), chosen);
     ui::destroy_window(chosen);
     EXPECT_EQ(theApp().get_sketchup_window(), ui::foreground_window());
+}
+
+// Remembered dialog positions need a base that stays: the host window once there is one,
+// else the window that stood for it at start-up, never the dialog of ours that is the
+// foreground window while it closes.
+TEST_F(HostWindowTest, DialogPositionsAreRelativeToTheHostOrTheStartUpMainWindow) {
+    theApp().InitInstance();
+    const ui::Hwnd start_up = theApp().main_window();
+    ASSERT_EQ(start_up, ui::terminal_window());
+    const ui::Hwnd dialog = make_top_level_window("Settings");
+    ui::set_active_window(dialog);
+    ASSERT_EQ(ui::foreground_window(), dialog);
+    EXPECT_EQ(theApp().dialog_position_window(), start_up);
+
+    const ui::Hwnd host = make_top_level_window("Model - SketchUp");
+    EXPECT_EQ(theApp().dialog_position_window(), host);
+    ui::destroy_window(host);
+    EXPECT_EQ(theApp().dialog_position_window(), start_up);
 }

@@ -1,9 +1,13 @@
+#include <functional>
+
 #include "dcl/dcl_keywords.h"
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dlg_help_tip.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
+#include "platform/win/mouse_buttons.h"
+#include "platform/win/popups.h"
 #include "platform/win/timers.h"
 
 namespace {
@@ -175,6 +179,35 @@ TEST_F(hover_help_run, a_value_box_shows_its_help_at_once_and_keeps_it_over_its_
     EXPECT_FALSE(box.tracking);
     move_to("run");
     EXPECT_FALSE(box.hovered);
+}
+
+// The tip would stand in the way of what the person does next: a key and a press of
+// either button (also on the item itself) put it away.
+TEST_F(hover_help_run, a_key_or_a_press_puts_the_tip_away) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a key", [this] { play(dialog, "press Tab"); }},
+        {"a press on the item",
+         [] {
+             ui::press_mouse_button(ui::mouse_button::left, ui::cursor_pos(), 0);
+             ui::release_mouse_button(ui::mouse_button::left, ui::cursor_pos());
+         }},
+        {"a right press", [] { ui::press_mouse_button(ui::mouse_button::right, ui::cursor_pos(), 0); }},
+    };
+    for (const auto& c : cases) {
+        dialog->tip_window.hide_tip();
+        move_to("name");
+        move_to("run");
+        ui::advance_clock(250);
+        ASSERT_TRUE(tip_visible()) << c.what;
+        c.act();
+        EXPECT_FALSE(tip_visible()) << c.what;
+        EXPECT_EQ(dialog->tip_window.ticks_left(), 0) << c.what;
+        EXPECT_TRUE(ui::open_popups().empty()) << c.what;
+        if (ui::is_key_down(ui::VK_RBUTTON)) ui::release_mouse_button(ui::mouse_button::right, ui::cursor_pos());
+    }
 }
 
 TEST_F(hover_help_run, a_closed_dialog_leaves_no_tip_and_no_timer) {

@@ -169,16 +169,18 @@ TEST_F(controls_by_mouse, a_thick_frame_sizes_the_window_from_the_edges_it_holds
         EXPECT_TRUE(sized) << c.edge;
         EXPECT_EQ(ui::get_capture(), 0u) << c.edge;
     }
-    // After the release the mouse sizes nothing; the caption and a frame without the
-    // sizing style never size.
+    // After the release the mouse sizes nothing; the caption moves the window, with a
+    // sizing frame or without, and sizes none; a frame without the sizing style never sizes.
     ui::move_window(frame, {600, 200, 900, 500});
     ui::move_mouse({950, 350});
     EXPECT_EQ(ui::window_rect(frame), (ui::Rect{600, 200, 900, 500}));
-    drag({{750, 205}, {760, 260}});
-    EXPECT_EQ(ui::window_rect(frame).width(), 300);
-    EXPECT_EQ(ui::window_rect(frame).height(), 300);
-    drag({{499, 250}, {540, 250}});
-    EXPECT_EQ(ui::window_rect(top), (ui::Rect{100, 100, 500, 400}));
+    drag({{750, 210}, {700, 240}, {760, 265}});
+    EXPECT_EQ(ui::window_rect(frame), (ui::Rect{610, 255, 910, 555}));
+    EXPECT_EQ(ui::get_capture(), 0u);
+    drag({{300, 110}, {280, 130}});
+    EXPECT_EQ(ui::window_rect(top), (ui::Rect{80, 120, 480, 420}));
+    drag({{479, 250}, {520, 250}});
+    EXPECT_EQ(ui::window_rect(top), (ui::Rect{80, 120, 480, 420}));
 }
 
 // Answers every box at once and writes down where each stood.

@@ -200,18 +200,43 @@ TEST_F(mouse_routing, a_press_on_the_close_box_asks_the_window_to_close) {
     EXPECT_EQ(last(ui::WM_CLOSE)->hwnd, top);
 }
 
-TEST_F(mouse_routing, the_wheel_goes_to_the_focus_and_up_to_the_window_that_takes_it) {
-    ui::set_focus(button);
-    ui::roll_mouse_wheel(in(list, {5, 5}), -2 * ui::WHEEL_DELTA);
-    std::vector<Hwnd> got;
-    for (const delivered& d : seen)
-        if (d.msg == ui::WM_MOUSEWHEEL) {
-            got.push_back(d.hwnd);
-            EXPECT_EQ(static_cast<int16_t>(ui::high_word(d.w)), -240);
-            EXPECT_EQ(d.l, ui::make_lparam(in(list, {5, 5}).x, in(list, {5, 5}).y));
-        }
-    // A button does not scroll: its dialog hears the wheel.
-    EXPECT_EQ(got, (std::vector<Hwnd>{button, top}));
+// The wheel turns what is under the mouse, not the control with the keyboard; a window
+// that does not scroll passes it up.
+TEST_F(mouse_routing, the_wheel_goes_to_the_window_under_the_mouse_and_up_to_the_window_that_takes_it) {
+    struct wheel_case {
+        const char* what;
+        Hwnd mouse_routing::*over;
+        bool edit_disabled;
+        bool edit_captures;
+        std::vector<Hwnd mouse_routing::*> heard;
+    };
+    const std::vector<wheel_case> cases = {
+        {"over the list, with the keyboard on the button", &mouse_routing::list, false, false, {&mouse_routing::list}},
+        {"over the button, which does not scroll", &mouse_routing::button, false, false,
+         {&mouse_routing::button, &mouse_routing::top}},
+        {"over a disabled edit", &mouse_routing::edit, true, false, {&mouse_routing::top}},
+        {"over the list, with the capture on the edit", &mouse_routing::list, false, true,
+         {&mouse_routing::edit, &mouse_routing::top}},
+    };
+    for (const wheel_case& c : cases) {
+        TearDown();
+        SetUp();
+        ui::set_focus(button);
+        if (c.edit_disabled) ui::enable_window(edit, false);
+        if (c.edit_captures) ui::set_capture(edit);
+        seen.clear();
+        const Point at = in(this->*c.over, {5, 5});
+        ui::roll_mouse_wheel(at, -2 * ui::WHEEL_DELTA);
+        std::vector<Hwnd> got, expected;
+        for (const delivered& d : seen)
+            if (d.msg == ui::WM_MOUSEWHEEL) {
+                got.push_back(d.hwnd);
+                EXPECT_EQ(static_cast<int16_t>(ui::high_word(d.w)), -240) << c.what;
+                EXPECT_EQ(d.l, ui::make_lparam(at.x, at.y)) << c.what;
+            }
+        for (Hwnd mouse_routing::*h : c.heard) expected.push_back(this->*h);
+        EXPECT_EQ(got, expected) << c.what;
+    }
 }
 
 }  // namespace

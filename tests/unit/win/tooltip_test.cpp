@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/metrics.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
 #include "platform/win/state_reset.h"
@@ -159,7 +160,7 @@ TEST_F(tooltip_control, texts_come_stored_answered_or_pointed_at_and_an_empty_on
     }
 }
 
-TEST_F(tooltip_control, a_tip_ends_on_leave_click_pop_deactivation_or_after_its_time) {
+TEST_F(tooltip_control, a_tip_ends_on_leave_click_key_pop_deactivation_or_after_its_time) {
     const struct {
         const char* what;
         std::function<void()> end;
@@ -172,6 +173,7 @@ TEST_F(tooltip_control, a_tip_ends_on_leave_click_pop_deactivation_or_after_its_
         {"TTM_POP", [this] { ui::send_message(tooltip, ui::TTM_POP); }},
         {"TTM_ACTIVATE off", [this] { ui::send_message(tooltip, ui::TTM_ACTIVATE, 0); }},
         {"the pop-up time", [] { ui::advance_clock(5000); }},
+        {"a key of the person's", [this] { ui::press_dialog_key(host.hwnd(), ui::VK_END); }},
     };
     for (const auto& c : cases) {
         fresh();

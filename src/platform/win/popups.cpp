@@ -1,0 +1,51 @@
+#include "platform/win/popups.h"
+
+#include <algorithm>
+
+#include "platform/win/layer_context.h"
+#include "platform/win/window_system.h"
+
+namespace ui {
+namespace {
+
+std::vector<detail::popup_rec>& stack() { return detail::layer().popups; }
+
+// Popups that were hidden or ended meanwhile are not open any more.
+void drop_closed() {
+    std::erase_if(stack(), [](const detail::popup_rec& p) { return !is_window(p.hwnd) || !is_window_visible(p.hwnd); });
+}
+
+// From the top down, the open popups of one kind; each is told to close, and leaves the
+// stack whether it did or not.
+void close_kind(popup_kind kind) {
+    drop_closed();
+    std::vector<Hwnd> closing;
+    for (auto it = stack().rbegin(); it != stack().rend(); ++it)
+        if (it->kind == kind) closing.push_back(it->hwnd);
+    for (Hwnd popup : closing) {
+        if (is_window(popup)) send_message(popup, WM_CANCELMODE);
+        close_popup(popup);
+    }
+}
+
+}  // namespace
+
+void open_popup(Hwnd popup, popup_kind kind) {
+    close_popup(popup);
+    if (is_window(popup)) stack().push_back({popup, kind});
+}
+
+void close_popup(Hwnd popup) {
+    std::erase_if(stack(), [&](const detail::popup_rec& p) { return p.hwnd == popup; });
+}
+
+std::vector<Hwnd> open_popups() {
+    drop_closed();
+    std::vector<Hwnd> out;
+    for (const detail::popup_rec& p : stack()) out.push_back(p.hwnd);
+    return out;
+}
+
+void close_tips() { close_kind(popup_kind::tip); }
+
+}  // namespace ui
