@@ -2,7 +2,8 @@
 # A hover tip goes as soon as the person does something else, on a virtual display without
 # a window manager: the mouse rests on the probe's dialog until its tip shows (a tip that
 # never hides by itself), a key puts it away; the mouse leaves and comes to rest again, and
-# a click puts it away. The keyboard stays with the dialog throughout.
+# a click puts it away; once more, and another program (xmessage) taking the keyboard puts
+# it away. The keyboard stays with the dialog but for that.
 # Skipped (77) only where Xvfb is not installed.
 # Usage: screen_tip_test.sh <tip_probe program>
 set -euo pipefail
@@ -10,6 +11,7 @@ probe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/screen_lib.sh"
 probe_display
+desktop="without a window manager"
 
 # A visible window of the probe besides the dialog: the tip.
 tip_window() {
@@ -50,8 +52,16 @@ xdotool click 1
 wait_for tip_gone || fail "the tip stayed after a click"
 keyboard_with_dialog || fail "the keyboard left the dialog"
 
+# Another program takes the keyboard: the tip goes; a click brings the keyboard back.
+rest_until_tip "$rx" "$ry"
+start_other_program
+other_takes_keyboard
+wait_for tip_gone || fail "the tip stayed when another program took the keyboard"
+xdotool mousemove --window "$wid" "$ex" "$ey" click 1
+wait_for keyboard_with_dialog || fail "a click did not bring the keyboard back to the dialog"
+
 xdotool key Escape
 wait "$probe_pid" || fail "the probe ended with status $?"
 forget_process "$probe_pid"
 grep -qx "answer 2" "$work/probe.out" || fail "Escape did not end the dialog as Cancel"
-echo "the tip went at a key and at a click, and the keyboard stayed with the dialog"
+echo "the tip went at a key, at a click and when another program took the keyboard"

@@ -61,6 +61,16 @@ Hwnd input_window(Hwnd top) {
     return active_window();
 }
 
+// An open menu takes every key, Alt too (which closes it), whichever window of ours has
+// the keyboard: answers whether one did.
+bool take_menu_key(SDL_Keycode sym) {
+    const Hwnd menu = popup_taking_keys();
+    if (!menu) return false;
+    const int vk = sym == SDLK_LALT || sym == SDLK_RALT ? VK_MENU : virtual_key(sym);
+    if (vk) send_message(menu, WM_KEYDOWN, static_cast<Wparam>(vk));
+    return true;
+}
+
 // The window that has the keyboard inside a top-level window, if any.
 Hwnd focus_within(Hwnd top) {
     const Hwnd f = focus();
@@ -81,6 +91,8 @@ void screen_input::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key); return;
     case SDL_TEXTINPUT:
+        // An open menu takes the keys, and types nothing.
+        if (popup_taking_keys()) return;
         if (const Hwnd f = focus_within(windows_.layer_window(event.text.windowID)))
             for (char32_t code : gfx::code_points(event.text.text))
                 if (is_window(f)) send_message(f, WM_CHAR, code);
@@ -119,13 +131,13 @@ void screen_input::wheel(const SDL_MouseWheelEvent& e) {
     if (e.x) tilt_mouse_wheel(cursor_pos(), sign * e.x * WHEEL_DELTA);
 }
 
-void screen_input::follow_capture(bool menu_open) {
+void screen_input::follow_capture() {
     SDL_Window* keyboard = SDL_GetKeyboardFocus();
     // The desktop gave the keyboard to another program: our windows lost the activation.
     if (get_capture() && !keyboard) release_capture();
     // SDL drops its capture whenever the keyboard moves between our windows (a new tip or
     // list takes it for a moment), so it is asked for again until it holds.
-    const bool wanted = get_capture() || menu_open;
+    const bool wanted = get_capture() != 0;
     const bool held = keyboard && (SDL_GetWindowFlags(keyboard) & SDL_WINDOW_MOUSE_CAPTURE);
     if (wanted != held) SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
 }
@@ -135,6 +147,7 @@ void screen_input::key(const SDL_KeyboardEvent& e) {
     set_key_down(VK_SHIFT, (mod & KMOD_SHIFT) != 0);
     set_key_down(VK_CONTROL, (mod & KMOD_CTRL) != 0);
     set_key_down(VK_MENU, (mod & KMOD_ALT) != 0);
+    if (e.type == SDL_KEYDOWN && take_menu_key(e.keysym.sym)) return;
     const int vk = virtual_key(e.keysym.sym);
     if (e.type != SDL_KEYDOWN || !vk) return;
     const Hwnd top = windows_.layer_window(e.windowID);

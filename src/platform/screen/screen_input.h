@@ -18,8 +18,8 @@ public:
     explicit screen_input(desktop_windows& windows) : windows_(windows) {}
     void handle(const SDL_Event& event);
     // Once the events of a turn are in: the desktop's mouse capture follows the layer's
-    // (and an open popup menu's), so presses outside our windows reach the holder.
-    void follow_capture(bool menu_open);
+    // (an open list's or menu's), so presses outside our windows reach the holder.
+    void follow_capture();
     // Once the events of a turn are in: where another program took the keyboard from our
     // windows, the layer's active window loses the activation; answers whether it did.
     bool follow_focus();

@@ -13,12 +13,13 @@
 #include "platform/screen/desktop_clipboard.h"
 #include "platform/screen/desktop_windows.h"
 #include "platform/screen/screen_input.h"
-#include "platform/screen/screen_menu.h"
 #include "platform/screen/screen_wait.h"
 #include "platform/win/choosers.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/menu_popup.h"
 #include "platform/win/metrics.h"
+#include "platform/win/popups.h"
 #include "platform/win/timers.h"
 #include "platform/win/user_agent.h"
 #include "platform/win/window_system.h"
@@ -30,7 +31,6 @@ namespace {
 using screen_detail::desktop_wait;
 using screen_detail::desktop_windows;
 using screen_detail::screen_input;
-using screen_detail::screen_menu;
 using screen_detail::waiter;
 
 // The most the layer's clock moves in one turn beyond the sleep the wait planned (until the
@@ -44,7 +44,7 @@ struct screen_session {
     desktop_wait wait;
     desktop_windows windows;
     screen_input input{windows};
-    std::unique_ptr<screen_menu> menu;  // while a popup menu's run waits
+    std::unique_ptr<menu_popup> menu;  // while a popup menu's run waits
     uint64_t clock_at = SDL_GetTicks64();
     uint64_t planned_ms = 0;  // how long the last wait meant to sleep
     bool pumping = false;
@@ -69,9 +69,7 @@ int ms_until_due() {
 // layer's clock is due. Answers the session still running afterwards, if any.
 screen_session* wait_for_desktop(screen_session& s, waiter who) {
     s.windows.update();
-    int due_in = ms_until_due();
-    if (const int settled_in = s.menu ? s.menu->ms_until_settled() : -1; settled_in >= 0)
-        due_in = due_in < 0 ? settled_in : std::min(due_in, settled_in);
+    const int due_in = ms_until_due();
     s.planned_ms = due_in > 0 ? static_cast<uint64_t>(due_in) : 0;
     s.wait.wait(who, due_in, true);
     return session().get();
@@ -90,14 +88,12 @@ int time_passed(screen_session& s) {
 // arrow's repeat) counts from the press, not from before the sleep that preceded it.
 void deliver(screen_session& s) {
     SDL_Event event;
-    while (!s.wait.display_lost() && SDL_PollEvent(&event))
-        if (!s.menu || !s.menu->handle(event)) s.input.handle(event);
+    while (!s.wait.display_lost() && SDL_PollEvent(&event)) s.input.handle(event);
     dispatch_posted();
-    s.input.follow_capture(s.menu != nullptr);
+    s.input.follow_capture();
     if (s.wait.display_lost()) return;
-    // Another program took the keyboard: an open menu closes, choosing nothing, as the
-    // layer's popups do.
-    if (s.input.follow_focus() && s.menu) s.menu->dismiss();
+    // Another program took the keyboard: tips, lists and menus close, choosing nothing.
+    if (s.input.follow_focus()) close_all_popups();
     s.windows.update();
 }
 
@@ -126,7 +122,6 @@ void present_window(Hwnd hwnd) {
 void go_headless() {
     screen_session& s = *session();
     s.windows.forget();
-    if (s.menu) s.menu->forget();
     s.wait.forget_display();
     session().reset();
     install_clipboard_backend(nullptr);
@@ -146,7 +141,7 @@ public:
     std::optional<agent_step> next_step(const modal_view& view) override {
         screen_session* s = session().get();
         if (!s || (!view.window && !view.menu)) return std::nullopt;
-        if (view.menu && !s->menu) s->menu = std::make_unique<screen_menu>(*view.menu);
+        if (view.menu && !s->menu) s->menu = std::make_unique<menu_popup>(*view.menu);
         if (!s->woken) {
             s = wait_for_desktop(*s, waiter::modal_run);
             if (!s) return std::nullopt;
@@ -159,10 +154,8 @@ public:
             go_headless();
             return std::nullopt;
         }
-        if (s->menu) {
-            s->menu->settle();
+        if (s->menu)
             if (std::optional<agent_step> chosen = s->menu->take_choice()) return chosen;
-        }
         return advance_step(time_passed(*s));
     }
 

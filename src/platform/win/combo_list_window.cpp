@@ -8,6 +8,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/scroll_bars.h"
 #include "platform/win/scroll_tracking.h"
 #include "platform/win/standard_classes.h"
@@ -100,7 +101,7 @@ Hwnd open_combo_list(Hwnd combo, int rows, int highlight) {
     scroll_to(list, m, 0);
     send_message(list, LB_SETCURSEL, static_cast<Wparam>(highlight));
     show_window(list, SW_SHOWNA);
-    set_capture(list);
+    open_popup(list, popup_kind::list);
     return list;
 }
 
@@ -126,7 +127,8 @@ Lresult combo_list_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     case WM_VSCROLL: scroll_to(hwnd, m, scroll_request_top(w, m.top, m.rows, entry_count(m))); return 0;
     case WM_MOUSEWHEEL: scroll_by_wheel(hwnd, w); return 0;
-    case WM_CAPTURECHANGED: close(m, -1); return 0;
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE: close(m, -1); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }

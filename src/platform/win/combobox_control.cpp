@@ -17,6 +17,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
 
@@ -266,7 +267,7 @@ void combo_list_closed(Hwnd combo, int chosen) {
     combo_model& m = control_model<combo_model>(combo);
     const Hwnd list = std::exchange(m.list, 0);
     if (!list) return;
-    if (get_capture() == list) release_capture();
+    close_popup(list);
     destroy_window(list);
     notify_parent_command(combo, CBN_CLOSEUP);
     if (!is_window(combo)) return;

@@ -21,6 +21,7 @@
 #include "platform/win/fonts.h"
 #include "platform/win/help_requests.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/held_press.h"
 #include "platform/win/image_lists.h"
 #include "platform/win/menus.h"
 #include "platform/win/message_box.h"
@@ -104,6 +105,12 @@ struct popup_rec {
     popup_kind kind;
 };
 
+// The press the layer holds, and who takes its window's messages meanwhile.
+struct held_press_slot {
+    Hwnd hwnd = 0;
+    held_press_handler handler = nullptr;
+};
+
 struct machine_state {
     screen_setup screen;
     std::array<Color, COLOR_COUNT> colors = classic_colors();
@@ -161,6 +168,7 @@ struct layer_context {
     Hwnd capture = 0;  // the window that takes the mouse wherever it is
     std::vector<popup_rec> popups;  // bottom to top
     mouse_press_state presses;
+    held_press_slot held_press;
     std::optional<scroll_track> scroll_tracking;
     size_tracking_state sizing;
     machine_state machine;

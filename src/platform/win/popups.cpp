@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/layer_context.h"
+#include "platform/win/mouse.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
@@ -15,13 +16,14 @@ void drop_closed() {
     std::erase_if(stack(), [](const detail::popup_rec& p) { return !is_window(p.hwnd) || !is_window_visible(p.hwnd); });
 }
 
-// From the top down, the open popups of one kind; each is told to close, and leaves the
-// stack whether it did or not.
-void close_kind(popup_kind kind) {
+// From the top down, the open popups that `closes` names; each is told to close, and
+// leaves the stack whether it did or not.
+template <class Pred>
+void close_where(Pred closes) {
     drop_closed();
     std::vector<Hwnd> closing;
     for (auto it = stack().rbegin(); it != stack().rend(); ++it)
-        if (it->kind == kind) closing.push_back(it->hwnd);
+        if (closes(it->kind)) closing.push_back(it->hwnd);
     for (Hwnd popup : closing) {
         if (is_window(popup)) send_message(popup, WM_CANCELMODE);
         close_popup(popup);
@@ -31,12 +33,15 @@ void close_kind(popup_kind kind) {
 }  // namespace
 
 void open_popup(Hwnd popup, popup_kind kind) {
-    close_popup(popup);
-    if (is_window(popup)) stack().push_back({popup, kind});
+    std::erase_if(stack(), [&](const detail::popup_rec& p) { return p.hwnd == popup; });
+    if (!is_window(popup)) return;
+    stack().push_back({popup, kind});
+    if (kind != popup_kind::tip) set_capture(popup);
 }
 
 void close_popup(Hwnd popup) {
     std::erase_if(stack(), [&](const detail::popup_rec& p) { return p.hwnd == popup; });
+    if (popup && get_capture() == popup) release_capture();
 }
 
 std::vector<Hwnd> open_popups() {
@@ -46,6 +51,19 @@ std::vector<Hwnd> open_popups() {
     return out;
 }
 
-void close_tips() { close_kind(popup_kind::tip); }
+Hwnd popup_taking_keys() {
+    drop_closed();
+    for (auto it = stack().rbegin(); it != stack().rend(); ++it)
+        if (it->kind == popup_kind::menu) return it->hwnd;
+    return 0;
+}
+
+void close_tips() {
+    close_where([](popup_kind kind) { return kind == popup_kind::tip; });
+}
+
+void close_all_popups() {
+    close_where([](popup_kind) { return true; });
+}
 
 }  // namespace ui

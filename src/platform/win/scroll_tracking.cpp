@@ -1,5 +1,6 @@
 #include "platform/win/scroll_tracking.h"
 
+#include "platform/win/held_press.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
@@ -66,6 +67,7 @@ void send_request(Hwnd hwnd, int bar, unsigned code, int position) {
 void finish(bool release) {
     const detail::scroll_track t = *tracking();
     tracking().reset();
+    end_held_press(t.hwnd);
     kill_timer(t.hwnd, repeat_timer_id);
     if (t.part == scroll_part::thumb && is_window(t.hwnd)) send_request(t.hwnd, t.bar, SB_THUMBPOSITION, t.thumb_pos);
     if (is_window(t.hwnd)) send_request(t.hwnd, t.bar, SB_ENDSCROLL, 0);
@@ -93,25 +95,8 @@ void drag(Point mouse) {
     send_request(t.hwnd, t.bar, SB_THUMBTRACK, position);
 }
 
-}  // namespace
-
-void track_scroll_bar(Hwnd hwnd, int bar, Point screen) {
-    // A press whose window ended while held is over.
-    if (tracking() && !is_window(tracking()->hwnd)) tracking().reset();
-    if (tracking() || !is_effectively_enabled(hwnd)) return;
-    const scroll_bar_parts parts = parts_of(hwnd, bar);
-    const Point at = in_window(hwnd, screen);
-    const scroll_part part = scroll_part_at(parts, at);
-    if (part == scroll_part::none || parts.thumb.empty()) return;
-    const int grab = parts.vertical ? at.y - parts.thumb.top : at.x - parts.thumb.left;
-    const bool had_capture = get_capture() == hwnd;
-    tracking() = detail::scroll_track{hwnd, bar, part, grab, info_of(hwnd, bar).nPos, at, had_capture};
-    set_capture(hwnd);
-    if (part == scroll_part::thumb) return;
-    send_request(hwnd, bar, request_of(part), 0);
-    if (tracking() && is_window(hwnd)) set_timer(hwnd, repeat_timer_id, first_repeat_ms);
-}
-
+// While a bar is tracked, the mouse's moves and release, the repeat timer and a lost
+// capture belong to the tracking, not to the window's own code.
 std::optional<Lresult> take_tracking_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     if (!tracking() || tracking()->hwnd != hwnd) return std::nullopt;
     switch (msg) {
@@ -129,6 +114,29 @@ std::optional<Lresult> take_tracking_message(Hwnd hwnd, unsigned msg, Wparam w, 
         return 0;
     default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+void track_scroll_bar(Hwnd hwnd, int bar, Point screen) {
+    // A press whose window ended while held is over.
+    if (tracking() && !is_window(tracking()->hwnd)) {
+        end_held_press(tracking()->hwnd);
+        tracking().reset();
+    }
+    if (tracking() || !is_effectively_enabled(hwnd)) return;
+    const scroll_bar_parts parts = parts_of(hwnd, bar);
+    const Point at = in_window(hwnd, screen);
+    const scroll_part part = scroll_part_at(parts, at);
+    if (part == scroll_part::none || parts.thumb.empty()) return;
+    const int grab = parts.vertical ? at.y - parts.thumb.top : at.x - parts.thumb.left;
+    const bool had_capture = get_capture() == hwnd;
+    tracking() = detail::scroll_track{hwnd, bar, part, grab, info_of(hwnd, bar).nPos, at, had_capture};
+    hold_press(hwnd, take_tracking_message);
+    set_capture(hwnd);
+    if (part == scroll_part::thumb) return;
+    send_request(hwnd, bar, request_of(part), 0);
+    if (tracking() && is_window(hwnd)) set_timer(hwnd, repeat_timer_id, first_repeat_ms);
 }
 
 scroll_part pressed_scroll_part(Hwnd hwnd, int bar) {

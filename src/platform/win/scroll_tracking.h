@@ -14,14 +14,9 @@ namespace ui {
 
 // Begins the tracking of a press at a screen point on the bar (SB_VERT, SB_HORZ or
 // SB_CTL); the window takes the mouse capture until the release, or keeps it after the
-// release when it held it before (an open drop-down list). A bar with nothing to scroll
-// ignores the press.
+// release when it held it before (an open drop-down list), and the layer holds the press
+// meanwhile (held_press.h). A bar with nothing to scroll ignores the press.
 void track_scroll_bar(Hwnd hwnd, int bar, Point screen);
-
-// While a bar of `hwnd` is tracked, the mouse's moves and release, the repeat timer and a
-// lost capture belong to the tracking, not to the window's own code: answers what the
-// message is answered with, or nothing when the message is not the tracking's.
-std::optional<Lresult> take_tracking_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 // The part of the bar a press holds down while the mouse stays on it, for drawing.
 scroll_part pressed_scroll_part(Hwnd hwnd, int bar);

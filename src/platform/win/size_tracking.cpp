@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/held_press.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -33,33 +34,40 @@ Rect sized_rect(const detail::size_tracking_state& s, Point now) {
     return r;
 }
 
+void finish(detail::size_tracking_state& s) {
+    end_held_press(s.hwnd);
+    s = {};
+}
+
+// While the window is moved or sized, its mouse messages are the tracking's.
+std::optional<Lresult> follow_size_tracking(Hwnd hwnd, unsigned msg, Wparam, Lparam l) {
+    detail::size_tracking_state& s = sizing();
+    if (s.hwnd != hwnd) return std::nullopt;
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        // The capture holder gets client points; the sizing follows the mouse on the screen.
+        if (const Rect r = sized_rect(s, cursor_pos()); r != window_rect(hwnd)) move_window(hwnd, r, true);
+        return 0;
+    case WM_LBUTTONUP:
+        finish(s);
+        if (get_capture() == hwnd) release_capture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (static_cast<Hwnd>(l) != hwnd) finish(s);
+        return 0;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool begin_size_tracking(Hwnd hwnd, int hit, Point screen) {
     const bool edge = moves_left(hit) || moves_right(hit) || moves_top(hit) || moves_bottom(hit);
     if (is_zoomed(hwnd) || (hit != HTCAPTION && !(edge && (window_style(hwnd) & WS_THICKFRAME)))) return false;
     sizing() = {hwnd, hit, window_rect(hwnd), screen};
+    hold_press(hwnd, follow_size_tracking);
     set_capture(hwnd);
     return true;
-}
-
-bool follow_size_tracking(Hwnd hwnd, unsigned msg, Lparam l) {
-    detail::size_tracking_state& s = sizing();
-    if (!hwnd || s.hwnd != hwnd) return false;
-    switch (msg) {
-    case WM_MOUSEMOVE:
-        // The capture holder gets client points; the sizing follows the mouse on the screen.
-        if (const Rect r = sized_rect(s, cursor_pos()); r != window_rect(hwnd)) move_window(hwnd, r, true);
-        return true;
-    case WM_LBUTTONUP:
-        s = {};
-        if (get_capture() == hwnd) release_capture();
-        return true;
-    case WM_CAPTURECHANGED:
-        if (static_cast<Hwnd>(l) != hwnd) s = {};
-        return true;
-    default: return false;
-    }
 }
 
 }  // namespace ui

@@ -2,7 +2,8 @@
 // caption (WM_NCLBUTTONDOWN with HTCAPTION), or on a sizing edge or corner of a
 // WS_THICKFRAME window (HTLEFT to HTBOTTOMRIGHT), takes the mouse capture; every move then
 // sets the window's rectangle from the edges held, all four for the caption (WM_MOVE and
-// WM_SIZE follow), never smaller than the smallest tracking size; the release ends it.
+// WM_SIZE follow), never smaller than the smallest tracking size; the release ends it. The
+// layer holds the press meanwhile (held_press.h).
 #pragma once
 
 #include "platform/win/window_system.h"
@@ -12,9 +13,5 @@ namespace ui {
 // Answers whether a move or sizing began: the code names the caption, or an edge or
 // corner of a window with a thick frame, and the window is not maximized.
 bool begin_size_tracking(Hwnd hwnd, int hit, Point screen);
-// Delivery hands every message here first: while the window is sized, its mouse messages
-// (WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED) are the sizing's, not the window's own
-// code's; answers whether the message was taken.
-bool follow_size_tracking(Hwnd hwnd, unsigned msg, Lparam l);
 
 }  // namespace ui

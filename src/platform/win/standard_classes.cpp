@@ -4,6 +4,7 @@
 #include "platform/win/date_time_picker.h"
 #include "platform/win/html_view.h"
 #include "platform/win/list_view.h"
+#include "platform/win/menu_popup.h"
 #include "platform/win/metrics.h"
 #include "platform/win/tooltip.h"
 #include "platform/win/tree_view.h"
@@ -51,6 +52,7 @@ std::vector<window_class> standard_window_classes() {
             {"COMBOBOX", combobox_proc, CS_DBLCLKS},
             {"SCROLLBAR", scrollbar_proc},
             {COMBOLBOX_CLASS, combo_list_proc},
+            {MENU_CLASS, menu_popup_proc},
             {PROGRESS_CLASS, progress_proc},
             {UPDOWN_CLASS, updown_proc},
             {TRACKBAR_CLASS, trackbar_proc},

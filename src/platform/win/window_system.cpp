@@ -5,10 +5,9 @@
 #include <utility>
 #include <unistd.h>
 
+#include "platform/win/held_press.h"
 #include "platform/win/metrics.h"
-#include "platform/win/scroll_tracking.h"
 #include "platform/win/mouse.h"
-#include "platform/win/size_tracking.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/win_styles.h"
@@ -83,10 +82,9 @@ Lresult deliver(const std::shared_ptr<window_rec>& rec, unsigned msg, Wparam w, 
             if (!rec->alive) finish_batch_if_idle(rec->batch);
         }
     } guard{rec};
-    // A held press on a scroll bar or a sizing edge takes the mouse's messages before the
-    // window's own code.
-    if (std::optional<Lresult> taken = take_tracking_message(rec->handle, msg, w, l)) return *taken;
-    if (follow_size_tracking(rec->handle, msg, l)) return 0;
+    // A held press (on a scroll bar, a caption or a sizing edge) takes the mouse's messages
+    // before the window's own code.
+    if (std::optional<Lresult> taken = take_held_press_message(rec->handle, msg, w, l)) return *taken;
     if (rec->handler) return rec->handler->window_proc(rec->handle, msg, w, l);
     return rec->proc ? rec->proc(rec->handle, msg, w, l) : generic_window_proc(rec->handle, msg, w, l);
 }

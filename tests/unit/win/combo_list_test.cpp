@@ -16,6 +16,7 @@
 #include "platform/win/mouse.h"
 #include "platform/win/mouse_buttons.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/scroll_bars.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_agent.h"
@@ -345,7 +346,7 @@ TEST_F(ComboListTest, TheWheelStepsAClosedBox) {
     }
 }
 
-TEST_F(ComboListTest, ClosesWhenTheBoxLosesTheFocusOrTheDialogTheActivation) {
+TEST_F(ComboListTest, ClosesWhenTheBoxLosesTheFocusTheDialogTheActivationOrTheDesktopTheKeyboard) {
     struct loss_case {
         const char* name;
         void (*lose)(ui::Hwnd dlg);
@@ -354,6 +355,7 @@ TEST_F(ComboListTest, ClosesWhenTheBoxLosesTheFocusOrTheDialogTheActivation) {
         {"focus", [](ui::Hwnd d) { ui::set_focus(ui::dlg_item(d, ID_OTHER)); }},
         {"activation", [](ui::Hwnd) { ui::set_active_window(0); }},
         {"capture", [](ui::Hwnd d) { ui::set_capture(d); }},
+        {"another program's keyboard", [](ui::Hwnd) { ui::close_all_popups(); }},
     };
     for (const loss_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,11 +363,13 @@ TEST_F(ComboListTest, ClosesWhenTheBoxLosesTheFocusOrTheDialogTheActivation) {
         ui::send_message(box(ID_PLAIN), ui::CB_SETCURSEL, 1);
         open_by_click(ID_PLAIN);
         ASSERT_TRUE(dropped(ID_PLAIN));
+        EXPECT_EQ(ui::open_popups(), std::vector<ui::Hwnd>{list()});
         notes.clear();
         c.lose(dlg);
         EXPECT_FALSE(dropped(ID_PLAIN));
         EXPECT_EQ(current(ID_PLAIN), 1);
         EXPECT_EQ(notes.front(), ui::CBN_CLOSEUP);
+        EXPECT_TRUE(ui::open_popups().empty());
         ui::release_capture();
     }
     // A box that ends takes its open list with it.
