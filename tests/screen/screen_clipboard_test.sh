@@ -18,6 +18,7 @@ env "${ruby_env[@]}" LC_ALL=C.UTF-8 timeout 300 ruby -W0 "$here/copying_plugin.r
   >"$work/ruby.out" 2>"$work/ruby.err" &
 ruby_pid=$!
 started_pids+=("$ruby_pid")
+gone_from_screen() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 wid=$(timeout "$state_wait_seconds" xdotool search --sync --name '^Statistics$' | head -n 1) || fail "the text viewer did not appear"
 
 # The bottom row, 20 pixels above the window's lower edge: the search field from the left
@@ -28,21 +29,28 @@ row=$((HEIGHT - 20))
 xdotool mousemove --window "$wid" 190 "$row" click 1
 timeout "$state_wait_seconds" xdotool search --sync --name '^Copy Statistics$' >/dev/null || fail "no box said the list was copied"
 printf '%s' "$text" | sed 's/$/\r/; $ s/\r$//' >"$work/expected"
-wait_for sh -c "xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
+wait_for sh -c "timeout 10 xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
 cmp -s "$work/expected" "$work/pasted" ||
   fail "the clipboard held $(od -c "$work/pasted" | head -5), not the viewer's text"
 echo "the text viewer's Copy put its text where xclip pastes it"
 
 # Another program's text goes into the viewer's search field with Ctrl+V, and Find selects
-# its first hit: Copy then copies the whole text again, unchanged by the search.
+# its first hit: Copy then copies the whole text again, unchanged by the search. Copy's box
+# shows once the keys before were taken, and no box said that the search found nothing.
 xdotool key Return
+wait_for gone_from_screen '^Copy Statistics$' || fail "the box that said the list was copied stayed"
 printf 'Roof' | xclip -i -selection clipboard
 xdotool mousemove --window "$wid" 60 "$row" click 1
 xdotool key ctrl+v Return
-sleep 1
+xdotool mousemove --window "$wid" 190 "$row" click 1
+timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Copy Statistics$' >/dev/null ||
+  fail "no box said the list was copied after the search"
 xdotool search --name '^Find Text$' >/dev/null && fail "the pasted search text found nothing"
+wait_for sh -c "timeout 10 xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
+cmp -s "$work/expected" "$work/pasted" || fail "the search changed the text that Copy copies"
+xdotool key Return
+wait_for gone_from_screen '^Copy Statistics$' || fail "the box that said the list was copied stayed"
 xdotool mousemove --window "$wid" 245 "$row" click 1
-wait "$ruby_pid" || fail "the plug-in ended with status $?"
-forget_process "$ruby_pid"
+expect_ended "the click on OK" 0
 grep -qx closed "$work/ruby.out" || fail "the viewer did not close"
 echo "an edit box took another program's text with Ctrl+V"

@@ -133,8 +133,10 @@ void screen_input::wheel(const SDL_MouseWheelEvent& e) {
 
 void screen_input::follow_capture() {
     SDL_Window* keyboard = SDL_GetKeyboardFocus();
-    // The desktop gave the keyboard to another program: our windows lost the activation.
-    if (get_capture() && !keyboard) release_capture();
+    // The desktop gave the keyboard to another program while a press was held: our windows
+    // lost the activation. A press that comes before the desktop has given the keyboard to
+    // its window (just after a dialog over it went) keeps its capture.
+    if (std::exchange(keyboard_left_while_held_, false) && get_capture() && !keyboard) release_capture();
     // SDL drops its capture whenever the keyboard moves between our windows (a new tip or
     // list takes it for a moment), so it is asked for again until it holds.
     const bool wanted = get_capture() != 0;
@@ -186,7 +188,10 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
         if (!is_effectively_enabled(top)) activate(input_window(top));
         else if (active_window() != top) set_active_window(top);
         return;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focus_lost_ = true; return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focus_lost_ = true;
+        if (get_capture()) keyboard_left_while_held_ = true;
+        return;
     case SDL_WINDOWEVENT_LEAVE:
         if (!get_capture()) move_mouse(nowhere);
         return;

@@ -36,6 +36,7 @@ private:
 
     desktop_windows& windows_;
     bool focus_lost_ = false;  // one of our windows lost the keyboard in this turn
+    bool keyboard_left_while_held_ = false;  // ... and the layer's capture was held then
 };
 
 }  // namespace ui::screen_detail
