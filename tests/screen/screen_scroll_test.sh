@@ -23,19 +23,19 @@ expect_top_row() {
   [ "$selected" = "$1" ] || fail "$desk, $2: the first row in sight is row $selected, not row $1"
 }
 
-# Under a window manager a window that shows may still be placed: it stands still first.
-standing_still() {
-  local before
-  before=$(xdotool getwindowgeometry "$wid")
-  sleep 0.2
-  [ "$(xdotool getwindowgeometry "$wid")" = "$before" ]
+# Under a window manager a window that shows may still be placed: the manager has taken it
+# in (it says so in the window's WM_STATE) and drawn its frame around it.
+placed() {
+  ! window_manager_running && return 0
+  xprop -id "$wid" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+    xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
 }
 
 # One person's session with the probe, on the display as it is.
 scroll_session() {
   desk=$1
   start_probe "$probe" "Scroll probe"
-  wait_for standing_still || fail "$desk: the probe's window did not stand still"
+  wait_for placed || fail "$desk: the window manager did not take the probe's window in"
   read -r bar_x bar_top bar_bottom <<<"$(where bar)"
   read -r row_x row_y <<<"$(where first_row)"
   page=$(where page)
