@@ -9,6 +9,7 @@
 #include "dialogs/dyn_dialog.h"
 #include "platform/win/controls.h"
 #include "platform/win/win_messages.h"
+#include "platform/win/win_styles.h"
 
 namespace {
 // Multi-line headers and the client edge are not used.
@@ -19,7 +20,8 @@ bool cl_tab_ctrl_box::create_tab_ctrl(cl_dynamic_dialog& dialog) {
     ui::create_params p;
     p.parent = dialog.hwnd();
     p.class_name = ui::TAB_CLASS;
-    p.style = window_style & ~dropped_style_bit;
+    // The headers are a stop of the dialog's tab order, as every control that takes input.
+    p.style = (window_style & ~dropped_style_bit) | ui::WS_TABSTOP;
     p.exstyle = (kind_defaults ? kind_defaults->exstyle : 0) & ~dropped_style_bit;
     p.rect = dialog.MapDialogRect(rect);
     p.id = control_id;

@@ -13,6 +13,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/win_messages.h"
+#include "platform/win/win_styles.h"
 
 namespace {
 constexpr uint32_t edit_style = 0x50010002;  // child, visible, tab stop, right-aligned
@@ -29,7 +30,9 @@ bool cl_value_box::create_value_box(cl_dynamic_dialog& dialog) {
     p.class_name = window_class;
     p.text = window_text;
     p.style = window_style;
-    p.exstyle = kind_defaults ? kind_defaults->exstyle : 0;
+    // The box is no stop of the dialog's tab order itself: its field, spin buttons and
+    // slider are, in its place.
+    p.exstyle = (kind_defaults ? kind_defaults->exstyle : 0) | ui::WS_EX_CONTROLPARENT;
     p.rect = dialog.MapDialogRect(rect);
     p.id = control_id;
     if (!create(p)) return false;
@@ -183,6 +186,7 @@ bool cl_slider_ctrl::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lres
 }
 
 // Two raised halves with a black arrow each, drawn row by row; a pressed half looks the same.
+// With the keyboard the button is framed.
 bool cl_value_box_updown::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::Lresult* result) {
     relay_to_dialog_tool_tips(hwnd(), msg, w, l);
     if (msg == ui::WM_MOUSEHOVER) BWS_TRACE("cl_value_box_updown::OnMouseHover")("cl_value_box_updown::OnMouseHover");
@@ -201,6 +205,7 @@ bool cl_value_box_updown::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui:
     for (int row = 0, y = 2; y < half - 3 && tip - row > 2; ++row, ++y) dc->fill_rect({tip - row, y, tip + row + 1, y + 1}, 0);
     for (int row = 0, y = height - 3; y > height - half + 2 && tip - row > 2; ++row, --y)
         dc->fill_rect({tip - row, y, tip + row + 1, y + 1}, 0);
+    if (ui::focus() == hwnd()) dc->focus_rect(r);
     return true;
 }
 

@@ -133,6 +133,7 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    cl_dialog_item* focused_item() const;
     void do_close_dialog();
     bool place_from_profile();
     void place_fixed_dialog();

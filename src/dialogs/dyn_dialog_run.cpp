@@ -34,18 +34,23 @@ bool cl_dynamic_dialog::run_item_list(cl_dialog_item& item, dcl_command_event ev
     return ui::is_window(self);
 }
 
+// The item whose window has the focus or holds it (a value box its field).
+cl_dialog_item* cl_dynamic_dialog::focused_item() const {
+    const ui::Hwnd focused = ui::focus();
+    for (const auto& candidate : items())
+        if (!candidate->data.skip && candidate->hwnd() &&
+            (candidate->hwnd() == focused || ui::is_child_of(candidate->hwnd(), focused)))
+            return candidate.get();
+    return nullptr;
+}
+
 bool cl_dynamic_dialog::OnCommand(ui::Wparam w, ui::Lparam l) {
     const int id = static_cast<int>(ui::low_word(w));
     const unsigned code = ui::high_word(w);
     cl_dialog_item* item = get_item_by_control_id(id);
     if (!item) {
         if (code == 0 && id == ui::IDOK) {
-            const ui::Hwnd focused = ui::focus();
-            for (const auto& candidate : items())
-                if (!candidate->data.skip && candidate->hwnd() && candidate->hwnd() == focused) {
-                    run_item_list(*candidate, DCL_COMMAND_EVENT_CR);
-                    break;
-                }
+            if (cl_dialog_item* focused = focused_item()) run_item_list(*focused, DCL_COMMAND_EVENT_CR);
             return true;
         }
         return ui::dialog::OnCommand(w, l);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/screen/desktop_order.h"
-#include "platform/screen/keyboard_owner.h"
 #include "platform/screen/window_manager.h"
 #include "platform/screen/x_window_name.h"
 #include "platform/win/dialogs.h"
@@ -106,7 +105,6 @@ desktop_windows::~desktop_windows() {
 
 void desktop_windows::update() {
     const std::vector<Hwnd> wanted = windows_to_show();
-    bool opened_or_closed = false;
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end()) {
             ++it;
@@ -115,7 +113,6 @@ void desktop_windows::update() {
         SDL_DestroyWindow(it->second.window);
         stacked_.erase(std::remove(stacked_.begin(), stacked_.end(), it->first), stacked_.end());
         it = shown_.erase(it);
-        opened_or_closed = true;
     }
     for (Hwnd hwnd : wanted) {
         const Rect r = window_rect(hwnd);
@@ -131,7 +128,6 @@ void desktop_windows::update() {
             fresh.title = title;
             it = shown_.emplace(hwnd, std::move(fresh)).first;
             stacked_.push_back(hwnd);
-            opened_or_closed = true;
         }
         shown& s = it->second;
         if (s.title != title) {
@@ -148,7 +144,6 @@ void desktop_windows::update() {
         if (take_redraw_mark(hwnd) || s.stale) draw(hwnd, s);
     }
     restack(wanted);
-    if (opened_or_closed) keep_keyboard();
 }
 
 void desktop_windows::draw(Hwnd hwnd, shown& s) {
@@ -192,13 +187,6 @@ void desktop_windows::draw_now(Hwnd hwnd) {
     if (it == shown_.end()) return;
     it->second.exposed = true;
     draw(hwnd, it->second);
-}
-
-void desktop_windows::keep_keyboard() const {
-    std::vector<SDL_Window*> tips;
-    for (const auto& [hwnd, s] : shown_)
-        if (shown_as_tip(hwnd)) tips.push_back(s.window);
-    screen_detail::keep_keyboard(desktop_window(active_window()), tips);
 }
 
 Hwnd desktop_windows::layer_window(uint32_t sdl_id) const {

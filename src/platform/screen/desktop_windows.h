@@ -37,8 +37,6 @@ public:
     bool awaits_desktop(Hwnd hwnd) const;
     void take_exposes();
     void draw_now(Hwnd hwnd);
-    // The keyboard back with the active window where a tip of ours or nothing took it.
-    void keep_keyboard() const;
     // The display is gone, and its windows with it: nothing is left to close.
     void forget() {
         shown_.clear();

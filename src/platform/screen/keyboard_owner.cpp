@@ -4,9 +4,10 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/screen/x_window.h"
+#include "platform/win/window_system.h"
 
 namespace ui::screen_detail {
 namespace {
@@ -36,32 +37,73 @@ bool made_by_us(Display* display, ::Window window) {
     return ours;
 }
 
-}  // namespace
-
-void keep_keyboard(SDL_Window* active, const std::vector<SDL_Window*>& tips) {
-    const x_window owner = x_window_of(active);
-    if (!owner) return;
-    const ::Window focused = focused_window(owner.display);
-    const bool on_tip =
-        std::any_of(tips.begin(), tips.end(), [&](SDL_Window* tip) { return x_window_of(tip).window == focused; });
-    if (focused && !on_tip) return;
-    XSetInputFocus(owner.display, owner.window, RevertToParent, CurrentTime);
-    XFlush(owner.display);
+void give_focus(const x_window& x, bool raise) {
+    if (raise) XRaiseWindow(x.display, x.window);
+    XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
+    XFlush(x.display);
 }
 
-bool keyboard_with_another_program(SDL_Window* ours) {
-    const x_window x = x_window_of(ours);
+}  // namespace
+
+Hwnd input_window(Hwnd top) {
+    if (!top || is_effectively_enabled(top)) return top;
+    const std::vector<Hwnd> order = top_level_windows();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (Hwnd o = owner_of(*it); o; o = owner_of(o))
+            if (o == top && is_window_visible(*it) && is_effectively_enabled(*it)) return *it;
+    return active_window();
+}
+
+bool keyboard_owner::pressed(Hwnd top) {
+    if (!is_effectively_enabled(top)) {
+        bring_forward(input_window(top));
+        return false;
+    }
+    if (active_window() != top) set_active_window(top);
+    if (shown_as_tip(top)) return true;
+    const x_window x = x_window_of(windows_.desktop_window(top));
+    if (x && focused_window(x.display) != x.window) give_focus(x, true);
+    return true;
+}
+
+void keyboard_owner::gained(Hwnd top) {
+    if (!top || shown_as_tip(top)) settle();
+    else if (!is_effectively_enabled(top)) bring_forward(input_window(top));
+    else if (active_window() != top) set_active_window(top);
+}
+
+void keyboard_owner::bring_forward(Hwnd top) {
+    if (!top) return;
+    if (active_window() != top) set_active_window(top);
+    SDL_Window* window = windows_.desktop_window(top);
+    if (!window) return;
+    SDL_RaiseWindow(window);
+    if (const x_window x = x_window_of(window); x && focused_window(x.display) != x.window) give_focus(x, true);
+}
+
+void keyboard_owner::settle() const {
+    const Hwnd active = active_window();
+    if (!active || shown_as_tip(active)) return;
+    const x_window want = x_window_of(windows_.desktop_window(active));
+    if (!want) return;
+    const ::Window focused = focused_window(want.display);
+    if (focused == want.window) return;
+    if (focused) {
+        if (!made_by_us(want.display, focused)) return;
+        // One of our windows that may hold the keyboard keeps it: the layer hears of it.
+        for (Hwnd h : top_level_windows()) {
+            const x_window x = x_window_of(windows_.desktop_window(h));
+            if (x && x.window == focused && !shown_as_tip(h) && is_effectively_enabled(h)) return;
+        }
+    }
+    give_focus(want, false);
+}
+
+bool keyboard_owner::with_another_program() const {
+    const x_window x = x_window_of(windows_.desktop_window(active_window()));
     if (!x) return false;
     const ::Window focused = focused_window(x.display);
     return focused && !made_by_us(x.display, focused);
-}
-
-void give_keyboard(SDL_Window* window) {
-    const x_window x = x_window_of(window);
-    if (!x || focused_window(x.display) == x.window) return;
-    XRaiseWindow(x.display, x.window);
-    XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
-    XFlush(x.display);
 }
 
 }  // namespace ui::screen_detail

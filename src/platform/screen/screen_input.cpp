@@ -1,5 +1,7 @@
 #include "platform/screen/screen_input.h"
 
+#include <cctype>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,17 +52,6 @@ int virtual_key(SDL_Keycode key) {
 
 namespace {
 
-// The window that takes a press or the keyboard meant for a top-level window: itself, or,
-// while it waits for a modal window that it owns, that window; else the active window.
-Hwnd input_window(Hwnd top) {
-    if (!top || is_effectively_enabled(top)) return top;
-    const std::vector<Hwnd> order = top_level_windows();
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        for (Hwnd o = owner_of(*it); o; o = owner_of(o))
-            if (o == top && is_window_visible(*it) && is_effectively_enabled(*it)) return *it;
-    return active_window();
-}
-
 // An open menu takes every key, Alt too (which closes it), whichever window of ours has
 // the keyboard: answers whether one did.
 bool take_menu_key(SDL_Keycode sym) {
@@ -90,13 +81,7 @@ void screen_input::handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: wheel(event.wheel); return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key); return;
-    case SDL_TEXTINPUT:
-        // An open menu takes the keys, and types nothing.
-        if (popup_taking_keys()) return;
-        if (const Hwnd f = focus_within(windows_.layer_window(event.text.windowID)))
-            for (char32_t code : gfx::code_points(event.text.text))
-                if (is_window(f)) send_message(f, WM_CHAR, code);
-        return;
+    case SDL_TEXTINPUT: text(event.text); return;
     case SDL_WINDOWEVENT: window_event(event.window); return;
     default: return;
     }
@@ -111,15 +96,7 @@ void screen_input::button(const SDL_MouseButtonEvent& e, bool down) {
         release_mouse_button(which, at);
         return;
     }
-    if (!get_capture()) {
-        if (!top) return;
-        if (!is_effectively_enabled(top)) {
-            activate(input_window(top));
-            return;
-        }
-        if (active_window() != top) set_active_window(top);
-        if (!shown_as_tip(top)) give_keyboard(windows_.desktop_window(top));
-    }
+    if (!get_capture() && (!top || !keyboard_.pressed(top))) return;
     move_mouse(at);
     press_mouse_button(which, at, e.timestamp);
 }
@@ -144,6 +121,8 @@ void screen_input::follow_capture() {
     if (wanted != held) SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
+// Every key goes the one road of the layer's keys, which lets a dialog answer it before its
+// control sees it.
 void screen_input::key(const SDL_KeyboardEvent& e) {
     const Uint16 mod = e.keysym.mod;
     set_key_down(VK_SHIFT, (mod & KMOD_SHIFT) != 0);
@@ -152,29 +131,32 @@ void screen_input::key(const SDL_KeyboardEvent& e) {
     if (e.type == SDL_KEYDOWN && take_menu_key(e.keysym.sym)) return;
     const int vk = virtual_key(e.keysym.sym);
     if (e.type != SDL_KEYDOWN || !vk) return;
+    unsigned modifiers = no_modifier;
+    if (mod & KMOD_SHIFT) modifiers |= with_shift;
+    if (mod & KMOD_CTRL) modifiers |= with_ctrl;
+    if (mod & KMOD_ALT) modifiers |= with_alt;
+    // Alt with a letter or digit is the dialog's (a marked letter), not typing: the text the
+    // desktop makes of the same key is dropped. AltGr's other characters are typed.
+    const bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    alt_letter_ = letter && (modifiers & with_alt) && !(modifiers & with_ctrl) ? vk : 0;
     const Hwnd top = windows_.layer_window(e.windowID);
     if (!top) return;
     if (!is_effectively_enabled(top)) {
-        activate(input_window(top));
+        keyboard_.bring_forward(input_window(top));
         return;
     }
-    if (is_dialog(top)) {
-        press_dialog_key(top, vk, (mod & KMOD_SHIFT) != 0);
-    } else if (const Hwnd f = focus_within(top)) {
-        close_tips();
-        send_message(f, WM_KEYDOWN, static_cast<Wparam>(vk));
-        if (is_window(f)) send_message(f, WM_KEYUP, static_cast<Wparam>(vk));
-    }
-    // The characters that keys make besides text: Backspace, the control character of Ctrl
-    // with a letter (not AltGr, which the desktop reports as the right Alt), and a line end
-    // where the focused control takes Enter itself.
-    const Hwnd f = focus_within(top);
-    if (!f) return;
-    if (vk == VK_BACK) send_message(f, WM_CHAR, VK_BACK);
-    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z')
-        send_message(f, WM_CHAR, static_cast<Wparam>(vk - 'A' + 1));
-    if (vk == VK_RETURN && (send_message(f, WM_GETDLGCODE) & DLGC_WANTALLKEYS) && (window_style(f) & ES_WANTRETURN))
-        send_message(f, WM_CHAR, '\r');
+    press_key(top, vk, modifiers);
+}
+
+void screen_input::text(const SDL_TextInputEvent& e) {
+    const int alt_letter = std::exchange(alt_letter_, 0);
+    // An open menu takes the keys, and types nothing.
+    if (popup_taking_keys()) return;
+    const std::u32string typed = gfx::code_points(e.text);
+    if (alt_letter && typed.size() == 1 && typed[0] < 0x80 && std::toupper(static_cast<int>(typed[0])) == alt_letter) return;
+    if (const Hwnd f = focus_within(windows_.layer_window(e.windowID)))
+        for (char32_t code : typed)
+            if (is_window(f)) send_message(f, WM_CHAR, code);
 }
 
 void screen_input::window_event(const SDL_WindowEvent& e) {
@@ -182,12 +164,7 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_MOVED: windows_.moved(e.windowID, e.data1, e.data2); return;
     case SDL_WINDOWEVENT_EXPOSED: windows_.exposed(e.windowID); return;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (top && shown_as_tip(top)) windows_.keep_keyboard();
-        if (!top || shown_as_tip(top)) return;
-        if (!is_effectively_enabled(top)) activate(input_window(top));
-        else if (active_window() != top) set_active_window(top);
-        return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: keyboard_.gained(top); return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focus_lost_ = true;
         if (get_capture()) keyboard_left_while_held_ = true;
@@ -207,19 +184,10 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
     }
 }
 
-void screen_input::activate(Hwnd top) {
-    if (!top) return;
-    if (active_window() != top) set_active_window(top);
-    if (SDL_Window* window = windows_.desktop_window(top)) {
-        SDL_RaiseWindow(window);
-        give_keyboard(window);
-    }
-}
-
 bool screen_input::follow_focus() {
     if (!std::exchange(focus_lost_, false)) return false;
     // A window of ours that the keyboard leaves for another of ours is told by that one.
-    if (!keyboard_with_another_program(windows_.desktop_window(active_window()))) return false;
+    if (!keyboard_.with_another_program()) return false;
     lose_activation();
     return true;
 }

@@ -1,12 +1,14 @@
 // What the person does with the mouse and keyboard, delivered to the layer as the messages
 // its windows expect: moves (hover and leave), presses and releases routed as the layer
-// routes them (capture, hit test, double clicks), the wheel, keys through the dialog
-// manager, typed text one WM_CHAR a character, and activation.
+// routes them (capture, hit test, double clicks), the wheel, keys on the layer's one road
+// of keys (press_key), typed text one WM_CHAR a character; the keyboard focus and
+// activation are the keyboard owner's.
 #pragma once
 
 #include <SDL.h>
 
 #include "platform/screen/desktop_windows.h"
+#include "platform/screen/keyboard_owner.h"
 
 namespace ui::screen_detail {
 
@@ -15,7 +17,7 @@ int virtual_key(SDL_Keycode key);
 
 class screen_input {
 public:
-    explicit screen_input(desktop_windows& windows) : windows_(windows) {}
+    screen_input(desktop_windows& windows, keyboard_owner& keyboard) : windows_(windows), keyboard_(keyboard) {}
     void handle(const SDL_Event& event);
     // Once the events of a turn are in: the desktop's mouse capture follows the layer's
     // (an open list's or menu's), so presses outside our windows reach the holder.
@@ -28,15 +30,14 @@ private:
     void button(const SDL_MouseButtonEvent& e, bool down);
     void wheel(const SDL_MouseWheelEvent& e);
     void key(const SDL_KeyboardEvent& e);
-    void text(const char* utf8);
+    void text(const SDL_TextInputEvent& e);
     void window_event(const SDL_WindowEvent& e);
-    // Activates the window that takes input now (a modal dialog over a disabled owner) and
-    // brings it forward.
-    void activate(Hwnd top);
 
     desktop_windows& windows_;
+    keyboard_owner& keyboard_;
     bool focus_lost_ = false;  // one of our windows lost the keyboard in this turn
     bool keyboard_left_while_held_ = false;  // ... and the layer's capture was held then
+    int alt_letter_ = 0;  // the letter of the last key pressed with Alt, until its text comes
 };
 
 }  // namespace ui::screen_detail

@@ -30,6 +30,7 @@ namespace {
 
 using screen_detail::desktop_wait;
 using screen_detail::desktop_windows;
+using screen_detail::keyboard_owner;
 using screen_detail::screen_input;
 using screen_detail::waiter;
 
@@ -43,7 +44,8 @@ constexpr uint64_t longest_map_wait_ms = 2000;
 struct screen_session {
     desktop_wait wait;
     desktop_windows windows;
-    screen_input input{windows};
+    keyboard_owner keyboard{windows};
+    screen_input input{windows, keyboard};
     std::unique_ptr<menu_popup> menu;  // while a popup menu's run waits
     uint64_t clock_at = SDL_GetTicks64();
     uint64_t planned_ms = 0;  // how long the last wait meant to sleep
@@ -65,10 +67,16 @@ int ms_until_due() {
     return static_cast<int>(std::clamp<int64_t>(due - clock_ms(), 0, std::numeric_limits<int>::max()));
 }
 
+// The desktop windows follow the layer's, and the keyboard stays where it belongs.
+void show_windows(screen_session& s) {
+    s.windows.update();
+    s.keyboard.settle();
+}
+
 // Draws what changed, then sleeps until the person does something, `who` is woken or the
 // layer's clock is due. Answers the session still running afterwards, if any.
 screen_session* wait_for_desktop(screen_session& s, waiter who) {
-    s.windows.update();
+    show_windows(s);
     const int due_in = ms_until_due();
     s.planned_ms = due_in > 0 ? static_cast<uint64_t>(due_in) : 0;
     s.wait.wait(who, due_in, true);
@@ -94,7 +102,7 @@ void deliver(screen_session& s) {
     if (s.wait.display_lost()) return;
     // Another program took the keyboard: tips, lists and menus close, choosing nothing.
     if (s.input.follow_focus()) close_all_popups();
-    s.windows.update();
+    show_windows(s);
 }
 
 agent_step advance_step(int ms) { return agent_step{step_verb::advance, {{std::to_string(ms), false}}, 0}; }
@@ -167,7 +175,7 @@ public:
         screen_session* s = session().get();
         if (s) {
             if (view.menu) s->menu.reset();
-            s->windows.update();
+            show_windows(*s);
         }
         if (!s || (!view.window && !view.menu)) agent_output(describe_run(view, answer, "not shown on the screen"));
     }

@@ -114,6 +114,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const picker_model& m) {
     const int button = get_system_metrics(SM_CXVSCROLL);
     Rect text{r.left + 2, r.top, r.right - button - 2, r.bottom};
     dc.draw_text(text, format(window_style(hwnd), m.value), gfx::DT_NOPREFIX | gfx::DT_SINGLELINE | gfx::DT_VCENTER);
+    if (focus() == hwnd) dc.focus_rect(text.inflate(0, -2));
     const Rect box{r.right - button, r.top, r.right, r.bottom};
     const Color arrow = sys_color(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     if (window_style(hwnd) & DTS_UPDOWN) {

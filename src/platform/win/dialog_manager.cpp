@@ -1,5 +1,5 @@
 // The dialog class and the dialog manager: creation from templates, modal runs, the end
-// of a dialog, dialog units and the keyboard.
+// of a dialog, dialog units and the default button (its keyboard is dialog_keys.cpp).
 #include "platform/win/dialogs.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "platform/win/metrics.h"
 #include "platform/win/modal_run.h"
 #include "platform/win/painting.h"
-#include "platform/win/popups.h"
 #include "platform/win/snapshot.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/win_styles.h"
@@ -35,53 +34,27 @@ struct dialog_model : detail::class_data {
     modal_outcome* modal = nullptr;
 };
 
-bool takes_part(Hwnd h) { return is_window_visible(h) && is_window_enabled(h); }
-
-void select_all_if_edit(Hwnd h) {
-    if (send_message(h, WM_GETDLGCODE) & DLGC_HASSETSEL) send_message(h, EM_SETSEL, 0, -1);
-}
-
-void move_focus(Hwnd to) {
-    if (!to) return;
-    set_focus(to);
-    select_all_if_edit(to);
-}
-
 Hwnd first_tab_stop(Hwnd dlg) {
-    for (Hwnd c : children_of(dlg))
-        if (takes_part(c) && (window_style(c) & WS_TABSTOP)) return c;
+    for (Hwnd c : dialog_controls(dlg))
+        if (window_style(c) & WS_TABSTOP) return c;
     return 0;
 }
 
-// The focus window's child of the dialog (the focus may sit deeper, in a composite control).
-Hwnd focus_in(Hwnd dlg) {
-    Hwnd f = focus();
-    while (f && parent_of(f) != dlg) f = parent_of(f);
-    return f;
+void set_button_type(Hwnd button, uint32_t type) {
+    send_message(button, BM_SETSTYLE, (window_style(button) & 0xFFFF & ~BS_TYPEMASK) | type);
+}
+
+// The default button wears the heavier frame: the one named before loses it.
+void mark_default_button(Hwnd dlg, int before, int now) {
+    if (Hwnd old = dlg_item(dlg, before); old && before != now && is_button_class(old, BS_DEFPUSHBUTTON))
+        set_button_type(old, BS_PUSHBUTTON);
+    if (Hwnd named = dlg_item(dlg, now); named && is_button_class(named, BS_PUSHBUTTON))
+        set_button_type(named, BS_DEFPUSHBUTTON);
 }
 
 void send_command(Hwnd dlg, int id) {
     Hwnd ctl = dlg_item(dlg, id);
     send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), static_cast<Lparam>(ctl));
-}
-
-// A combo box whose list is open takes Enter and Escape itself, also where the keyboard is
-// in its edit field: they close the list.
-bool list_open(Hwnd control) {
-    const Hwnd box = control && class_name(control) != "COMBOBOX" ? parent_of(control) : control;
-    return box && class_name(box) == "COMBOBOX" && send_message(box, CB_GETDROPPEDSTATE);
-}
-
-void press_enter(Hwnd dlg, Hwnd f) {
-    if (f && is_push_button(f)) {
-        send_command(dlg, control_id(f));
-        return;
-    }
-    Lresult def = send_message(dlg, DM_GETDEFID);
-    int id = high_word(static_cast<uintptr_t>(def)) == DC_HASDEFID ? static_cast<int>(low_word(static_cast<uintptr_t>(def))) : IDOK;
-    Hwnd ctl = dlg_item(dlg, id);
-    if (ctl && !is_window_enabled(ctl)) return;
-    send_command(dlg, id);
 }
 
 }  // namespace
@@ -91,11 +64,23 @@ Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     switch (msg) {
     case WM_CLOSE: send_command(hwnd, IDCANCEL); return 0;
     case DM_GETDEFID: return m.def_id ? static_cast<Lresult>(make_wparam(static_cast<unsigned>(m.def_id), DC_HASDEFID)) : 0;
-    case DM_SETDEFID: m.def_id = static_cast<int>(w); return 1;
+    case DM_SETDEFID:
+        mark_default_button(hwnd, m.def_id, static_cast<int>(w));
+        m.def_id = static_cast<int>(w);
+        return 1;
     case WM_NEXTDLGCTL:
-        if (low_word(static_cast<uintptr_t>(l))) move_focus(static_cast<Hwnd>(w));
-        else move_focus(next_dlg_tab_item(hwnd, focus_in(hwnd), w != 0));
+        if (low_word(static_cast<uintptr_t>(l))) focus_dialog_control(static_cast<Hwnd>(w));
+        else focus_dialog_control(next_dlg_tab_item(hwnd, focus(), w != 0));
         return 0;
+    case WM_SETFOCUS: {
+        // The keyboard given to a dialog goes on to a control of it: back to the one it came
+        // from when that is the dialog's (a page loaded under it gave its dialog the focus),
+        // else the first stop.
+        const Hwnd from = static_cast<Hwnd>(w);
+        const bool own = from && is_child_of(hwnd, from) && is_window_visible(from) && is_effectively_enabled(from);
+        if (const Hwnd to = own ? from : first_tab_stop(hwnd)) set_focus(to);
+        return 0;
+    }
     case WM_GETDLGCODE: return 0;
     case WM_ERASEBKGND:
         if (gfx::draw_context* dc = begin_paint(hwnd)) {
@@ -136,7 +121,8 @@ Hwnd create_dialog_indirect(const uint8_t* bytes, size_t size, Hwnd parent, wind
     p.class_name = tpl->class_name.empty() ? DIALOG_CLASS : tpl->class_name;
     p.text = tpl->title;
     p.style = style;
-    p.exstyle = tpl->exstyle;
+    // A dialog inside a dialog (a tab page) lends its controls to the tab order around it.
+    p.exstyle = tpl->exstyle | ((style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
     p.rect = rect;
     p.parent = parent;
     p.param = init_param;
@@ -167,8 +153,11 @@ Hwnd create_dialog_indirect(const uint8_t* bytes, size_t size, Hwnd parent, wind
         if (font) send_message(ctl, WM_SETFONT, font);
         if (is_button_class(ctl, BS_DEFPUSHBUTTON)) m.def_id = item.id;
     }
+    // A dialog inside a dialog (a tab page shown for the first time) leaves the keyboard
+    // where the person has it.
     Hwnd first = first_tab_stop(dlg);
-    if (send_message(dlg, WM_INITDIALOG, first, init_param) && first && is_window(first)) move_focus(first);
+    if (send_message(dlg, WM_INITDIALOG, first, init_param) && first && is_window(first) && !(style & WS_CHILD))
+        focus_dialog_control(first);
     if (is_window(dlg) && (tpl->style & WS_VISIBLE)) show_window(dlg, SW_SHOW);
     return is_window(dlg) ? dlg : 0;
 }
@@ -258,125 +247,10 @@ base_units dialog_base_units(Hwnd dlg) {
 
 Rect map_dialog_rect(Hwnd dlg, const Rect& units) { return map_dialog_units(units, dialog_base_units(dlg)); }
 
-namespace {
-
-bool is_radio(Hwnd h) { return is_button_class(h, BS_AUTORADIOBUTTON) || is_button_class(h, BS_RADIOBUTTON); }
-
-std::vector<Hwnd> radio_group_of(Hwnd dlg, Hwnd radio) {
-    std::vector<Hwnd> out;
-    for (Hwnd c : dialog_group_of(dlg, radio))
-        if (is_radio(c) && takes_part(c)) out.push_back(c);
-    return out;
-}
-
-// Where Tab enters a group of radio buttons: its checked button, else its first.
-Hwnd radio_group_entry(Hwnd dlg, Hwnd radio) {
-    const std::vector<Hwnd> group = radio_group_of(dlg, radio);
-    for (Hwnd c : group)
-        if (send_message(c, BM_GETCHECK) == BST_CHECKED) return c;
-    return group.empty() ? radio : group.front();
-}
-
-}  // namespace
-
-// A group of radio buttons is one stop, whether its buttons have the tab-stop style or not.
-Hwnd next_dlg_tab_item(Hwnd dlg, Hwnd from, bool previous) {
-    const std::vector<Hwnd> children = children_of(dlg);
-    const auto n = static_cast<std::ptrdiff_t>(children.size());
-    const auto found = std::find(children.begin(), children.end(), from);
-    const std::ptrdiff_t start = found != children.end() ? found - children.begin() : previous ? n : -1;
-    const std::vector<Hwnd> own_group = from && is_radio(from) ? radio_group_of(dlg, from) : std::vector<Hwnd>{};
-    for (std::ptrdiff_t k = 1; k <= n; ++k) {
-        const Hwnd c = children[static_cast<size_t>(((start + (previous ? -k : k)) % n + n) % n)];
-        if (!takes_part(c)) continue;
-        if (is_radio(c)) {
-            if (c != from && std::find(own_group.begin(), own_group.end(), c) != own_group.end()) continue;
-            return radio_group_entry(dlg, c);
-        }
-        if (window_style(c) & WS_TABSTOP) return c;
-    }
-    return 0;
-}
-
-Hwnd next_dlg_group_item(Hwnd dlg, Hwnd from, bool previous) {
-    std::vector<Hwnd> members;
-    for (Hwnd c : dialog_group_of(dlg, from))
-        if (c == from || takes_part(c)) members.push_back(c);
-    size_t n = members.size();
-    for (size_t i = 0; i < n; ++i)
-        if (members[i] == from) return members[(i + (previous ? n - 1 : 1)) % n];
-    return from;
-}
-
 bool check_radio_button(Hwnd dlg, int first_id, int last_id, int check_id) {
     for (int id = first_id; id <= last_id; ++id)
         if (Hwnd h = dlg_item(dlg, id)) send_message(h, BM_SETCHECK, id == check_id ? BST_CHECKED : BST_UNCHECKED);
     return true;
-}
-
-void press_dialog_key(Hwnd dlg, int vk, bool shift) {
-    close_tips();
-    Hwnd f = focus_in(dlg);
-    // The keys a control asks for go to the window that has the focus, also when that is a
-    // part of a control built of controls (a value box's spin button).
-    const Hwnd held = f && is_child_of(f, focus()) ? focus() : f;
-    unsigned code = held ? static_cast<unsigned>(send_message(held, WM_GETDLGCODE, static_cast<Wparam>(vk))) : 0;
-    auto to_control = [&] {
-        send_message(held, WM_KEYDOWN, static_cast<Wparam>(vk));
-        send_message(held, WM_KEYUP, static_cast<Wparam>(vk));
-    };
-    switch (vk) {
-    case VK_TAB:
-        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) to_control();
-        else move_focus(next_dlg_tab_item(dlg, f, shift));
-        return;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: {
-        if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) {
-            to_control();
-            return;
-        }
-        if (!f) return;
-        Hwnd next = next_dlg_group_item(dlg, f, vk == VK_LEFT || vk == VK_UP);
-        move_focus(next);
-        if (next != f && is_button_class(next, BS_AUTORADIOBUTTON)) send_message(next, BM_CLICK);
-        return;
-    }
-    case VK_RETURN:
-        if (held && (code & DLGC_WANTALLKEYS) && (window_style(held) & ES_WANTRETURN)) to_control();
-        else if (list_open(held)) to_control();
-        else press_enter(dlg, f);
-        return;
-    case VK_ESCAPE:
-        if (list_open(held)) to_control();
-        else send_command(dlg, IDCANCEL);
-        return;
-    case VK_F1:
-        // The help key asks for help about the window with the focus.
-        if (held) to_control();
-        send_help_request(held && is_window(held) ? held : dlg, cursor_pos());
-        return;
-    case VK_APPS:
-    case VK_F10:
-        // The context-menu key and Shift+F10 ask the window with the focus for its context
-        // menu; F10 alone has no menu bar to open here.
-        if (vk == VK_APPS || shift) {
-            const Hwnd target = held ? held : dlg;
-            send_message(target, WM_CONTEXTMENU, static_cast<Wparam>(target), context_menu_from_keys);
-        } else if (held) {
-            to_control();
-        }
-        return;
-    case VK_SPACE:
-        if (held && class_name(held) == "BUTTON") send_message(held, BM_CLICK);
-        else if (held) to_control();
-        return;
-    default:
-        if (held) to_control();
-        return;
-    }
 }
 
 void dialog_became_visible(Hwnd dlg) { snapshot_shown_dialog(dlg); }

@@ -193,7 +193,7 @@ std::string press(Hwnd dlg, const agent_step& step) {
         return {};
     }
     if (std::optional<named_key> k = key_from_name(key)) {
-        press_dialog_key(dlg, k->vk, k->shift);
+        press_key(dlg, k->vk, k->modifiers);
         return {};
     }
     return "unknown key '" + key + "'";

@@ -1,6 +1,6 @@
 // Dialogs from in-memory templates: modeless creation, modal runs that ask the user agent
-// for steps, the end of a run, dialog units, and the small dialog keyboard (Enter, Escape,
-// Tab, arrows within a group) that the platform's dialog manager provides.
+// for steps, the end of a run, dialog units, and the dialog keyboard that the platform's
+// dialog manager provides (Tab order, marked letters, the default button, page keys).
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,27 @@ int modal_depth();  // modal runs on the stack
 base_units dialog_base_units(Hwnd dlg);
 Rect map_dialog_rect(Hwnd dlg, const Rect& units);  // MapDialogRect
 
-// The dialog manager's answer to one key press in a dialog (IsDialogMessage).
-void press_dialog_key(Hwnd dlg, int vk, bool shift = false);
+// The modifier keys held with a key press.
+enum key_modifier : unsigned { no_modifier = 0, with_shift = 1, with_ctrl = 2, with_alt = 4 };
+
+// A key pressed while the top-level window `top` is active: the one road of every key, the
+// person's on the desktop and a script's. A dialog answers it first (press_dialog_key);
+// any other window's focus gets it.
+void press_key(Hwnd top, int vk, unsigned modifiers = no_modifier);
+// The dialog manager's answer to one key press in a dialog (IsDialogMessage): the dialog's
+// own keys (Tab, marked letters with Alt, Enter, Escape, the page keys, arrows within a
+// group) before the control with the focus sees them; the other keys, with the control
+// character they make, go to that control. The modifiers are held down meanwhile.
+void press_dialog_key(Hwnd dlg, int vk, unsigned modifiers = no_modifier);
+// The dialog's controls in tab order, those that are shown and enabled: its children, with
+// the children of a control parent (a control built of controls, a dialog inside it) in
+// that parent's place.
+std::vector<Hwnd> dialog_controls(Hwnd dlg);
+// From the control that is or holds `from` (or from the start when none does).
 Hwnd next_dlg_tab_item(Hwnd dlg, Hwnd from, bool previous);
 Hwnd next_dlg_group_item(Hwnd dlg, Hwnd from, bool previous);
+// The focus to a control of a dialog, its whole text selected where it is an edit field.
+void focus_dialog_control(Hwnd control);
 bool check_radio_button(Hwnd dlg, int first_id, int last_id, int check_id);
 
 }  // namespace ui

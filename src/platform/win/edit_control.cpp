@@ -282,8 +282,10 @@ void type_character(Hwnd hwnd, edit_model& m, unsigned code) {
         if (m.sel_start != m.sel_end) replace_selection(hwnd, m, "", true);
         return;
     }
+    // A multi-line control takes line ends and tab characters; other control characters
+    // type nothing.
     const bool line_end = code == '\r' && (style & ES_MULTILINE);
-    if (code < 0x20 && !line_end) return;
+    if (code < 0x20 && !line_end && !(code == '\t' && (style & ES_MULTILINE))) return;
     const std::string typed = line_end ? "\r\n" : typed_form(hwnd, gfx::utf8_of(code));
     if (typed.empty()) return;
     const int kept = text_length(hwnd) - std::abs(m.sel_end - m.sel_start);

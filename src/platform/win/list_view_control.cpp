@@ -370,6 +370,17 @@ void draw_row(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m, int it
     }
 }
 
+// Where the list shows that it has the keyboard: its focused row, else its first, else
+// its empty inside.
+Rect focus_mark(Hwnd hwnd, const list_view_model& m, int header) {
+    const Rect inside = client_rect(hwnd);
+    if (m.rows.empty()) return {inside.left + 1, header + 1, inside.right - 1, inside.bottom - 1};
+    int row = 0;
+    for (int i = 0; i < static_cast<int>(m.rows.size()); ++i)
+        if (m.rows[static_cast<size_t>(i)].state & LVIS_FOCUSED) row = i;
+    return row_bounds(hwnd, m, row);
+}
+
 void paint(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m) {
     const Rect client = client_rect(hwnd);
     dc.fill_rect(client, prepare_control_colors(hwnd, dc, WM_CTLCOLORLISTBOX, sys_color(COLOR_WINDOW)));
@@ -406,6 +417,9 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m) {
         draw_row(hwnd, dc, m, i, b);
         if (m.exstyle & LVS_EX_GRIDLINES) dc.frame_rect(b, sys_color(COLOR_BTNFACE));
     }
+    // Rows drawn by their owner show the focus as their owner draws them.
+    const bool owner_drawn = !is_icon_view(hwnd) && (window_style(hwnd) & LVS_OWNERDRAWFIXED) && !m.rows.empty();
+    if (focus() == hwnd && !owner_drawn) dc.focus_rect(focus_mark(hwnd, m, header));
 }
 
 // The messages about rows: adding, reading, changing, finding and removing them.

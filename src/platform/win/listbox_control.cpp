@@ -93,6 +93,8 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const listbox_model& m) {
         dc.set_text_color(text);
         if (focus() == hwnd && i == m.current) dc.focus_rect(row);
     }
+    // Without a current entry the first row's place shows that the list has the keyboard.
+    if (focus() == hwnd && (m.current < 0 || m.current >= m.entries.count())) dc.focus_rect({0, 0, r.right, h});
 }
 
 }  // namespace

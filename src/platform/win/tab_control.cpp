@@ -1,7 +1,8 @@
 // The tab control (SysTabControl32): a row of headers with a text each and one selected
-// header. A click on a header, or Left and Right for the header beside the selected one,
-// tells the parent TCN_SELCHANGING, which may refuse it, then selects it and tells
-// TCN_SELCHANGE. Setting the selection by message tells nobody.
+// header, framed while the control has the focus. A click takes the focus; a click on a
+// header, or Left and Right for the header beside the selected one, tells the parent
+// TCN_SELCHANGING, which may refuse it, then selects it and tells TCN_SELCHANGE.
+// Setting the selection by message tells nobody.
 #include <algorithm>
 #include <vector>
 
@@ -69,6 +70,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tab_model& m) {
         dc.set_text_color(sys_color(is_window_enabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         dc.set_transparent_background(true);
         dc.draw_text(text, m.labels[static_cast<size_t>(i)], gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE);
+        if (selected && focus() == hwnd) dc.focus_rect(h.inflate(-3, -3));
     }
 }
 
@@ -132,6 +134,7 @@ Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return previous;
     }
     case WM_LBUTTONDOWN:
+        set_focus(hwnd);
         choose_header(hwnd, m, hit_test(hwnd, m, static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)));
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;

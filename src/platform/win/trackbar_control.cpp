@@ -50,6 +50,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const trackbar_model& m) {
     dc.fill_rect({r.left + channel_inset, middle - 2, r.right - channel_inset, middle + 2}, sys_color(COLOR_BTNSHADOW));
     const int x = thumb_x(r, m);
     dc.fill_rect({x - thumb_reach, r.top + 2, x + thumb_reach + 1, r.bottom - 2}, sys_color(COLOR_BTNSHADOW));
+    if (focus() == hwnd) dc.focus_rect(r);
 }
 
 void notify_scroll(Hwnd hwnd, unsigned code, int pos) {

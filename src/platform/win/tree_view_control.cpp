@@ -359,6 +359,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tree_view_model& m) {
     dc.fill_rect(client, prepare_control_colors(hwnd, dc, WM_CTLCOLOREDIT, sys_color(COLOR_WINDOW)));
     const std::vector<Htreeitem> shown = visible_nodes(m);
     const bool lines = (window_style(hwnd) & TVS_HASLINES) != 0;
+    Rect mark;
     for (size_t row = 0; row < shown.size(); ++row) {
         const node_geometry g = geometry(hwnd, m, shown[row], static_cast<int>(row));
         if (g.row.bottom <= 0 || g.row.top >= client.bottom) continue;
@@ -375,7 +376,12 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const tree_view_model& m) {
         dc.set_text_color(marked && focus() == hwnd ? sys_color(COLOR_HIGHLIGHTTEXT) : sys_color(COLOR_WINDOWTEXT));
         Rect text = g.label.inflate(-2, 0);
         dc.draw_text(text, n.text, gfx::DT_NOPREFIX | gfx::DT_SINGLELINE | gfx::DT_VCENTER);
+        if (focus() == hwnd && (n.state & TVIS_SELECTED)) mark = g.label;
+        else if (focus() == hwnd && row == 0 && mark.empty()) mark = g.label;
     }
+    // The tree shows that it has the keyboard on its selected node, else its first, else
+    // on its empty inside.
+    if (focus() == hwnd) dc.focus_rect(shown.empty() ? client.inflate(-1, -1) : mark);
 }
 
 void delete_all(tree_view_model& m) {

@@ -26,6 +26,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const updown_model&) {
         dc.fill_rect({middle - row, 2 + row, middle + row + 1, 3 + row}, 0);
         dc.fill_rect({middle - row, r.height() - 3 - row, middle + row + 1, r.height() - 2 - row}, 0);
     }
+    if (focus() == hwnd) dc.focus_rect(r);
 }
 
 // One step up or down, round from one end to the other with UDS_WRAP; the parent hears

@@ -32,7 +32,8 @@ TEST_F(dialog_kinds, every_kind_gets_its_class_style_and_id) {
         {"list_box", "LISTBOX", (0x50A10003 | ui::LBS_MULTIPLESEL) & ~ui::WS_VSCROLL, 0x200},
         {"push_button", "BUTTON", 0x50010000, 0},
         {"radio_button", "BUTTON", 0x50000009 | ui::WS_GROUP, 0},
-        {"value_box", "BUTTON", 0x5001000B, 0},
+        // Its field and spin buttons stand in its place in the tab order.
+        {"value_box", "BUTTON", 0x5001000B, ui::WS_EX_CONTROLPARENT},
         {"color_button", "BUTTON", 0x5001000B, 0},
         {"text_button", "BUTTON", 0x5001000B, 0},
     };

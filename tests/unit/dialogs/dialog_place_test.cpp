@@ -64,7 +64,9 @@ TEST_F(dialog_place, resizing_moves_and_widens_the_items_that_ask) {
     EXPECT_EQ(ui::window_rect(move).width(), move0.width());
 }
 
-TEST_F(dialog_place, enter_runs_the_focused_items_list_and_escape_cancels) {
+// Enter runs the list of an item that has one; elsewhere it presses the button marked as
+// default (OK), whichever control has the focus.
+TEST_F(dialog_place, enter_runs_the_focused_items_list_else_the_default_button_and_escape_cancels) {
     cl_dynamic_dialog* dialog = dlg_load_dialog("ab_place", 0).dialog;
     ASSERT_NE(dialog, nullptr);
     // The last item with set_focus or is_default keeps the focus: the OK button.
@@ -75,6 +77,15 @@ TEST_F(dialog_place, enter_runs_the_focused_items_list_and_escape_cancels) {
     EXPECT_EQ(find_open_dialog("ab_place"), dialog);
     ui::press_dialog_key(dialog->hwnd(), ui::VK_ESCAPE);
     EXPECT_EQ(find_open_dialog("ab_place"), nullptr);
+
+    dialog = dlg_load_dialog("ab_place", 0).dialog;
+    ASSERT_NE(dialog, nullptr);
+    ui::set_focus(dialog->get_dialog_control("wide")->hwnd());
+    ui::send_message(ui::focus(), ui::WM_CHAR, 'w');
+    ui::press_dialog_key(dialog->hwnd(), ui::VK_RETURN);
+    EXPECT_EQ(counts["enter"], 1);
+    EXPECT_EQ(find_open_dialog("ab_place"), nullptr);
+    EXPECT_EQ(get_global_String("sab_wide"), "w");
 }
 
 TEST_F(dialog_place, a_dialog_closes_the_dialogs_its_class_names) {

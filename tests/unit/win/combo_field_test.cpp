@@ -34,9 +34,9 @@ protected:
     ui::Hwnd field(int id) const { return ui::dlg_item(box(id), 1001); }
     size_t told(unsigned code) const { return static_cast<size_t>(std::count(notes.begin(), notes.end(), code)); }
 
-    // A person's keys, as the keyboard delivers them: keys through the dialog, characters to
-    // the window with the focus. "S-" holds Shift; "^A" is Ctrl with a letter, which types its
-    // control character; any other word is typed as text.
+    // A person's keys, as the keyboard delivers them: keys (with the control characters they
+    // make) through the dialog, text to the window with the focus. "S-" holds Shift; "^A" is
+    // Ctrl with a letter, which types its control character; any other word is typed as text.
     void keys(const std::vector<std::string>& words) const {
         struct named {
             const char* name;
@@ -53,12 +53,11 @@ protected:
             const auto key = std::find_if(std::begin(named_keys), std::end(named_keys),
                                           [&](const named& k) { return word == k.name; });
             if (key != std::end(named_keys)) {
-                ui::press_dialog_key(dlg, key->vk, shift);
+                ui::press_dialog_key(dlg, key->vk, shift ? ui::with_shift : ui::no_modifier);
             } else if (word == "BS") {
                 ui::press_dialog_key(dlg, ui::VK_BACK);
-                ui::send_message(ui::focus(), ui::WM_CHAR, ui::VK_BACK);
             } else if (word.size() == 2 && word[0] == '^') {
-                ui::send_message(ui::focus(), ui::WM_CHAR, static_cast<ui::Wparam>(word[1] - 'A' + 1));
+                ui::press_dialog_key(dlg, word[1], ui::with_ctrl);
             } else {
                 for (char c : word) ui::send_message(ui::focus(), ui::WM_CHAR, static_cast<unsigned char>(c));
             }

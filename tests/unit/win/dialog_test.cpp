@@ -477,7 +477,7 @@ TEST_F(DialogTest, RadioGroupIsOneTabStopAndArrowsMoveWithinIt) {
         ASSERT_TRUE(dlg);
         if (c.checked) send_message(dlg_item(dlg, c.checked), BM_SETCHECK, BST_CHECKED);
         set_focus(dlg_item(dlg, ID_EDIT));
-        for (const auto& [vk, shift] : c.keys) press_dialog_key(dlg, vk, shift);
+        for (const auto& [vk, shift] : c.keys) press_dialog_key(dlg, vk, shift ? with_shift : no_modifier);
         EXPECT_EQ(focus(), dlg_item(dlg, c.focus_id)) << c.what;
         for (int id : {ID_R1, ID_R2, ID_R3})
             EXPECT_EQ(send_message(dlg_item(dlg, id), BM_GETCHECK), id == c.checked_after ? BST_CHECKED : BST_UNCHECKED)

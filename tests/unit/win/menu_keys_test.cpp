@@ -94,7 +94,7 @@ TEST_F(MenuKeysTest, KeysMoveOpenCloseAndChoose) {
 TEST_F(MenuKeysTest, AKeyThatIsNoneIsRefusedWhenTheScriptIsRead) {
     for (const char* known : {"press Shift+F10\n", "press menu\n", "press Alt\n", "press F10\n", "press x\n", "press 7\n"})
         EXPECT_NO_THROW(ui::install_user_script(known)) << known;
-    for (const char* unknown : {"press Insert\n", "press xy\n", "press +\n"})
+    for (const char* unknown : {"press Insert\n", "press xy\n", "press +\n", "press Ctrl+\n"})
         EXPECT_THROW(ui::install_user_script(unknown), std::exception) << unknown;
 }
 
