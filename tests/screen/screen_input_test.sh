@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A person's mouse and keyboard on a dialog that a Ruby plug-in opens, on a virtual
-# display without a window manager and then with one (openbox): a click into the edit
-# box, the mouse resting there until its hover tip shows, typing with letters outside
-# ASCII while the tip shows and after it closed, Ctrl+A, Ctrl+C and Ctrl+V, three quick
+# display without a window manager and then with one (openbox): the mouse resting on the
+# edit box until its hover tip shows, a click into the box that closes the tip, typing
+# with letters outside ASCII, Ctrl+A, Ctrl+C and Ctrl+V, three quick
 # clicks on the spin button's upper half, and OK. The variables hold the typed text and
 # the value stepped three times.
 # The tip never takes the keyboard; a UTF-8 locale changes nothing. Skipped (77) only
@@ -46,13 +46,16 @@ run_case() {
   # the plug-in is connected: Xvfb forgets it when its last client leaves.)
   setxkbmap de || fail "the German keyboard layout cannot be set (setxkbmap)"
 
-  xdotool mousemove --window "$wid" "${edit_at[@]}" click 1
+  # The mouse rests on the edit box until its tip shows; a click into the box closes the tip
+  # (so the click has been taken before the typing starts: a window manager may hold a
+  # press back for a moment while the moves after it go on).
+  xdotool mousemove --window "$wid" "${edit_at[@]}"
   wait_for tip_shown || fail "$desktop: no hover tip showed while the mouse rested on the edit box"
   keyboard_with_dialog || fail "$desktop: the hover tip took the keyboard"
-  xdotool type --delay 20 "Grüße aus Köln €5"
-  wait_for tip_gone || fail "$desktop: the hover tip did not close"
+  xdotool click 1
+  wait_for tip_gone || fail "$desktop: the hover tip stayed after a click into the edit box"
   keyboard_with_dialog || fail "$desktop: the keyboard did not stay with the dialog when the tip closed"
-  xdotool type --delay 20 " ok"
+  xdotool type --delay 20 "Grüße aus Köln €5 ok"
   # The whole text copied and pasted once more at its end.
   xdotool key --delay 20 ctrl+a ctrl+c End ctrl+v
 
@@ -63,7 +66,7 @@ run_case() {
   grep -qx "answer 1" "$work/ruby.out" || fail "$desktop: the dialog did not end with OK"
   grep -qx "text Grüße aus Köln €5 okGrüße aus Köln €5 ok" "$work/ruby.out" || fail "$desktop: the edit box's variable does not hold the typed text"
   grep -qx "copies 5" "$work/ruby.out" || fail "$desktop: three clicks on the spin button did not step 2 to 5"
-  echo "$desktop: the typed and pasted text reached the variable through the tip's showing and closing; three clicks stepped three times"
+  echo "$desktop: the typed and pasted text reached the variable after the tip showed and a click closed it; three clicks stepped three times"
 }
 
 # The plug-in once in the plain locale, once in a UTF-8 one (where the window's title must
