@@ -117,22 +117,17 @@ int dc_image_filters(cl_dialog_command& command) {
     std::string error;
     if (carried < 0 && !rows.open(file, error)) return -1;
     gfx::pixel_buffer pixels = box ? box->take_pixels() : gfx::pixel_buffer();
-    if (carried >= 0) rows.carry_on(pixels);
+    if (carried >= 0) rows.carry_on(pixels, file);
     rows.add_editor_steps(tones, history.active(), filter_status(), std::max(carried, 0));
 
     // The picture is made straight into the box's memory, which is reused when it fits.
-    if (!rows.make_room(pixels, error)) {
-        trace_load_failure(file, error);
-        return failed_load(dialog);
-    }
+    if (!rows.make(pixels, error)) return failed_load(dialog);
     bool saved = false;
     if (save_to) {
         show_filter_status("Saving Image:");
-        saved = save_filtered_rows(rows, *save_to, gfx::platform_format_for_name(*save_to), error);
+        gfx::view_rows made(pixels, rows.has_alpha());
+        saved = gfx::save_image(made, *save_to, gfx::platform_format_for_name(*save_to), error);
     }
-    // Rows go into the room made for them, whatever space they are given.
-    while (!rows.failed() && rows.rows_made() < rows.height()) rows.next(nullptr);
-    if (rows.failed()) return failed_load(dialog);
     if (box) box->show_pixels(std::move(pixels), rows.has_alpha(), std::move(origin));
     dialog->update_dialog();
     if (!save_to) {

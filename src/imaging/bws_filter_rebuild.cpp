@@ -1,14 +1,15 @@
 #include "imaging/bws_filter_rebuild.h"
 
 #include <algorithm>
-#include <cstring>
+#include <map>
 
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_file_fingerprint.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_filter_history.h"
+#include "imaging/bws_kernel_rows.h"
 #include "imaging/bws_named_filters.h"
-#include "platform/gfx/threaded_rows.h"
+#include "platform/gfx/row_bands.h"
 
 struct filtered_rows::step {
     enum kind_t { table, saturation, kernel } kind = table;
@@ -35,19 +36,27 @@ int steps_carried(const std::vector<std::string>& before, const std::vector<std:
     return static_cast<int>(before.size() - file_names);
 }
 
-// The steps that work on each pixel alone, from first to last, on the rows of a stage,
-// made into the reader's space.
-class filtered_rows::pixel_step_rows final : public gfx::pixel_rows {
+namespace {
+
+// The rows a band of a kernel reads: its own where they lie, which it reads before it
+// writes over them, and those of the bands beside it as they were before any band began.
+class band_source final : public gfx::pixel_rows {
 public:
-    pixel_step_rows(gfx::pixel_rows& rows, const std::vector<step>& steps, size_t first, size_t last)
-        : pixel_rows(rows.shape()), rows_(rows), steps_(steps), first_(first), last_(last) {}
-    const uint8_t* next(uint8_t* space) override;
+    band_source(const gfx::row_shape& shape, const gfx::pixel_buffer& pixels, int top, int end, int first_read,
+                const std::map<int, std::vector<uint8_t>>& kept)
+        : pixel_rows(shape), pixels_(pixels), top_(top), end_(end), next_row_(first_read), kept_(kept) {}
+    const uint8_t* next(uint8_t*) override {
+        const int y = next_row_++;
+        return y >= top_ && y < end_ ? pixels_.top_row(y) : kept_.at(y).data();
+    }
 
 private:
-    gfx::pixel_rows& rows_;
-    const std::vector<step>& steps_;
-    size_t first_, last_;
+    const gfx::pixel_buffer& pixels_;
+    int top_, end_, next_row_;
+    const std::map<int, std::vector<uint8_t>>& kept_;
 };
+
+}  // namespace
 
 filtered_rows::filtered_rows() = default;
 filtered_rows::~filtered_rows() = default;
@@ -63,16 +72,15 @@ bool filtered_rows::open(const std::string& file, std::string& error) {
     return true;
 }
 
-void filtered_rows::carry_on(gfx::pixel_buffer& pixels) {
-    carried_ = &pixels;
+void filtered_rows::carry_on(gfx::pixel_buffer& pixels, const std::string& file) {
+    file_ = file;
+    carried_ = true;
     shape_ = {pixels.width(), pixels.height(), 4, false};
     set_alpha(pixels.pixel_bytes() == 4);
 }
 
 bool filtered_rows::make_room(gfx::pixel_buffer& pixels, std::string& error) {
-    room_ = &pixels;
-    if (carried_ != &pixels) return pixels.allocate(width(), height(), pixel_bytes(), error);
-    if (pixels.pixel_bytes() == pixel_bytes() || pixels.drop_fourth_bytes()) return true;
+    if (pixels.make_own() && (pixels.pixel_bytes() == pixel_bytes() || pixels.drop_fourth_bytes())) return true;
     error = "out of memory";
     return false;
 }
@@ -128,70 +136,76 @@ bool filtered_rows::add_named_filter(const std::string& text) {
     return true;
 }
 
-const uint8_t* filtered_rows::pixel_step_rows::next(uint8_t* space) {
-    const uint8_t* row = rows_.next(space);
-    if (!row) {
-        error_ = rows_.error();
-        return nullptr;
-    }
-    if (row != space) std::memcpy(space, row, shape().row_bytes());
-    const size_t bytes = static_cast<size_t>(pixel_bytes()), count = shape().row_bytes();
-    for (size_t s = first_; s < last_; ++s) {
+size_t filtered_rows::next_kernel(size_t from) const {
+    while (from < steps_.size() && steps_[from].kind != step::kernel) ++from;
+    return from;
+}
+
+void filtered_rows::apply_pixel_steps(size_t first, size_t last, uint8_t* row) const {
+    const size_t bytes = static_cast<size_t>(pixel_bytes()), count = shape_.row_bytes();
+    for (size_t s = first; s < last; ++s) {
         const tone_table& t = steps_[s].values;
         if (steps_[s].kind == step::saturation) {
-            for (size_t i = 0; i < count; i += bytes) saturate_pixel(space + i, t);
+            for (size_t i = 0; i < count; i += bytes) saturate_pixel(row + i, t);
         } else if (bytes == 3) {
-            for (size_t i = 0; i < count; ++i) space[i] = t[space[i]];
+            for (size_t i = 0; i < count; ++i) row[i] = t[row[i]];
         } else {
-            for (size_t i = 0; i < count; i += 4) space[i] = t[space[i]], space[i + 1] = t[space[i + 1]], space[i + 2] = t[space[i + 2]];
+            for (size_t i = 0; i < count; i += 4) row[i] = t[row[i]], row[i + 1] = t[row[i + 1]], row[i + 2] = t[row[i + 2]];
         }
     }
-    return space;
 }
 
-// Each kernel takes the rows of the steps before it; the steps that work on pixels alone
-// run on the rows a kernel (or the source) gives.
-void filtered_rows::start() {
-    if (carried_) {
-        const gfx::pixel_buffer& p = *carried_;
-        stages_.push_back(std::make_unique<gfx::view_rows>(gfx::pixel_view{
-            p.width(), p.height(), p.pixel_bytes(), has_alpha(), p.top_row(0), -static_cast<ptrdiff_t>(p.stride()), nullptr}));
-    } else {
-        // The file's alpha is dropped on the way in when the steps drop it; the file is
-        // read and decoded on a thread of its own.
-        file_rows_.use_pixel_bytes(pixel_bytes());
-        stages_.push_back(std::make_unique<gfx::threaded_rows>(file_rows_));
-    }
-    size_t first = 0;
-    while (first < steps_.size() && steps_[first].kind != step::kernel) ++first;
-    stages_.push_back(std::make_unique<pixel_step_rows>(*stages_.back(), steps_, 0, first));
-    while (first < steps_.size()) {
-        const step& kernel = steps_[first];
-        size_t last = first + 1;
-        while (last < steps_.size() && steps_[last].kind != step::kernel) ++last;
-        stages_.push_back(
-            std::make_unique<kernel_rows>(kernel.weights.data(), kernel.size, kernel.divisor, kernel.offset, *stages_.back()));
-        stages_.push_back(std::make_unique<pixel_step_rows>(*stages_.back(), steps_, first + 1, last));
-        first = last;
-    }
+bool filtered_rows::read_file(gfx::pixel_buffer& pixels, size_t kernel, std::string& error) {
+    // The file's alpha is dropped on the way in when the steps drop it.
+    file_rows_.use_pixel_bytes(pixel_bytes());
+    return gfx::decode_into(file_rows_, pixels, error, [&](uint8_t* row) { apply_pixel_steps(0, kernel, row); });
 }
 
-const uint8_t* filtered_rows::next(uint8_t* space) {
-    if (failed_) return nullptr;
-    if (stages_.empty()) start();
-    if (room_) space = room_->row_to_fill(next_row_);
-    if (!gfx::next_into(*stages_.back(), space)) {
-        failed_ = true;
-        error_ = stages_.back()->error();
-        trace_load_failure(file_, error_);
-        return nullptr;
-    }
-    ++next_row_;
-    return space;
+void filtered_rows::run_pixel_steps_in_bands(size_t first, size_t last, gfx::pixel_buffer& pixels) const {
+    if (first == last) return;
+    gfx::for_row_bands(gfx::row_band_starts(height()), [&](int top, int end) {
+        for (int y = top; y < end; ++y) apply_pixel_steps(first, last, pixels.top_row(y));
+    });
 }
 
-bool save_filtered_rows(filtered_rows& rows, const std::string& output, gfx::image_format format, std::string& error) {
-    if (gfx::save_image(rows, output, format, error)) return true;
-    if (rows.failed()) error = rows.error();
-    return false;
+void filtered_rows::run_kernel_in_bands(size_t kernel, size_t last, gfx::pixel_buffer& pixels) const {
+    const step& k = steps_[kernel];
+    const int above = std::max(k.size, 0) / 2, below = std::max(k.size - above - 1, 0);
+    const std::vector<int> starts = gfx::row_band_starts(height());
+    const std::vector<uint8_t> corner(pixels.top_row(0), pixels.top_row(0) + pixel_bytes());
+    // Each band writes its results over its own rows, so the rows it reads beyond them are
+    // kept as they are before any band starts.
+    std::map<int, std::vector<uint8_t>> kept;
+    auto keep = [&](int y) {
+        if (y >= 0 && y < height() && !kept.count(y)) kept[y].assign(pixels.top_row(y), pixels.top_row(y) + shape_.row_bytes());
+    };
+    for (size_t band = 0; band + 1 < starts.size(); ++band) {
+        for (int y = starts[band] - above; y < starts[band]; ++y) keep(y);
+        for (int y = starts[band + 1]; y < starts[band + 1] + below; ++y) keep(y);
+    }
+    gfx::for_row_bands(starts, [&](int top, int end) {
+        band_source source(shape_, pixels, top, end, std::max(top - above, 0), kept);
+        kernel_rows rows(k.weights.data(), k.size, k.divisor, k.offset, source, top, corner.data());
+        for (int y = top; y < end; ++y) {
+            uint8_t* row = pixels.top_row(y);
+            rows.next(row);
+            apply_pixel_steps(kernel + 1, last, row);
+        }
+    });
+}
+
+bool filtered_rows::make(gfx::pixel_buffer& pixels, std::string& error) {
+    const size_t first_kernel = next_kernel(0);
+    const bool made = carried_ ? make_room(pixels, error) : read_file(pixels, first_kernel, error);
+    if (made && carried_) run_pixel_steps_in_bands(0, first_kernel, pixels);
+    if (!made) {
+        trace_load_failure(file_, error);
+        return false;
+    }
+    for (size_t kernel = first_kernel; kernel < steps_.size();) {
+        const size_t last = next_kernel(kernel + 1);
+        run_kernel_in_bands(kernel, last, pixels);
+        kernel = last;
+    }
+    return true;
 }

@@ -56,6 +56,7 @@ struct kernel_rows::state {
     std::vector<uint8_t*> ring;
     std::vector<uint8_t> corner;
     int next_row = 0;
+    bool started = false;
 
     size_t left() const { return static_cast<size_t>(k) * static_cast<size_t>(bytes); }
     size_t padded() const { return count + static_cast<size_t>(window - 1) * static_cast<size_t>(bytes); }
@@ -74,14 +75,19 @@ struct kernel_rows::state {
         pad_sides(target);
         return gfx::next_into(*source, target + left());
     }
-    // Fills the ring for result row 0; source row 0 comes first, as it gives the corner.
+    // Fills the ring for the first result row. Without a corner given, that is row 0, and
+    // source row 0 comes first, as it gives the corner.
     bool start() {
-        uint8_t* first = ring[static_cast<size_t>(k)];
-        if (!gfx::next_into(*source, first + left())) return false;
-        corner.assign(first + left(), first + left() + bytes);
-        pad_sides(first);
+        started = true;
+        const bool corner_read = corner.empty();
+        if (corner_read) {
+            uint8_t* first = ring[static_cast<size_t>(k)];
+            if (!gfx::next_into(*source, first + left())) return false;
+            corner.assign(first + left(), first + left() + bytes);
+            pad_sides(first);
+        }
         for (int r = 0; r < window; ++r)
-            if (r != k && !load(ring[static_cast<size_t>(r)], r - k)) return false;
+            if ((!corner_read || r != k) && !load(ring[static_cast<size_t>(r)], next_row + r - k)) return false;
         return true;
     }
     template <class Sum>
@@ -130,12 +136,19 @@ kernel_rows::kernel_rows(const int* kernel, int size, int divisor, int offset, g
     for (int r = 0; r < s.window; ++r) s.ring.push_back(s.ring_memory.data() + s.padded() * static_cast<size_t>(r));
 }
 
+kernel_rows::kernel_rows(const int* kernel, int size, int divisor, int offset, gfx::pixel_rows& source, int first_row,
+                         const uint8_t* corner)
+    : kernel_rows(kernel, size, divisor, offset, source) {
+    state_->next_row = first_row;
+    state_->corner.assign(corner, corner + pixel_bytes());
+}
+
 kernel_rows::~kernel_rows() = default;
 
 const uint8_t* kernel_rows::next(uint8_t* space) {
     state& s = *state_;
     bool loaded = false;
-    if (s.next_row == 0) {
+    if (!s.started) {
         loaded = s.start();
     } else {
         std::rotate(s.ring.begin(), s.ring.begin() + 1, s.ring.end());

@@ -15,6 +15,11 @@ public:
     // channel becomes its weighted sum divided by divisor (toward zero; 0 divides by
     // nothing), plus offset, clamped to 0..255. The rows are the source's, opaque.
     kernel_rows(const int* kernel, int size, int divisor, int offset, gfx::pixel_rows& source);
+    // The result rows of a band of the picture, from first_row down: the source gives its
+    // rows from first_row - size / 2 on (from row 0 where that lies above the picture), and
+    // corner is the source's pixel (0, 0), the colour outside the picture.
+    kernel_rows(const int* kernel, int size, int divisor, int offset, gfx::pixel_rows& source, int first_row,
+                const uint8_t* corner);
     ~kernel_rows() override;
 
     // The next result row, made into space: the first three bytes of each pixel are

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/image_file_io.h"
+#include "platform/gfx/threaded_rows.h"
 #include "platform/sys/file_replace.h"
 
 namespace gfx {
@@ -214,6 +216,25 @@ bool load_image(const std::string& path, image_format hint, pixel_buffer& pixels
             error = rows.error() + ": " + path;
             return false;
         }
+    return true;
+}
+
+bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error, const std::function<void(uint8_t* row)>& each) {
+    try {
+        if (!pixels.allocate(file.width(), file.height(), file.pixel_bytes(), error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
+    }
+    threaded_rows rows(file);
+    for (int y = 0; y < rows.height(); ++y) {
+        uint8_t* row = pixels.row_to_fill(y);
+        if (!next_into(rows, row)) {
+            error = rows.error();
+            return false;
+        }
+        if (each) each(row);
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ private:
     struct reading;
     std::unique_ptr<reading> reading_;
 };
+
+// The rows of an open file into pixels, made its size at the file's pixel bytes, decoded on
+// a thread of their own (threaded_rows.h); each row is handed to each, when given, on the
+// calling thread as it arrives. False with the reason when memory or a row is missing.
+bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error,
+                 const std::function<void(uint8_t* row)>& each = nullptr);
 
 // True when path holds a PNG, JPEG or TIFF picture whose header reads: found without
 // decoding a row, it loads unless its rows are damaged.

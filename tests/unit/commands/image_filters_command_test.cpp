@@ -213,9 +213,10 @@ TEST_F(image_filters_command, the_box_holds_the_picture_once_in_the_same_memory)
     dialog->DestroyWindow();
 }
 
-// A picture with grain and alpha, so every step changes it and a kernel drops the alpha.
+// A picture with grain and alpha, so every step changes it and a kernel drops the alpha;
+// tall enough for a kernel to run in bands of rows where there are processors for them.
 void write_grainy_picture(const std::string& path, int seed) {
-    gfx::raster picture(9, 7, true);
+    gfx::raster picture(9, 23, true);
     uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)

@@ -24,13 +24,16 @@ struct filter_case {
     std::function<bool(const std::string&, const std::string&, gfx::image_format, std::string&)> from_file;
 };
 
-// The input's rows through the step into output, one row held at a time.
+// The input through the step into output, as the editor saves.
 bool filter_file(const std::string& input, const std::string& output, gfx::image_format format,
                  const std::function<void(filtered_rows&)>& add_step, std::string& error) {
     filtered_rows rows;
     if (!rows.open(input, error)) return false;
     add_step(rows);
-    return save_filtered_rows(rows, output, format, error);
+    gfx::pixel_buffer pixels;
+    if (!rows.make(pixels, error)) return false;
+    gfx::view_rows made(pixels, rows.has_alpha());
+    return gfx::save_image(made, output, format, error);
 }
 
 filter_case kernel_case(const std::string& name, std::vector<int> kernel, int size, int divisor, int offset) {
@@ -101,7 +104,8 @@ std::set<std::string> names_in(const std::string& folder) {
 class FileFilters : public ImageTestEnv {};
 
 TEST_F(FileFilters, GiveTheFileThatFilteringTheLoadedPictureGives) {
-    struct { int width, height; } sizes[] = {{11, 7}, {2, 3}, {9, 1}, {1, 6}};
+    // 13x37 runs in bands of a few rows where there are processors for them.
+    struct { int width, height; } sizes[] = {{11, 7}, {2, 3}, {9, 1}, {1, 6}, {13, 37}};
     struct { const char* name; gfx::image_format format; } outputs[] = {{"png", gfx::image_format::png},
                                                                        {"bmp", gfx::image_format::bmp}};
     for (auto size : sizes)

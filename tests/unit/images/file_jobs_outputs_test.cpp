@@ -70,7 +70,10 @@ bool editor_save(const std::string& input, const std::string& output, const filt
         rows.add_table(brightness_contrast_table(brightness_offset(tones.brightness), contrast_percent(tones.contrast)));
     if (tones.saturation != 50) rows.add_saturation(saturation_offset(tones.saturation));
     for (const std::string& filter : filters) rows.add_named_filter(filter);
-    return save_filtered_rows(rows, output, gfx::platform_format_for_name(output), error);
+    gfx::pixel_buffer pixels;
+    if (!rows.make(pixels, error)) return false;
+    gfx::view_rows made(pixels, rows.has_alpha());
+    return gfx::save_image(made, output, gfx::platform_format_for_name(output), error);
 }
 
 struct shape {

@@ -200,10 +200,10 @@ TEST_F(FilterRebuild, TonesAndActiveFiltersInOrderWithTheirStatus) {
         ASSERT_TRUE(rows.open(file, error)) << c.status << ": " << error;
         rows.add_editor_steps(c.tones, c.filters, status);
         EXPECT_EQ(status.shown(), c.status);
-        std::vector<uint8_t> row(static_cast<size_t>(rows.width() * rows.pixel_bytes()));
-        ASSERT_TRUE(rows.next(row.data())) << c.status;
+        gfx::pixel_buffer pixels;
+        ASSERT_TRUE(rows.make(pixels, error)) << c.status;
         const auto colour = [&](int x) {
-            const uint8_t* p = row.data() + x * rows.pixel_bytes();
+            const uint8_t* p = pixels.top_row(0) + x * rows.pixel_bytes();
             return gfx::rgb(p[2], p[1], p[0]);
         };
         EXPECT_EQ(colour(0), c.first_pixels[0]) << c.status;
@@ -216,13 +216,14 @@ TEST_F(FilterRebuild, TonesAndActiveFiltersInOrderWithTheirStatus) {
     EXPECT_TRUE(debugger_holds("Failed to load image: " + path("missing.png")));
 }
 
-// Every step made row by row gives the picture that loading the file whole and changing
-// it in place gives, alpha included, whatever the order of the steps.
+// Every step, kernels in bands of rows side by side, gives the picture that loading the
+// file whole and changing it in place on one thread gives, alpha included, whatever the
+// order of the steps.
 TEST_F(FilterRebuild, RowsGiveThePictureThatTheStepsInPlaceGive) {
     std::vector<gfx::Color> colours;
     std::vector<uint8_t> alphas;
     uint32_t seed = 9;
-    for (int i = 0; i < 13 * 9; ++i) {
+    for (int i = 0; i < 13 * 29; ++i) {
         seed = seed * 1103515245u + 12345u;
         colours.push_back(seed >> 8 & 0xFFFFFF);
         alphas.push_back(static_cast<uint8_t>(seed >> 2));
@@ -240,7 +241,7 @@ TEST_F(FilterRebuild, RowsGiveThePictureThatTheStepsInPlaceGive) {
         {{50, 50, 65}, {"Blur", "Smooth", "Gaussian 3x3"}},
     };
     for (bool alpha : {false, true}) {
-        const std::string file = save("varied.png", make_raster(13, 9, colours, alpha ? alphas : std::vector<uint8_t>{}));
+        const std::string file = save("varied.png", make_raster(13, 29, colours, alpha ? alphas : std::vector<uint8_t>{}));
         for (const auto& c : cases) {
             std::string where = std::to_string(c.tones.brightness) + "/" + std::to_string(c.tones.contrast) + "/" +
                                 std::to_string(c.tones.saturation) + (alpha ? " with alpha" : "");
@@ -259,11 +260,11 @@ TEST_F(FilterRebuild, RowsGiveThePictureThatTheStepsInPlaceGive) {
             rows.add_editor_steps(c.tones, c.filters, status);
             ASSERT_EQ(rows.has_alpha(), image.has_alpha_channel()) << where;
             const size_t bytes = static_cast<size_t>(rows.pixel_bytes());
-            std::vector<uint8_t> row(13 * bytes);
-            for (int y = 0; y < 9; ++y) {
-                ASSERT_TRUE(rows.next(row.data())) << where;
+            gfx::pixel_buffer pixels;
+            ASSERT_TRUE(rows.make(pixels, error)) << where;
+            for (int y = 0; y < 29; ++y) {
                 for (int x = 0; x < 13; ++x) {
-                    const uint8_t* p = row.data() + static_cast<size_t>(x) * bytes;
+                    const uint8_t* p = pixels.top_row(y) + static_cast<size_t>(x) * bytes;
                     ASSERT_EQ(gfx::rgb(p[2], p[1], p[0]), image.get_pixel(x, y)) << where << " at " << x << "," << y;
                     if (rows.has_alpha()) {
                         ASSERT_EQ(p[3], image.get_alpha(x, y)) << where << " at " << x << "," << y;
