@@ -2,7 +2,7 @@
 // by half its size, each weighted by a mask that is high at its own centre and low at its
 // border, so the input's seams (in the middle of the moved copy) are covered by the input
 // and the result's borders, taken from the input's middle, wrap without a seam. Only the
-// input stands whole in memory: each of the five files is written from rows made as the
+// input's colours stand whole in memory: each of the five files is written from rows made as the
 // encoder asks for them, the five side by side on threads of their own.
 #include <algorithm>
 #include <cmath>
@@ -92,19 +92,32 @@ bool save_side_by_side(std::vector<std::pair<made_rows*, std::string>> pictures)
     return saved.back() != 0;
 }
 
+// The input's colours, 3 bytes a pixel (the alpha plays no part), decoded on a thread of
+// their own; a failure is traced as a failed load.
+bool load_colours(const std::string& input, gfx::pixel_buffer& pixels) {
+    gfx::file_rows file;
+    std::string error;
+    if (file.open(input, error)) {
+        file.use_pixel_bytes(3);
+        if (gfx::decode_into(file, pixels, error)) return true;
+    }
+    trace_load_failure(input, error);
+    return false;
+}
+
 void put_grey(uint8_t* pixel, int value) { pixel[0] = pixel[1] = pixel[2] = int_to_channel(value); }
 
 }  // namespace
 
 bool make_tileable(const std::string& input, const std::string& output, const std::string& mode) {
     const char* method = "SEXT_calls::dll_call_make_tileable";
-    cl_fast_image source;
-    if (source.Load(input) < 0) {
+    gfx::pixel_buffer source;
+    if (!load_colours(input, source)) {
         BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", input);
         return false;
     }
     // An odd last column or row is dropped, so the copy moves by exactly half.
-    const int width = source.GetWidth() & ~1, height = source.GetHeight() & ~1;
+    const int width = source.width() & ~1, height = source.height() & ~1;
     if (width < 2 || height < 2) {
         BWS_TRACE(method, TRACE_KIND_ERROR)("Image too small to make tileable: %s", input);
         return false;
@@ -112,14 +125,13 @@ bool make_tileable(const std::string& input, const std::string& output, const st
     const int half_width = width / 2, half_height = height / 2;
     const bool radial = mode == "r";
     const std::string kind = radial ? "radial" : "linear";
-    const int source_bytes = source.GetBPP() / 8;
     const tile_mask mask(width, height, radial);
 
     // Pixel x of the input's row y, and of the moved copy's row y: the input's pixel half
     // a width and half a height on, wrapping around.
-    auto own = [&](int y) { return source.row(y); };
-    auto moved = [&](int y) { return source.row((y + half_height) % height); };
-    auto at = [&](const uint8_t* row, int x) { return row + static_cast<ptrdiff_t>(x) * source_bytes; };
+    auto own = [&](int y) { return source.top_row(y); };
+    auto moved = [&](int y) { return source.top_row((y + half_height) % height); };
+    auto at = [&](const uint8_t* row, int x) { return row + static_cast<ptrdiff_t>(x) * 3; };
     auto moved_at = [&](const uint8_t* row, int x) { return at(row, (x + half_width) % width); };
 
     // M: the weight of each pixel; N: the weight at the place its moved pixel came from.

@@ -70,6 +70,13 @@ struct pixel_buffer::block {
         pages_from = from;
     }
 
+    // The pages from offset on that the picture no longer uses go back to the system.
+    void give_back_from(size_t offset) {
+        if (!mapped) return;
+        const size_t from = (offset + huge_page - 1) / huge_page * huge_page;
+        if (from < bytes) madvise(memory + from, bytes - from, MADV_DONTNEED);
+    }
+
     static constexpr size_t huge_page = size_t{2} << 20;
     static constexpr size_t pages_band = 2 * huge_page;
 };
@@ -134,6 +141,7 @@ bool pixel_buffer::drop_fourth_bytes() {
     }
     bytes_ = 3;
     stride_ = narrow;
+    block_->give_back_from(narrow * static_cast<size_t>(height_));
     return true;
 }
 

@@ -6,9 +6,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -76,25 +78,57 @@ bool write_chunk(const byte_output& output, const char* type, const uint8_t* dat
     return output(head, sizeof head) && (!size || output(data, size)) && output(tail, sizeof tail);
 }
 
+// Pieces deflating at once in the whole process: pictures written side by side share the
+// processors, so they hold no more pieces in memory than one picture does alone.
+class piece_allowance {
+public:
+    bool take() {
+        const int most = usable_processors();
+        int taken = taken_.load();
+        while (taken < most)
+            if (taken_.compare_exchange_weak(taken, taken + 1)) return true;
+        return false;
+    }
+    void give_back() { --taken_; }
+
+private:
+    std::atomic<int> taken_{0};
+};
+
+piece_allowance& pieces_allowed() {
+    static piece_allowance allowance;
+    return allowance;
+}
+
 // The pieces in order: deflated on threads of their own, as many at a time as there are
-// processors, and written as IDAT chunks as they come back in turn.
+// processors, and written as IDAT chunks as they come back in turn. A piece no thread or
+// allowance is had for is deflated here once the pieces before it are written.
 class piece_writer {
 public:
     explicit piece_writer(const byte_output& output) : output_(output), in_flight_(static_cast<size_t>(usable_processors())) {}
     ~piece_writer() {
-        for (auto& running : running_) running.wait();
+        for (auto& running : running_) {
+            running.wait();
+            pieces_allowed().give_back();
+        }
     }
 
     bool add(piece p) {
-        if (in_flight_ > 1) {
-            try {
-                running_.push_back(std::async(std::launch::async, deflate_piece, std::move(p)));
-                return running_.size() < in_flight_ || write_first();
-            } catch (const std::system_error&) {
-                in_flight_ = 1;  // no thread to be had: the pieces are deflated here
+        // Shared with the thread, so the piece is still here when no thread could be had.
+        auto held = std::make_shared<piece>(std::move(p));
+        for (;;) {
+            if (in_flight_ > 1 && running_.size() < in_flight_ && pieces_allowed().take()) {
+                try {
+                    running_.push_back(std::async(std::launch::async, [held] { return deflate_piece(std::move(*held)); }));
+                    return true;
+                } catch (const std::system_error&) {
+                    pieces_allowed().give_back();
+                    in_flight_ = 1;  // no thread to be had
+                }
             }
+            if (running_.empty()) return write(deflate_piece(std::move(*held)));
+            if (!write_first()) return false;
         }
-        return write(deflate_piece(std::move(p)));
     }
     bool finish() {
         while (!running_.empty())
@@ -108,6 +142,7 @@ private:
     bool write_first() {
         piece done = running_.front().get();
         running_.pop_front();
+        pieces_allowed().give_back();
         return write(std::move(done));
     }
     bool write(piece done) {
