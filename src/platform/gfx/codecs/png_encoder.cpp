@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/image_file_io.h"
 #include "platform/gfx/threaded_rows.h"
 
 namespace gfx::codecs {
@@ -32,13 +33,19 @@ constexpr uint8_t png_filter_up = 2;
 // small enough that several are in flight for a picture of a few megabytes.
 constexpr size_t piece_bytes = size_t{1} << 19;
 constexpr size_t deflate_window = size_t{1} << 15;
+// Room beyond deflate's bound for the sync flush's empty block.
+constexpr size_t deflate_margin = 16;
+
+// Bytes written before they are read: growing them clears nothing (the clearing of every
+// piece's buffers showed in the profile of a save).
+using uncleared_bytes = std::vector<uint8_t, uninitialised_allocator<uint8_t>>;
 
 struct piece {
-    std::vector<uint8_t> dictionary;  // the bytes just before this piece
-    std::vector<uint8_t> filtered;
+    uncleared_bytes dictionary;  // the bytes just before this piece
+    uncleared_bytes filtered;
     bool last = false;
     // Made by deflate_piece:
-    std::vector<uint8_t> deflated;
+    uncleared_bytes deflated;
     uLong adler = 1;
     bool ok = false;
 };
@@ -48,7 +55,7 @@ piece deflate_piece(piece p) {
     if (deflateInit2(&z, png_zlib_level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return p;
     if (!p.dictionary.empty())
         deflateSetDictionary(&z, p.dictionary.data(), static_cast<uInt>(p.dictionary.size()));
-    p.deflated.resize(deflateBound(&z, p.filtered.size()) + 16);
+    p.deflated.resize(deflateBound(&z, p.filtered.size()) + deflate_margin);
     z.next_in = p.filtered.data();
     z.avail_in = static_cast<uInt>(p.filtered.size());
     z.next_out = p.deflated.data();
@@ -113,7 +120,20 @@ public:
         }
     }
 
+    // A buffer of a piece written before, or a new one: the same few buffers serve every
+    // piece, so their pages are had once, on this thread.
+    uncleared_bytes spare(size_t bytes) {
+        uncleared_bytes buffer;
+        if (!spare_.empty()) {
+            buffer = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        buffer.reserve(bytes);
+        return buffer;
+    }
+
     bool add(piece p) {
+        p.deflated = spare(compressBound(static_cast<uLong>(p.filtered.size())) + deflate_margin);
         // Shared with the thread, so the piece is still here when no thread could be had.
         auto held = std::make_shared<piece>(std::move(p));
         for (;;) {
@@ -153,19 +173,25 @@ private:
             done.deflated.insert(done.deflated.begin(), {0x78, 0x5E});
             first_ = false;
         }
-        return write_chunk(output_, "IDAT", done.deflated.data(), done.deflated.size());
+        if (!write_chunk(output_, "IDAT", done.deflated.data(), done.deflated.size())) return false;
+        for (uncleared_bytes* buffer : {&done.filtered, &done.deflated}) {
+            buffer->clear();
+            spare_.push_back(std::move(*buffer));
+        }
+        return true;
     }
 
     const byte_output& output_;
     size_t in_flight_;
     std::deque<std::future<piece>> running_;
+    std::vector<uncleared_bytes> spare_;
     uLong adler_ = 1;
     bool first_ = true;
 };
 
 // Row y as the file stores it: R, G, B[, A], each byte less the one above it.
 void filter_row(const uint8_t* row, int pixel_bytes, int width, int channels, std::vector<uint8_t>& above,
-                std::vector<uint8_t>& out) {
+                uncleared_bytes& out) {
     const size_t at = out.size();
     out.resize(at + 1 + above.size());
     uint8_t* stored = out.data() + at;
@@ -203,7 +229,7 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
     piece_writer pieces(output);
     std::vector<uint8_t> space(shape.row_bytes()), above(stored_row - 1, 0);
     piece current;
-    current.filtered.reserve(piece_bytes + stored_row);
+    current.filtered = pieces.spare(piece_bytes + stored_row);
     bool written = write_header(shape, output);
     for (int y = 0; written && y < shape.height; ++y) {
         const uint8_t* row = image.next(space.data());
@@ -214,7 +240,7 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
         filter_row(row, shape.pixel_bytes, shape.width, channels, above, current.filtered);
         if (current.filtered.size() < piece_bytes || y + 1 == shape.height) continue;
         piece following;
-        following.filtered.reserve(piece_bytes + stored_row);
+        following.filtered = pieces.spare(piece_bytes + stored_row);
         const size_t kept = std::min(deflate_window, current.filtered.size());
         following.dictionary.assign(current.filtered.end() - static_cast<ptrdiff_t>(kept), current.filtered.end());
         written = pieces.add(std::move(current));
