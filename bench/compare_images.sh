@@ -6,9 +6,10 @@
 # its default threads. Each job runs in a process of its own on a photo-like RGBA picture
 # with grain and a white margin (made by bench_vips_job photo), the outputs are compared
 # pixel for pixel (trims, alpha, merge and tiles exact, filters within one level), and each
-# side's figures are its wall time, its processor time (user + system) and its added peak
-# memory (peak resident size less that of an idle process: a Ruby that only loads the
-# extension, a libvips that starts and stops), medians of rounds that alternate ours and
+# side's figures are its wall time, and its processor time (user + system) and peak memory
+# (peak resident size), both less those of an idle process (a Ruby that only loads the
+# extension, a libvips that starts and stops; the filter editor's memory also less the one
+# picture it shows), medians of rounds that alternate ours and
 # the peer's two runs. Ratios are ours / libvips. The machine's load is printed before and
 # after each side: on a shared machine processor time is the steadier figure. libvips'
 # Gaussian with its vector path on is timed beside the exact one, with how far it misses.
@@ -115,6 +116,8 @@ for ((run = 0; run < runs; ++run)); do
 done
 idle_ours=$(cut -d' ' -f1 "$work/idle_ours" | median)
 idle_peer=$(cut -d' ' -f1 "$work/idle_peer" | median)
+idle_ours_cpu=$(cut -d' ' -f2 "$work/idle_ours" | median)
+idle_peer_cpu=$(cut -d' ' -f2 "$work/idle_peer" | median)
 # "memory processor wall" medians of the rounds in file $1.
 medians() { for field in 1 2 3; do cut -d' ' -f$field "$1" | median; done | paste -sd' '; }
 : > "$work/rows" ; : > "$work/vectors"
@@ -141,8 +144,14 @@ for side in "${sides[@]}"; do
       fi
       vips_threads='' run_peer "$job" >> "$work/peer_threads"
     done
-    printf '%s|%s|%s|%s|%s|%s|%s\n' "${entry#*|}" "$side" "$(medians "$work/ours")" "$(medians "$work/peer")" \
-      "$(medians "$work/peer_threads")" "$outputs" "$(cut -d' ' -f1-3 /proc/loadavg)" >> "$work/rows"
+    # The picture the filter editor shows, in MiB: its memory is measured beyond it.
+    case $job in
+      gaussian_5x5) shown=$((side * side * 3)) ;;
+      brightness_contrast) shown=$((side * side * 4)) ;;
+      *) shown=0 ;;
+    esac
+    printf '%s|%s|%s|%s|%s|%s|%s|%s\n' "${entry#*|}" "$side" "$(medians "$work/ours")" "$(medians "$work/peer")" \
+      "$(medians "$work/peer_threads")" "$outputs" "$(cut -d' ' -f1-3 /proc/loadavg)" "$shown" >> "$work/rows"
     echo "bench: $job at $side done, outputs $outputs" >&2
     if [[ $job == gaussian_5x5 ]]; then
       # libvips' vector path beside its exact Gaussian: how fast, and how far off.
@@ -161,20 +170,23 @@ for side in "${sides[@]}"; do
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "Medians of $runs rounds: wall seconds, processor seconds (user + system) and added peak MiB (peak less"
-awk -v a="$idle_ours" -v b="$idle_peer" 'BEGIN { printf "the idle process: Ruby with the extension %.0f MiB, libvips %.0f MiB). libvips on one thread (1)\n", a / 1024, b / 1024 }'
-echo "and with its default threads (n); the load is the 1-, 5- and 15-minute average when the job ended."
+echo "Medians of $runs rounds: wall seconds, and processor seconds (user + system) and peak MiB beyond those of"
+awk -v a="$idle_ours" -v b="$idle_peer" -v ac="$idle_ours_cpu" -v bc="$idle_peer_cpu" 'BEGIN {
+  printf "the idle process (Ruby with the extension: %.2f s, %.0f MiB; libvips: %.2f s, %.0f MiB). The filter editor'"'"'s\n", ac, a / 1024, bc, b / 1024 }'
+echo "memory is counted beyond the one picture it shows (side x side x 3 bytes after a kernel, 4 with alpha). libvips"
+echo "on one thread (1) and with its default threads (n); the load is the 1-, 5- and 15-minute average when the job ended."
 echo
 echo "| job | side | wall ours / (n) | wall s: ours, (1), (n) | processor ours / (1) | processor s: ours, (1), (n) | memory ours / (1) | MiB: ours, (1), (n) | outputs | load |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
-while IFS='|' read -r label side o p n outputs load; do
+while IFS='|' read -r label side o p n outputs load shown; do
   awk -v j="$label" -v s="$side" -v o="$o" -v p="$p" -v n="$n" -v io="$idle_ours" -v ip="$idle_peer" \
-      -v out="$outputs" -v load="$load" 'BEGIN {
+      -v co="$idle_ours_cpu" -v cp="$idle_peer_cpu" -v shown="$shown" -v out="$outputs" -v load="$load" 'BEGIN {
     split(o, a, " "); split(p, b, " "); split(n, c, " ")
-    mo = (a[1] - io) / 1024; mp = (b[1] - ip) / 1024; mn = (c[1] - ip) / 1024
+    mo = (a[1] - io) / 1024 - shown / 1048576; mp = (b[1] - ip) / 1024; mn = (c[1] - ip) / 1024
     if (mo < 0) mo = 0; if (mp < 0) mp = 0; if (mn < 0) mn = 0
+    po = a[2] - co; pp = b[2] - cp; pn = c[2] - cp
     printf "| %s | %s | %.2fx | %.2f, %.2f, %.2f | %.2fx | %.2f, %.2f, %.2f | %s | %.0f, %.0f, %.0f | %s | %s |\n", j, s,
-           a[3] / c[3], a[3], b[3], c[3], a[2] / b[2], a[2], b[2], c[2], (mp > 0 ? sprintf("%.2fx", mo / mp) : "-"),
+           a[3] / c[3], a[3], b[3], c[3], po / pp, po, pp, pn, (mp > 0 ? sprintf("%.2fx", mo / mp) : "-"),
            mo, mp, mn, out, load }'
 done < "$work/rows"
 if [[ -s $work/vectors ]]; then
