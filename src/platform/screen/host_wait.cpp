@@ -1,19 +1,13 @@
 #include "platform/screen/host_wait.h"
 
+#include "platform/win/layer_context.h"
+
 namespace ui {
-namespace {
 
-host_wait_hook& installed() {
-    static host_wait_hook hook = nullptr;
-    return hook;
-}
-
-}  // namespace
-
-void install_host_wait(host_wait_hook hook) { installed() = hook; }
+void install_host_wait(host_wait_hook hook) { detail::layer().hooks.host_wait = hook; }
 
 void run_blocking_wait(const blocking_wait& wait) {
-    if (installed()) installed()(wait);
+    if (host_wait_hook hook = detail::layer().hooks.host_wait) hook(wait);
     else wait.block(wait.data);
 }
 

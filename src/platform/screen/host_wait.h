@@ -3,6 +3,8 @@
 // an exception of its own afterwards. Without a host hook the wait blocks in place.
 #pragma once
 
+#include "platform/win/layer_hooks.h"
+
 namespace ui {
 
 struct blocking_wait {
@@ -12,7 +14,6 @@ struct blocking_wait {
     void* wake_data;
 };
 
-using host_wait_hook = void (*)(const blocking_wait& wait);
 void install_host_wait(host_wait_hook hook);  // none: block in place
 void run_blocking_wait(const blocking_wait& wait);
 

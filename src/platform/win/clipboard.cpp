@@ -9,10 +9,7 @@ namespace {
 
 detail::clipboard_state& board() { return detail::layer().clipboard; }
 
-std::shared_ptr<clipboard_backend>& backend() {
-    static std::shared_ptr<clipboard_backend> installed;
-    return installed;
-}
+std::shared_ptr<clipboard_backend>& backend() { return detail::layer().hooks.clipboard; }
 
 }  // namespace
 

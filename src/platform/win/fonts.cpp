@@ -1,7 +1,6 @@
 #include "platform/win/fonts.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/win/metrics.h"
 #include "platform/win/layer_context.h"
@@ -64,11 +63,8 @@ gfx::font_face drawing_face(const font_spec& spec) {
 }
 
 text_size font_cell_of(const font_spec& spec) {
-    // Fonts live as long as the process, so their widths are kept with them: rows of lists
-    // and trees ask for every row they paint.
-    static std::map<const gfx::text_font*, int> average_widths;
     const gfx::text_font& font = gfx::font_for(drawing_face(spec));
-    auto [it, fresh] = average_widths.try_emplace(&font);
+    auto [it, fresh] = table().average_widths.try_emplace(&font);
     if (fresh) it->second = (font.advance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
     return {it->second, font.height()};
 }

@@ -24,6 +24,7 @@ void reset() {
     detail::destroy_top_level_windows();
     auto fresh = std::make_unique<detail::layer_context>();
     fresh->next = detail::layer().next;
+    fresh->hooks = detail::layer().hooks;
     // The script the environment names is the process's own; after a reset the default
     // agent answers until a test installs one.
     fresh->agent.environment_read = true;

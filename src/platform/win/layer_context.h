@@ -1,8 +1,9 @@
 // Everything the window layer remembers, in one object: windows and their queue, the
 // clock and its timers, mouse tracking, the machine's metrics, fonts, bitmaps, menus,
 // dropped files, the clipboard, the dialog manager, the records of modal runs and help
-// requests, and the user agent. ui::reset() replaces the object whole, so a test starts from a fresh layer
-// and no part of it can be forgotten. Internal to the window layer.
+// requests, the user agent, and the hooks installed from above. ui::reset() replaces the
+// object whole, so a test starts from a fresh layer and no part of it can be forgotten.
+// Internal to the window layer.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "platform/win/gdi_objects.h"
 #include "platform/win/held_press.h"
 #include "platform/win/image_lists.h"
+#include "platform/win/layer_hooks.h"
 #include "platform/win/menus.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
@@ -121,6 +123,9 @@ struct machine_state {
 struct font_table {
     std::map<Hfont, font_spec> fonts;
     Hfont gui = 0, system = 0;
+    // Outline fonts live as long as the process; rows of lists and trees ask for their
+    // average widths on every paint.
+    std::map<const gfx::text_font*, int> average_widths;
 };
 
 struct menu_item {
@@ -184,6 +189,7 @@ struct layer_context {
     chooser_records choosers;
     player_state players;
     agent_state agent;
+    layer_hooks hooks;
 };
 
 layer_context& layer();

@@ -3,14 +3,13 @@
 // a long call). Headless no screen shows it, and nothing happens.
 #pragma once
 
+#include "platform/win/layer_hooks.h"
 #include "platform/win/win_types.h"
 
 namespace ui {
 
 void update_window(Hwnd hwnd);
 
-// What draws a window on the screen at once; none: headless.
-using window_presenter = void (*)(Hwnd hwnd);
 void install_window_presenter(window_presenter presenter);
 
 }  // namespace ui
