@@ -6,20 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/win/player_state.h"
 #include "platform/win/user_agent.h"
 
 namespace ui {
 
-// How one kind of modal dialog adapts the steps: a message box takes 'answer' and ends on
-// Escape with its default button.
-struct dialog_step_rules {
-    std::string kind = "dialog";
-    // Plays a step the kind handles itself; answers whether it did, with `error` set on failure.
-    std::function<bool(Hwnd dlg, const agent_step& step, std::string& error)> special;
-    // Ends the run as the default agent's Escape does.
-    std::function<void(Hwnd dlg)> escape;
-    std::function<std::string(int result)> answer_text;
-};
 void set_dialog_step_rules(Hwnd dlg, dialog_step_rules rules);
 
 // Plays agent steps until `ended` answers true; with no step left, Escape ends the run

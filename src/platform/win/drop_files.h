@@ -11,8 +11,6 @@
 
 namespace ui {
 
-using Hdrop = uintptr_t;
-
 // Answers whether the window took the drop.
 bool drop_files(Hwnd target, const std::vector<std::string>& files);
 // index 0xFFFFFFFF: the number of files; otherwise the length of that file's name, which

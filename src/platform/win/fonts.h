@@ -8,19 +8,10 @@
 #include <string>
 
 #include "platform/gfx/text_font.h"
+#include "platform/win/font_state.h"
 #include "platform/win/win_types.h"
 
 namespace ui {
-
-using Hfont = uint32_t;
-
-struct font_spec {
-    std::string face = "MS Shell Dlg";
-    int height = 0;  // LOGFONT lfHeight
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-};
 
 struct text_size {
     int cx = 0, cy = 0;

@@ -9,8 +9,6 @@
 
 namespace ui {
 
-using Hbitmap = uint32_t;
-
 Hbitmap create_bitmap(gfx::raster pixels);
 const gfx::raster* bitmap_pixels(Hbitmap bitmap);  // null for no bitmap
 bool delete_bitmap(Hbitmap bitmap);

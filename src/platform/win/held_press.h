@@ -7,12 +7,10 @@
 
 #include <optional>
 
+#include "platform/win/mouse_state.h"
 #include "platform/win/win_messages.h"
 
 namespace ui {
-
-// Answers what a message is answered with, or nothing when the message is the window's own.
-using held_press_handler = std::optional<Lresult> (*)(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
 
 // The press on `hwnd` is `handler`'s from now on.
 void hold_press(Hwnd hwnd, held_press_handler handler);

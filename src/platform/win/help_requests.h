@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/help_request_state.h"
 #include "platform/win/win_messages.h"
 
 namespace ui {
@@ -28,10 +29,6 @@ Lresult send_help_request(Hwnd hwnd, Point screen);
 // The framework's help for a window (the top-level window asked about it).
 void show_framework_help(Hwnd hwnd);
 
-struct help_request_record {
-    Hwnd hwnd = 0;
-    std::string title;
-};
 const std::vector<help_request_record>& help_requests();
 
 }  // namespace ui

@@ -11,8 +11,6 @@
 
 namespace ui {
 
-using Himagelist = uint32_t;
-
 constexpr unsigned ILC_MASK = 0x0001, ILC_COLOR24 = 0x0018, ILC_COLOR32 = 0x0020;
 
 // An empty list of cx x cy pictures; 0 when a size is not positive.
@@ -25,13 +23,5 @@ int image_list_count(Himagelist list);  // -1 for no list
 bool image_list_icon_size(Himagelist list, int& cx, int& cy);
 // Draws picture `index` with its top-left corner at (x, y).
 bool image_list_draw(Himagelist list, int index, gfx::draw_context& dc, int x, int y);
-
-namespace detail {
-struct image_list_record {
-    int cx = 0, cy = 0;
-    unsigned flags = 0;
-    std::vector<gfx::raster> pictures;
-};
-}  // namespace detail
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/raster.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/menu_state.h"
 #include "platform/win/win_types.h"
 
 namespace ui {
@@ -30,20 +31,6 @@ bool set_menu_item_bitmaps(Hmenu menu, unsigned item, unsigned flags, Hbitmap un
 // id to the owner and answers whether an entry was chosen.
 int track_popup_menu(Hmenu menu, unsigned flags, int x, int y, Hwnd owner);
 
-struct menu_entry_record {
-    unsigned id = 0;
-    std::string text;
-    unsigned flags = 0;
-    Hbitmap unchecked = 0, checked = 0;
-    std::vector<menu_entry_record> submenu;
-};
-struct tracked_menu_record {
-    Hwnd owner = 0;
-    Point at;
-    unsigned flags = 0;
-    std::vector<menu_entry_record> entries;
-    int chosen = 0;
-};
 const std::vector<tracked_menu_record>& tracked_menus();
 
 // An open menu as a person sees it: its picture with one row highlighted (or none: -1), and

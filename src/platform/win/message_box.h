@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/message_box_state.h"
 #include "platform/win/win_types.h"
 
 namespace ui {
 
 int message_box(Hwnd owner, const std::string& text, const std::string& caption, unsigned type);
 
-struct message_box_record {
-    Hwnd owner = 0;
-    std::string text, caption;
-    unsigned type = 0;
-    bool system_modal = false;
-    int answer = 0;
-};
 const std::vector<message_box_record>& shown_message_boxes();
 
 // The buttons of a type (ids in order) and the label of an answer id ("OK", "Yes" ...).

@@ -3,16 +3,11 @@
 // one 1920 x 1080 monitor at 96 DPI with the classic colours.
 #pragma once
 
+#include "platform/win/machine_state.h"
 #include "platform/win/win_types.h"
 
 namespace ui {
 
-struct screen_setup {
-    Rect primary{0, 0, 1920, 1080};
-    Rect virtual_screen{0, 0, 1920, 1080};
-    int monitors = 1;
-    int dpi = 96;
-};
 screen_setup& screen();
 
 constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4,
@@ -22,13 +17,6 @@ constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL =
               SM_CYVIRTUALSCREEN = 79, SM_CMONITORS = 80;
 int get_system_metrics(int index);
 
-constexpr int COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_ACTIVECAPTION = 2, COLOR_INACTIVECAPTION = 3,
-              COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6, COLOR_MENUTEXT = 7,
-              COLOR_WINDOWTEXT = 8, COLOR_CAPTIONTEXT = 9, COLOR_ACTIVEBORDER = 10, COLOR_INACTIVEBORDER = 11,
-              COLOR_APPWORKSPACE = 12, COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15,
-              COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18, COLOR_INACTIVECAPTIONTEXT = 19,
-              COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22, COLOR_INFOTEXT = 23,
-              COLOR_INFOBK = 24, COLOR_COUNT = 25;
 Color sys_color(int index);
 void set_sys_color(int index, Color color);
 

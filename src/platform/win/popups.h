@@ -10,11 +10,10 @@
 
 #include <vector>
 
+#include "platform/win/popup_state.h"
 #include "platform/win/win_types.h"
 
 namespace ui {
-
-enum class popup_kind { tip, list, menu };
 
 // A popup shown: on the top of the stack (also when it was on it already). A list or a
 // menu takes the capture.

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/win/mouse_state.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
@@ -37,8 +38,7 @@ struct scroll_bar_parts {
 };
 scroll_bar_parts lay_out_scroll_bar(const Rect& whole, bool vertical, const SCROLLINFO& info);
 
-// What a point of the bar is on: an arrow, the track before or after the thumb, the thumb.
-enum class scroll_part { none, line_back, page_back, thumb, page_forward, line_forward };
+// What a point of the bar is on.
 scroll_part scroll_part_at(const scroll_bar_parts& parts, Point p);
 
 // The position that puts the thumb's leading edge `thumb_start` pixels along the track.

@@ -31,7 +31,8 @@ user_agent& current_user_agent() {
     agent_state& s = state();
     if (!s.installed && !s.environment_read) read_environment_script(s);
     if (s.installed) return *s.installed;
-    return s.fallback;
+    if (!s.fallback) s.fallback = std::make_shared<default_agent>();
+    return *s.fallback;
 }
 
 void install_user_agent(std::shared_ptr<user_agent> agent) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/agent_state.h"
 #include "platform/win/agent_step.h"
 #include "platform/win/win_types.h"
 
@@ -61,7 +62,6 @@ user_agent& current_user_agent();
 void install_user_agent(std::shared_ptr<user_agent> agent);
 
 // Where agents write what they report (standard error unless a test installs a sink).
-using agent_sink = std::function<void(const std::string& text)>;
 void agent_output(const std::string& text);
 void set_agent_output(agent_sink sink);  // empty: standard error again
 

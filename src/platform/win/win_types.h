@@ -10,6 +10,10 @@ namespace ui {
 
 using Hwnd = uint32_t;  // 0 = none; handles are never reused within a process
 using Hmenu = uint32_t;
+using Hfont = uint32_t;
+using Hbitmap = uint32_t;
+using Himagelist = uint32_t;
+using Hdrop = uintptr_t;
 using Color = uint32_t;  // COLORREF layout 0x00BBGGRR
 
 using Rect = gfx::rect;

@@ -15,27 +15,9 @@
 
 #include "platform/win/win_messages.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window_class.h"
 
 namespace ui {
-
-// What a framework window subclass is to us: it sees a window's messages first and
-// chains to the class behaviour with def_window_proc.
-class window_handler {
-public:
-    virtual ~window_handler() = default;
-    virtual Lresult window_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-    // Called once after the window is gone and none of its messages is still running.
-    virtual void post_nc_destroy(Hwnd) {}
-};
-
-// A window class: its behaviour when no handler takes a message (the class procedure),
-// and its class style (CS_*).
-using class_proc = Lresult (*)(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-struct window_class {
-    std::string name;
-    class_proc proc = nullptr;
-    uint32_t style = 0;
-};
 
 struct create_params {
     std::string class_name;
@@ -155,14 +137,9 @@ void invalidate_window(Hwnd hwnd);
 bool take_redraw_mark(Hwnd top);
 
 // Sees every delivered message, for tests of message order.
-using message_spy = std::function<void(Hwnd hwnd, unsigned msg, Wparam w, Lparam l)>;
 void set_message_spy(message_spy spy);
 
 namespace detail {
-// Class state of a window (a control's model), owned by the window record.
-struct class_data {
-    virtual ~class_data() = default;
-};
 class_data* window_class_data(Hwnd hwnd);
 // Takes ownership; answers the data as stored (a scratch object for a window that is gone).
 class_data& set_window_class_data(Hwnd hwnd, std::unique_ptr<class_data> data);
