@@ -1,0 +1,62 @@
+# Fails, naming each include, when a header that the context header pulls in includes the
+# header of a part that uses the context: the context stands below every file that reaches
+# it, so its state is declared in headers that need nothing of those files.
+#   cmake -DSOURCE_DIR=<src> -DCONTEXT=<header below src> -P check_context_below.cmake
+# A part is a header with the .cpp of the same name beside it; it uses the context when
+# either of them includes it.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+if(NOT IS_DIRECTORY "${SOURCE_DIR}" OR NOT EXISTS "${SOURCE_DIR}/${CONTEXT}")
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<src> -DCONTEXT=<header below src> -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+
+# The files below SOURCE_DIR that `file` includes.
+function(included_files file out)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    if(EXISTS "${SOURCE_DIR}/${included}")
+      list(APPEND found "${included}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+string(REGEX REPLACE "\\.[^./]*$" "" context_part "${CONTEXT}")
+set(users "")
+file(GLOB_RECURSE source_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+foreach(source IN LISTS source_files)
+  included_files("${source}" includes)
+  string(REGEX REPLACE "\\.[^./]*$" "" part "${source}")
+  if(CONTEXT IN_LIST includes AND NOT part STREQUAL context_part)
+    list(APPEND users "${part}")
+  endif()
+endforeach()
+
+set(below "")
+set(todo "${CONTEXT}")
+set(faults "")
+while(todo)
+  list(POP_FRONT todo header)
+  if(header IN_LIST below)
+    continue()
+  endif()
+  list(APPEND below "${header}")
+  included_files("${header}" includes)
+  foreach(included IN LISTS includes)
+    string(REGEX REPLACE "\\.[^./]*$" "" part "${included}")
+    if(part IN_LIST users)
+      list(APPEND faults "src/${header}: #include \"${included}\" reaches up to a part that uses ${CONTEXT}")
+    else()
+      list(APPEND todo "${included}")
+    endif()
+  endforeach()
+endwhile()
+
+foreach(fault IN LISTS faults)
+  message(NOTICE "${fault}")
+endforeach()
+if(faults)
+  message(FATAL_ERROR "The headers below ${CONTEXT} include parts that stand above it")
+endif()
