@@ -1,6 +1,7 @@
 # Runs the context check over a small tree for two context headers and compares what it
 # reports. cmake -DFIXTURE=<tests/fixtures/context_below> -P check_context_cases.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/case_table.cmake")
 get_filename_component(FIXTURE "${FIXTURE}" ABSOLUTE)
 set(checker "${CMAKE_CURRENT_LIST_DIR}/check_context_below.cmake")
 
@@ -12,39 +13,4 @@ set(cases
 # State headers below the context that include only what stands below it.
 set(never_reported "src/lib/part_state.h" "src/lib/base.h" "lib/part.h")
 
-set(failures "")
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" fields "${case}")
-  list(GET fields 0 context)
-  list(GET fields 1 verdict)
-  list(LENGTH fields field_count)
-  set(expected "")
-  if(field_count GREATER 2)
-    list(GET fields 2 expected)
-    string(REPLACE "&" ";" expected "${expected}")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${FIXTURE}/src -DCONTEXT=${context} -P ${checker}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
-  if(verdict STREQUAL "pass" AND NOT result EQUAL 0)
-    list(APPEND failures "${context}: expected to pass, reported:\n${report}")
-  elseif(verdict STREQUAL "fail" AND result EQUAL 0)
-    list(APPEND failures "${context}: expected to fail, passed")
-  endif()
-  foreach(line IN LISTS expected)
-    string(FIND "${report}" "${line}" at)
-    if(at LESS 0)
-      list(APPEND failures "${context}: report lacks \"${line}\":\n${report}")
-    endif()
-  endforeach()
-  foreach(name IN LISTS never_reported)
-    string(FIND "${report}" "${name}" at)
-    if(NOT at LESS 0)
-      list(APPEND failures "${context}: reports ${name}, which stands below the context:\n${report}")
-    endif()
-  endforeach()
-endforeach()
-
-if(failures)
-  list(JOIN failures "\n" failure_text)
-  message(FATAL_ERROR "${failure_text}")
-endif()
+run_case_table("${checker}" CONTEXT "${FIXTURE}/src" "${cases}" "${never_reported}")
