@@ -19,7 +19,8 @@ source "$here/screen_lib.sh"
 probe_display
 plugin_env
 
-named() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+# A dialog of ours that is on the desktop (mapped), by its title.
+named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # Our dialogs as the desktop stacks them, bottom to top: the window manager's list, or
 # without one the root's children (which xwininfo writes top first).
 stacking() {
@@ -122,10 +123,12 @@ run_wait() {
     xwd -id "$w" | convert xwd:- "$work/$1.png"
   }
   same_pictures() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
-  # The picture of a part, taken once the plug-in has reached it; then the part may end.
+  drawn() { [ "$(convert "$work/$1.png" -format %k info:)" -gt 10 ]; }
+  # The picture of a part, taken once the plug-in has reached it and the dialog is on the
+  # desktop and drawn (a window manager maps it in its own time); then the part may end.
   take() {
     wait_for grep -qx "$1" "$work/ruby.out" || fail "$desktop: the plug-in did not reach \"$1\""
-    shoot "$2" || fail "$desktop: the wait dialog is not on the desktop at \"$1\""
+    wait_for eval "shoot $2 && drawn $2" || fail "$desktop: the wait dialog is not drawn on the desktop at \"$1\""
   }
   take "long 1" first
   touch "$work/go1"
@@ -140,7 +143,6 @@ run_wait() {
   forget_process "$ruby_pid"
   [ "$(compare -metric AE "$work/first.png" "$work/idle.png" null: 2>&1)" != 0 ] ||
     fail "$desktop: the wait dialog's first picture is the last one: its text and bar did not change"
-  [ "$(convert "$work/first.png" -format %k info:)" -gt 10 ] || fail "$desktop: the wait dialog's first picture is blank"
   echo "$desktop: the wait dialog was drawn during the long calls, its text and bar changed as the plug-in set them"
 }
 
