@@ -10,7 +10,7 @@
 #include "foundation/trace/bws_trace.h"
 #include "platform/win/window_system.h"
 
-int run_command_list(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item) {
+int run_command_list(const cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item) {
     if (!dialog || !item) return -1;
     // A command may close the dialog, and its object may go with it: once the window
     // behind this handle is gone, nothing of the dialog is touched again.

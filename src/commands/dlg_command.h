@@ -36,7 +36,7 @@ public:
 
 // The command interpreter's run of a list, with its stop rules; add_dialog_commands
 // installs it as the command_list_runner.
-int run_command_list(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item);
+int run_command_list(const cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item);
 
 // Runs one named command outside any list, with up to two literal parameters, for the
 // dialog's first item; the answer is dropped.

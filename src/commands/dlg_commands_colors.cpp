@@ -38,7 +38,8 @@ namespace dlg_commands {
 int dc_set_color(cl_dialog_command& command) {
     if (!command.dialog || !command.item) return 0;
     cl_dynamic_dialog& dialog = *command.dialog;
-    const cl_cmenu_values& menu = command.item->context_menu;
+    static const cl_cmenu_values no_menu;
+    const cl_cmenu_values& menu = command.item->context_menu ? *command.item->context_menu : no_menu;
     const std::string mode = command.get_string_parameter(1);
     if (mode == "lights") {
         const std::string text = menu.value_variable.empty() ? std::string()

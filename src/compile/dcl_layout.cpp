@@ -31,7 +31,7 @@ int global_int(const std::string& name) { return global_variables().get_global_i
 bool skipped_by_conditions(const cl_dcl_data& d) {
     bool skipped = d.skip_if_not_debug != 0;
     if (!skipped) {
-        for (const std::string* name : {&d.skip_if_not_global, &d.skip_if_not_global2, &d.skip_if_not_global3,
+        for (const dcl_text* name : {&d.skip_if_not_global, &d.skip_if_not_global2, &d.skip_if_not_global3,
                                         &d.skip_if_not_global4, &d.skip_if_not_global5})
             if (!name->empty() && global_int(*name) == 0) {
                 skipped = true;
@@ -39,7 +39,7 @@ bool skipped_by_conditions(const cl_dcl_data& d) {
             }
     }
     if (!skipped) {
-        for (const std::string* name : {&d.skip_if_global, &d.skip_if_global2, &d.skip_if_global3, &d.skip_if_global4,
+        for (const dcl_text* name : {&d.skip_if_global, &d.skip_if_global2, &d.skip_if_global3, &d.skip_if_global4,
                                         &d.skip_if_global5})
             if (!name->empty() && global_int(*name) != 0) {
                 skipped = true;
@@ -142,7 +142,7 @@ void apply_measuring_defaults(cl_dialog_item& item) {
         label_at(1);
         default_to(d.slider_bar_width, 10);
         default_limits();
-        if (d.slider_bar_split_pos == 0 && d.format != "R") d.format.assign(1, 'I');
+        if (d.slider_bar_split_pos == 0 && d.format != "R") d.format = "I";
         break;
     case DCL_KIND_DATE_BOX:
     case DCL_KIND_TIME_BOX: default_to(d.height, 1.8); break;

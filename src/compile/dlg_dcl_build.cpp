@@ -79,7 +79,7 @@ int cl_dialog_loader::dcl_start_command_list(int command_row) {
     }
     const auto* event = std::get_if<dcl_command_event>(&dcl_keyword_row(command_row).attribute);
     if (!event) return -1;
-    current_command_list = &current_item->command_list(*event);
+    current_command_list = &current_item->command_list_to_fill(*event);
     return 0;
 }
 

@@ -14,12 +14,7 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 cl_dialog_command_line::cl_dialog_command_line(std::string name)
     : name(std::move(name)), entry(find_dialog_command(this->name)) {}
 
-std::string item_variable_name(const cl_dcl_data& d) {
-    for (const std::string* name :
-         {&d.profile, &d.database_global, &d.option_global, &d.option_non_database_global, &d.global_variable})
-        if (!name->empty()) return *name;
-    return {};
-}
+std::string item_variable_name(const cl_dcl_data& d) { return d.get_global_name(); }
 
 std::string cl_dcl_parameter::get_text(const std::string& dialog_name, const cl_dcl_data* item) const {
     if (kind == 2 || text.find('%') == std::string::npos) return text;
@@ -37,7 +32,7 @@ cl_command_list_runner& command_list_runner() {
     return runner;
 }
 
-int cl_dialog_command_list::run_commands(cl_dynamic_dialog* dialog, cl_dialog_item* item) {
+int cl_dialog_command_list::run_commands(cl_dynamic_dialog* dialog, cl_dialog_item* item) const {
     cl_command_list_runner runner = command_list_runner();
     return runner ? runner(*this, dialog, item) : -1;
 }

@@ -2,6 +2,7 @@
 // parameters, in the order the description gives them.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +40,31 @@ public:
     // Runs the lines in order through the installed command interpreter; answers the last
     // answer, the first negative one, or -1 when a command failed or closed the dialog, or
     // when no interpreter is installed.
-    int run_commands(cl_dynamic_dialog* dialog, cl_dialog_item* item);
+    int run_commands(cl_dynamic_dialog* dialog, cl_dialog_item* item) const;
 
     std::vector<std::unique_ptr<cl_dialog_command_line>> lines;
 };
 
+// The sixteen command lists of an item. Most items have none, so they take a pointer until
+// the description gives the first.
+class cl_dcl_command_lists {
+public:
+    const cl_dialog_command_list& operator[](dcl_command_event event) const {
+        static const cl_dialog_command_list none;
+        return lists_ ? (*lists_)[event] : none;
+    }
+    cl_dialog_command_list& to_fill(dcl_command_event event) {
+        if (!lists_) lists_ = std::make_unique<std::array<cl_dialog_command_list, DCL_COMMAND_EVENT_COUNT>>();
+        return (*lists_)[event];
+    }
+
+private:
+    std::unique_ptr<std::array<cl_dialog_command_list, DCL_COMMAND_EVENT_COUNT>> lists_;
+};
+
 // The command interpreter, which installs itself with the built-in commands at start-up,
 // so that the dialog windows run their lists without knowing the commands.
-using cl_command_list_runner = int (*)(cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item);
+using cl_command_list_runner = int (*)(const cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item);
 cl_command_list_runner& command_list_runner();
 
 // The variable an item is bound to: the first non-empty of its profile, database, option,

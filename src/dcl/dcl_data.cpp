@@ -10,7 +10,7 @@ cl_dcl_moveable_defaults& dcl_moveable_defaults() {
 cl_dcl_data::cl_dcl_data() : moveable_x(dcl_moveable_defaults().x), moveable_y(dcl_moveable_defaults().y) {}
 
 std::string cl_dcl_data::get_global_name() const {
-    for (const std::string* name : {&profile, &database_global, &option_global, &option_non_database_global,
+    for (const dcl_text* name : {&profile, &database_global, &option_global, &option_non_database_global,
                                     &global_variable})
         if (!name->empty()) return *name;
     return {};

@@ -1,8 +1,12 @@
 // The attribute record of one dialog item: every attribute a DCL assignment can set, with
 // its default. Texts start empty, integers 0 and reals 0.0 unless a field says otherwise.
+// A dialog may hold a hundred thousand items, so the texts that most items never set cost
+// a pointer (dcl_text); those that nearly every item holds stay inline.
 #pragma once
 
 #include <string>
+
+#include "dcl/dcl_text.h"
 
 struct cl_dcl_data {
     cl_dcl_data();
@@ -15,28 +19,28 @@ struct cl_dcl_data {
     // Identity, text and variables.
     std::string sid;
     std::string label;
-    std::string global_variable;
-    std::string profile;
-    std::string database_global;
-    std::string option_global;
-    std::string option_non_database_global;
-    std::string value;
-    std::string format;
-    std::string increment_type;
-    std::string spec_fmt;
-    std::string prefix;
-    std::string rgb_link;
-    std::string text_scl;
-    std::string image_name;
-    std::string cmenu_name;
-    std::string tabs;
-    std::string list_box_values;
-    std::string value_table_filter;
-    std::string tool_tip;
-    std::string text_background;
-    std::string text_color;
-    std::string window;
-    std::string finish_label;
+    dcl_text global_variable;
+    dcl_text profile;
+    dcl_text database_global;
+    dcl_text option_global;
+    dcl_text option_non_database_global;
+    dcl_text value;
+    dcl_text format;
+    dcl_text increment_type;
+    dcl_text spec_fmt;
+    dcl_text prefix;
+    dcl_text rgb_link;
+    dcl_text text_scl;
+    dcl_text image_name;
+    dcl_text cmenu_name;
+    dcl_text tabs;
+    dcl_text list_box_values;
+    dcl_text value_table_filter;
+    dcl_text tool_tip;
+    dcl_text text_background;
+    dcl_text text_color;
+    dcl_text window;
+    dcl_text finish_label;
 
     // Layout and look.
     double width = 0;
@@ -49,7 +53,7 @@ struct cl_dcl_data {
     int imargy = 0;
     std::string align;
     std::string group_alignment;
-    std::string text_just;
+    dcl_text text_just;
     int no_sizex = 0;
     int no_sizey = 0;
     int no_group = 0;
@@ -61,7 +65,7 @@ struct cl_dcl_data {
     int read_only = 0;
     int multiple_select = 0;
     int font_size = 0;
-    std::string face_name;
+    dcl_text face_name;
     double stretch = 0;
     int distort = 0;
     int reverse_image = 0;
@@ -131,39 +135,39 @@ struct cl_dcl_data {
     int tab_stop = 0;
     int getvals = 0;
     int no_exec = 0;
-    std::string disable_if_global;
-    std::string disable_if_global2;
-    std::string disable_if_global3;
-    std::string disable_if_not_global;
-    std::string disable_if_not_global2;
-    std::string disable_if_not_global3;
-    std::string disable_if_radio0;
-    std::string disable_if_radio1;
-    std::string skip_if_global;
-    std::string skip_if_global2;
-    std::string skip_if_global3;
-    std::string skip_if_global4;
-    std::string skip_if_global5;
-    std::string skip_if_not_global;
-    std::string skip_if_not_global2;
-    std::string skip_if_not_global3;
-    std::string skip_if_not_global4;
-    std::string skip_if_not_global5;
-    std::string include_if_global;
-    std::string include_if_not_global;
+    dcl_text disable_if_global;
+    dcl_text disable_if_global2;
+    dcl_text disable_if_global3;
+    dcl_text disable_if_not_global;
+    dcl_text disable_if_not_global2;
+    dcl_text disable_if_not_global3;
+    dcl_text disable_if_radio0;
+    dcl_text disable_if_radio1;
+    dcl_text skip_if_global;
+    dcl_text skip_if_global2;
+    dcl_text skip_if_global3;
+    dcl_text skip_if_global4;
+    dcl_text skip_if_global5;
+    dcl_text skip_if_not_global;
+    dcl_text skip_if_not_global2;
+    dcl_text skip_if_not_global3;
+    dcl_text skip_if_not_global4;
+    dcl_text skip_if_not_global5;
+    dcl_text include_if_global;
+    dcl_text include_if_not_global;
     int skip_if_not_debug = 0;  // also written skip_if_not_bws
     int skip_if_debug = 0;
 
     // Help.
-    std::string help_label;
-    std::string help_text;
-    std::string help_tip;
-    std::string help_id;
-    std::string help_additional;
-    std::string help_image;
-    std::string help_image_alignment;
-    std::string help_index;
-    std::string help_key;
+    dcl_text help_label;
+    dcl_text help_text;
+    dcl_text help_tip;
+    dcl_text help_id;
+    dcl_text help_additional;
+    dcl_text help_image;
+    dcl_text help_image_alignment;
+    dcl_text help_index;
+    dcl_text help_key;
     int help_next = 0;
     int no_help = 0;
     int help_image_width = 0;
@@ -180,11 +184,11 @@ struct cl_dcl_data {
     int fixed_location = 0;
     int use_database_globals = 0;
     int use_option_globals = 0;
-    std::string class_names;  // written "class"
-    std::string dlg_type;
-    std::string sub_dialog_control;
+    dcl_text class_names;  // written "class"
+    dcl_text dlg_type;
+    dcl_text sub_dialog_control;
     int sub_dialog_scroll = 0;
-    std::string pane_dialog_global;
+    dcl_text pane_dialog_global;
 
     // Filled by the loader, never by a keyword.
     int skip = 0;

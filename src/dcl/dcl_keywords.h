@@ -56,7 +56,8 @@ constexpr int DCL_TRANSLATED_ATTRIBUTE = 37;
 // Where an assignment to a keyword goes: a field of the attribute record, a switch of the
 // item itself, or one of the item's command lists; nothing for control and constant rows.
 using dcl_attribute = std::variant<std::monostate, int cl_dcl_data::*, bool cl_dcl_data::*, double cl_dcl_data::*,
-                                   std::string cl_dcl_data::*, int cl_dcl_window_flags::*, dcl_command_event>;
+                                   std::string cl_dcl_data::*, dcl_text cl_dcl_data::*,
+                                   int cl_dcl_window_flags::*, dcl_command_event>;
 
 struct dcl_keyword {
     const char* keyword;

@@ -152,12 +152,16 @@ void cl_dcl_loader::dcl_set_string(int row, const std::string& text) {
     cl_dcl_attribute_target target = dcl_attribute_target();
     if (!target.data) return;
     const dcl_keyword& keyword = dcl_keyword_row(row);
-    auto field = std::get_if<std::string cl_dcl_data::*>(&keyword.attribute);
+    if (auto field = std::get_if<std::string cl_dcl_data::*>(&keyword.attribute)) {
+        target.data->**field = text;
+        return;
+    }
+    auto field = std::get_if<dcl_text cl_dcl_data::*>(&keyword.attribute);
     if (!field) return;
-    std::string& current = target.data->**field;
+    dcl_text& current = target.data->**field;
     if (!current.empty() && std::strncmp(keyword.keyword, "skip", 4) == 0)
         BWS_TRACE("cl_dcl_loader::dcl_set_string", TRACE_KIND_DEBUG_ERROR)(
-            "Setting DCL SKIP_IF variable twice: %s ('%s' and '%s') %s", keyword.keyword, current, text,
+            "Setting DCL SKIP_IF variable twice: %s ('%s' and '%s') %s", keyword.keyword, current.str(), text,
             main_file_name);
     current = text;
 }

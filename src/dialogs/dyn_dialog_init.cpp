@@ -26,7 +26,7 @@ constexpr unsigned WM_INIT_HTML = 0x2F41;
 constexpr unsigned WM_COPYGLOBALDATA = 0x49;
 constexpr int default_font_height = 14;
 
-std::string dialog_face(const cl_dcl_data& d) { return d.face_name.empty() ? "MS Shell Dlg" : d.face_name.substr(0, 32); }
+std::string dialog_face(const cl_dcl_data& d) { return d.face_name.empty() ? "MS Shell Dlg" : d.face_name.str().substr(0, 32); }
 
 }  // namespace
 

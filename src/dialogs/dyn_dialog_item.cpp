@@ -91,7 +91,7 @@ void cl_dialog_item::apply_kind_defaults() {
 std::string cl_dialog_item::get_trace_description() const {
     std::string text = format_text("%s sid: %s: bskip: %d global: %s :", name, data.sid, data.skip, data.option_global);
     if (!data.label.empty()) text += " LB: " + data.label;
-    if (!data.image_name.empty()) text += " IM: " + data.image_name;
+    if (!data.image_name.empty()) text += " IM: " + data.image_name.str();
     return text;
 }
 

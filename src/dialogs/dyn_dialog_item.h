@@ -26,8 +26,8 @@ public:
 
     void add_child(cl_dialog_item* child);
     void add_value(cl_dcl_value value) { values.push_back(std::move(value)); }
-    cl_dialog_command_list& command_list(dcl_command_event event) { return command_lists[event]; }
     const cl_dialog_command_list& command_list(dcl_command_event event) const { return command_lists[event]; }
+    cl_dialog_command_list& command_list_to_fill(dcl_command_event event) { return command_lists.to_fill(event); }
     // "%s sid: %s: bskip: %d global: %s :", with the label and the image name when set.
     std::string get_trace_description() const;
     // Takes what an include copies from a template: the attribute record, the kind and
@@ -89,7 +89,7 @@ public:
     void fill_values_from_global();
 
     std::unique_ptr<cl_dlg_label> label;
-    cl_cmenu_values context_menu;
+    std::unique_ptr<cl_cmenu_values> context_menu;  // a cmenu item's, made when it first opens
     bool hovered = false;
     bool tracking = false;
     ui::Rect initial_window_rect;  // dialog client pixels, the base of resizing

@@ -327,7 +327,8 @@ void cl_dialog_item::run_click_lists(cl_dynamic_dialog& dialog, ui::Point menu_a
         return;
     }
     if (kind == DCL_KIND_CMENU) {
-        context_menu.show_cmenu(*this, menu_at);
+        if (!context_menu) context_menu = std::make_unique<cl_cmenu_values>();
+        context_menu->show_cmenu(*this, menu_at);
         if (!ui::is_window(dialog_window)) return;
     }
     const bool own_list = !command_list(DCL_COMMAND_EVENT_COMMAND).empty();

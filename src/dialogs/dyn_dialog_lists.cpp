@@ -203,7 +203,7 @@ void cl_dialog_item::select_list_box_from_variable() {
 
 void cl_dialog_item::select_combo_box_from_variable() {
     std::string name;
-    for (const std::string* candidate : {&data.profile, &data.database_global, &data.global_variable, &data.option_global})
+    for (const dcl_text* candidate : {&data.profile, &data.database_global, &data.global_variable, &data.option_global})
         if (!candidate->empty()) {
             name = *candidate;
             break;

@@ -26,7 +26,7 @@ bool is_live(const cl_dialog_item& item) { return !item.data.skip && ui::is_wind
 }  // namespace
 
 bool cl_dynamic_dialog::run_item_list(cl_dialog_item& item, dcl_command_event event, int* answer) {
-    cl_dialog_command_list& list = item.command_list(event);
+    const cl_dialog_command_list& list = item.command_list(event);
     if (list.empty()) return ui::is_window(hwnd());
     const ui::Hwnd self = hwnd();
     const int result = list.run_commands(this, &item);
@@ -115,9 +115,9 @@ void cl_dynamic_dialog::update_dialog() {
                 rule = true;
                 if (global_variables().get_global_int(variable, false) == disable_when) enabled = false;
             };
-            for (const std::string* v : {&d.disable_if_global, &d.disable_if_global2, &d.disable_if_global3})
+            for (const dcl_text* v : {&d.disable_if_global, &d.disable_if_global2, &d.disable_if_global3})
                 test_bool(*v, true);
-            for (const std::string* v : {&d.disable_if_not_global, &d.disable_if_not_global2, &d.disable_if_not_global3})
+            for (const dcl_text* v : {&d.disable_if_not_global, &d.disable_if_not_global2, &d.disable_if_not_global3})
                 test_bool(*v, false);
             test_radio(d.disable_if_radio0, 0);
             test_radio(d.disable_if_radio1, 1);

@@ -34,7 +34,7 @@ std::vector<uint8_t> cl_dynamic_dialog::build_template() {
     t.cx = static_cast<int16_t>(template_cx);
     t.cy = static_cast<int16_t>(template_cy);
     t.title = title;
-    t.face = d.face_name.empty() ? "MS Shell Dlg" : d.face_name.substr(0, max_face_length);
+    t.face = d.face_name.empty() ? "MS Shell Dlg" : d.face_name.str().substr(0, max_face_length);
     if (template_point_size == 0) template_point_size = static_cast<uint16_t>(d.font_size > 0 ? d.font_size : 8);
     t.point_size = template_point_size;
     return ui::build_dialog_template(t);

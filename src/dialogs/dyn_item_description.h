@@ -34,7 +34,7 @@ struct cl_dialog_item_description {
 
     cl_dcl_data data;
     cl_dcl_window_flags flags;
-    std::array<cl_dialog_command_list, DCL_COMMAND_EVENT_COUNT> command_lists;
+    cl_dcl_command_lists command_lists;
     std::vector<cl_dcl_value> values;
 
     bool arranges_horizontally = false;

@@ -48,29 +48,37 @@ class DialogsTest < Minitest::Test
   end
 
   # A dialog costs a small multiple of its text: one label of a megabyte adds less than
-  # 16 MB to the process's peak memory while it is loaded, measured, shown and answered.
-  def test_a_megabyte_label_costs_a_small_multiple_of_itself
-    appl = File.join(SCRATCH_HOME, "big-label")
-    FileUtils.mkdir_p(File.join(appl, "appl", "ab", "dcl"))
-    FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl", "comm"), File.join(appl, "appl"))
-    label = "long label " * 95_326
-    File.write(File.join(appl, "appl", "ab", "dcl", "ab_big.dcl"),
-               "ab_big : dialog {\n  label = \"Big\";\n  text { label = \"#{label}\"; }\n  comm_ok_cancel;\n}\n")
-    code = plugin_source(<<~RUBY)
-      peak = -> { File.read("/proc/self/status")[/VmHWM:\\s+(\\d+)/, 1].to_i * 1024 }
-      GC.start
-      before = peak.()
-      answer = lv.dll_call_load_dialog("ab_big")
-      puts answer, peak.() - before
-    RUBY
-    out, err, status = Open3.capture3(RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code, appl)
-    assert status.success?, err[0, 2000]
-    answer, added = out.split.map { |n| Integer(n) }
-    assert_equal 2, answer
-    assert_includes err, "7000: long label long label"
-    # AddressSanitizer's redzones and quarantine make the peak no measure of the library.
-    return if ENV.fetch("LD_PRELOAD", "").include?("libasan")
+  # 16 MB to the process's peak memory while it is loaded, measured, shown and answered,
+  # and each of 20,000 small text controls less than 2.5 KB, though every item can hold
+  # some 150 attributes and 16 command lists.
+  def test_a_dialog_costs_a_small_multiple_of_its_text
+    cases = [
+      ["big-label", "  text { label = \"#{"long label " * 95_326}\"; }\n", 16 << 20, "7000: long label long label"],
+      ["many-controls", Array.new(20_000) { |i| "  text { label = \"Label #{i}\"; }\n" }.join, 20_000 * 2560,
+       "Label 19999"],
+    ]
+    cases.each do |name, body, limit, shown|
+      appl = File.join(SCRATCH_HOME, name)
+      FileUtils.mkdir_p(File.join(appl, "appl", "ab", "dcl"))
+      FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl", "comm"), File.join(appl, "appl"))
+      File.write(File.join(appl, "appl", "ab", "dcl", "ab_big.dcl"),
+                 "ab_big : dialog {\n  label = \"Big\";\n#{body}  comm_ok_cancel;\n}\n")
+      code = plugin_source(<<~RUBY)
+        peak = -> { File.read("/proc/self/status")[/VmHWM:\\s+(\\d+)/, 1].to_i * 1024 }
+        GC.start
+        before = peak.()
+        answer = lv.dll_call_load_dialog("ab_big")
+        puts answer, peak.() - before
+      RUBY
+      out, err, status = Open3.capture3(RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e", code, appl)
+      assert status.success?, "#{name}: #{err[0, 2000]}"
+      answer, added = out.split.map { |n| Integer(n) }
+      assert_equal 2, answer, name
+      assert_includes err, shown, name
+      # AddressSanitizer's redzones and quarantine make the peak no measure of the library.
+      next if ENV.fetch("LD_PRELOAD", "").include?("libasan")
 
-    assert_operator added, :<, 16 << 20, "the label added #{added >> 20} MB"
+      assert_operator added, :<, limit, "#{name} added #{added >> 20} MB"
+    end
   end
 end

@@ -50,7 +50,7 @@ protected:
                   0)
             << joined(shown);
     }
-    cl_dialog_command_list& list() { return item("b").command_list(DCL_COMMAND_EVENT_COMMAND); }
+    const cl_dialog_command_list& list() { return item("b").command_list(DCL_COMMAND_EVENT_COMMAND); }
     int run(const std::string& commands, const std::string& button_attributes = "") {
         build(commands, button_attributes);
         return list().run_commands(dialog.get(), &item("b"));

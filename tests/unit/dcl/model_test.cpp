@@ -343,7 +343,7 @@ TEST_F(ModelTest, MeasuringGivesSlidersAndProgressBarsTheirRange) {
 
 TEST_F(ModelTest, CopyingARecordLeavesListsAlone) {
     cl_dialog_item target("t", DCL_KIND_CHECK_BOX, nullptr);
-    target.command_list(DCL_COMMAND_EVENT_EXIT).lines.push_back(std::make_unique<cl_dialog_command_line>("dc_x"));
+    target.command_list_to_fill(DCL_COMMAND_EVENT_EXIT).lines.push_back(std::make_unique<cl_dialog_command_line>("dc_x"));
     target.add_value(cl_dcl_value{});
     cl_dialog_item source("s", DCL_KIND_TEXT, nullptr);
     source.data.label = "copied";
