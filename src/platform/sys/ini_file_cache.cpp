@@ -67,17 +67,29 @@ bool settled(const timespec& modified, const timespec& read_at) {
     return gap_ns > clock_step_ns;
 }
 
-bool read_whole(const file_calls& calls, int fd, off_t size, std::string& text) {
+// Reads the whole file into text, unless its bytes are those of `known` (a writer reads
+// back the file it wrote): then text stays empty, same is true, and nothing was copied.
+bool read_whole(const file_calls& calls, int fd, off_t size, const std::string* known, std::string& text, bool& same) {
     text.clear();
-    // The size stated is a hint: the file may change while it is read.
-    text.reserve(static_cast<size_t>(std::clamp<off_t>(size, 0, off_t{64} << 20)));
+    same = false;
+    bool matching = known != nullptr;
     char buffer[65536];
     for (off_t offset = 0;;) {
         ssize_t n = calls.pread(fd, buffer, sizeof buffer, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
-        if (n == 0) return true;
-        text.append(buffer, static_cast<size_t>(n));
+        const size_t at = static_cast<size_t>(offset);
+        const size_t got = static_cast<size_t>(n);
+        if (matching && (got == 0 || at + got > known->size() || known->compare(at, got, buffer, got) != 0)) {
+            same = got == 0 && at == known->size();
+            if (same) return true;
+            matching = false;
+            // The size stated is a hint: the file may change while it is read.
+            text.reserve(static_cast<size_t>(std::clamp<off_t>(size, 0, off_t{64} << 20)));
+            text.assign(*known, 0, at);
+        }
+        if (got == 0) return true;
+        if (!matching) text.append(buffer, got);
         offset += n;
     }
 }
@@ -107,14 +119,17 @@ std::shared_ptr<const ini_document> cached_ini_document(const std::string& path,
     file_identity identity = identity_of(st);
     if (auto document = unchanged(path, identity)) return document;
     timespec read_at = now();
+    auto found = cache().find(path);
+    const std::string* known = found != cache().end() && found->second.document ? &found->second.file_text() : nullptr;
     std::string text;
-    if (!read_whole(calls, fd, st.st_size, text)) {
+    bool same = false;
+    if (!read_whole(calls, fd, st.st_size, known, text, same)) {
         error = call_failure("cannot read", path, errno);
         return nullptr;
     }
     if (cache().size() >= most_files && !cache().contains(path)) cache().clear();
     cached_file& entry = cache()[path];
-    if (!entry.document || entry.file_text() != text) {
+    if (!same) {
         entry.document = std::make_shared<ini_document>(ini_document::parse(text));
         entry.other_text.reset();
         if (entry.document->text() != text) entry.other_text = std::move(text);

@@ -435,24 +435,46 @@ TEST_F(GlobalsTest, WritersInSeveralProcessesLoseNoKey) {
 
 TEST_F(GlobalsTest, ReadsSeeEveryChangeOfTheFile) {
     // Each change comes right after a read, within one step of the clock that stamps files.
-    struct { const char* name; void (*change)(const std::string& path); const char* expected; } cases[] = {
-        {"rewritten in place, same size",
-         [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << "[S]\nk=2\n"; }, "2"},
-        {"rewritten in place, longer",
-         [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << "[S]\nk=10\n"; }, "10"},
-        {"replaced by another file",
+    // The long file spans several of the pieces in which a read compares the file with the
+    // text it knows.
+    static const std::string small = "[S]\nk=1\n";
+    static const std::string filler = [] {
+        std::string lines = "[S]\n";
+        for (int i = 0; i < 20000; ++i) lines += "filler_" + std::to_string(i) + "=x\n";
+        return lines;
+    }();
+    static const std::string long_file = filler + "k=1\n";
+    struct {
+        const char* name;
+        const std::string& before;
+        void (*change)(const std::string& path);
+        const char* key;
+        const char* read_before;
+        const char* read_after;
+    } cases[] = {
+        {"rewritten in place, same size", small, [](const std::string& path) { write_file(path, "[S]\nk=2\n"); }, "k",
+         "1", "2"},
+        {"rewritten in place, longer", small, [](const std::string& path) { write_file(path, "[S]\nk=10\n"); }, "k",
+         "1", "10"},
+        {"replaced by another file", small,
          [](const std::string& path) {
              std::ofstream(path + ".new", std::ios::binary) << "[S]\nk=3\n";
              std::filesystem::rename(path + ".new", path);
          },
-         "3"},
-        {"removed", [](const std::string& path) { std::filesystem::remove(path); }, "dflt"},
+         "k", "1", "3"},
+        {"removed", small, [](const std::string& path) { std::filesystem::remove(path); }, "k", "1", "dflt"},
+        {"long, changed at its end, same size", long_file,
+         [](const std::string& path) { write_file(path, filler + "k=2\n"); }, "k", "1", "2"},
+        {"long, cut short", long_file, [](const std::string& path) { write_file(path, filler); }, "k", "1", "dflt"},
+        {"long, grown at its end", long_file, [](const std::string& path) { write_file(path, long_file + "g=7\n"); },
+         "g", "dflt", "7"},
+        {"long, emptied", long_file, [](const std::string& path) { write_file(path, ""); }, "k", "1", "dflt"},
     };
     for (const auto& c : cases) {
-        write_file(profile_path(), "[S]\nk=1\n");
-        ASSERT_EQ(get_profile_string("S", "k", "dflt", "Profile"), "1") << c.name;
+        write_file(profile_path(), c.before);
+        ASSERT_EQ(get_profile_string("S", c.key, "dflt", "Profile"), c.read_before) << c.name;
         c.change(profile_path());
-        EXPECT_EQ(get_profile_string("S", "k", "dflt", "Profile"), c.expected) << c.name;
+        EXPECT_EQ(get_profile_string("S", c.key, "dflt", "Profile"), c.read_after) << c.name;
     }
     // A settled file read many times is still seen when it changes.
     write_file(profile_path(), "[S]\nk=1\n");
