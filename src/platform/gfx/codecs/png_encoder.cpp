@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <future>
@@ -189,21 +190,47 @@ private:
     bool first_ = true;
 };
 
-// Row y as the file stores it: R, G, B[, A], each byte less the one above it.
-void filter_row(const uint8_t* row, int pixel_bytes, int width, int channels, std::vector<uint8_t>& above,
-                uncleared_bytes& out) {
+// Row y as the file stores it: R, G, B[, A], each byte less the one above it. The layouts
+// are spelled out one by one: the filter runs on the thread that hands the pieces out, so
+// the whole save waits for it.
+template <int pixel_bytes, int channels>
+void filter_pixels(const uint8_t* row, int width, uint8_t* prior, uint8_t* stored) {
+    if constexpr (channels == 4) {
+        // A pixel at a time as one word: red and blue trade places, and each byte less the
+        // one above is taken with no borrow crossing into the next byte.
+        constexpr uint32_t low = std::endian::native == std::endian::little ? 0xFFu : 0xFF00u;
+        constexpr uint32_t kept = ~(low | low << 16), high_bits = 0x80808080u;
+        for (int x = 0; x < width; ++x, row += 4, prior += 4, stored += 4) {
+            uint32_t held, above;
+            std::memcpy(&held, row, 4);
+            std::memcpy(&above, prior, 4);
+            const uint32_t pixel = (held & kept) | ((held >> 16) & low) | ((held & low) << 16);
+            const uint32_t less = ((pixel | high_bits) - (above & ~high_bits)) ^ ((pixel ^ ~above) & high_bits);
+            std::memcpy(stored, &less, 4);
+            std::memcpy(prior, &pixel, 4);
+        }
+    } else {
+        for (int x = 0; x < width; ++x, row += pixel_bytes, prior += 3, stored += 3) {
+            const uint8_t red = row[2], green = row[1], blue = row[0];
+            stored[0] = static_cast<uint8_t>(red - prior[0]);
+            stored[1] = static_cast<uint8_t>(green - prior[1]);
+            stored[2] = static_cast<uint8_t>(blue - prior[2]);
+            prior[0] = red, prior[1] = green, prior[2] = blue;
+        }
+    }
+}
+
+void filter_row(const uint8_t* row, const row_shape& shape, std::vector<uint8_t>& above, uncleared_bytes& out) {
     const size_t at = out.size();
     out.resize(at + 1 + above.size());
     uint8_t* stored = out.data() + at;
     *stored++ = png_filter_up;
-    uint8_t* prior = above.data();
-    for (int x = 0; x < width; ++x, row += pixel_bytes, prior += channels, stored += channels) {
-        const uint8_t pixel[4] = {row[2], row[1], row[0], channels == 4 ? row[3] : uint8_t{0}};
-        for (int c = 0; c < channels; ++c) {
-            stored[c] = static_cast<uint8_t>(pixel[c] - prior[c]);
-            prior[c] = pixel[c];
-        }
-    }
+    if (shape.has_alpha)
+        filter_pixels<4, 4>(row, shape.width, above.data(), stored);
+    else if (shape.pixel_bytes == 4)
+        filter_pixels<4, 3>(row, shape.width, above.data(), stored);
+    else
+        filter_pixels<3, 3>(row, shape.width, above.data(), stored);
 }
 
 bool write_header(const row_shape& shape, const byte_output& output) {
@@ -237,7 +264,7 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
             error = "PNG: the picture's rows could not be read";
             return false;
         }
-        filter_row(row, shape.pixel_bytes, shape.width, channels, above, current.filtered);
+        filter_row(row, shape, above, current.filtered);
         if (current.filtered.size() < piece_bytes || y + 1 == shape.height) continue;
         piece following;
         following.filtered = pieces.spare(piece_bytes + stored_row);
