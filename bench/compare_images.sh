@@ -144,10 +144,11 @@ for side in "${sides[@]}"; do
       fi
       vips_threads='' run_peer "$job" >> "$work/peer_threads"
     done
-    # The picture the filter editor shows, in MiB: its memory is measured beyond it.
+    # The picture the filter editor shows, in bytes: its memory is measured beyond it. The
+    # editor opens on the file's own picture, 4 bytes a pixel with the photo's alpha; a
+    # kernel narrows it to 3 later in the same memory, so the peak holds the 4.
     case $job in
-      gaussian_5x5) shown=$((side * side * 3)) ;;
-      brightness_contrast) shown=$((side * side * 4)) ;;
+      gaussian_5x5 | brightness_contrast) shown=$((side * side * 4)) ;;
       *) shown=0 ;;
     esac
     printf '%s|%s|%s|%s|%s|%s|%s|%s\n' "${entry#*|}" "$side" "$(medians "$work/ours")" "$(medians "$work/peer")" \
@@ -173,7 +174,7 @@ echo
 echo "Medians of $runs rounds: wall seconds, and processor seconds (user + system) and peak MiB beyond those of"
 awk -v a="$idle_ours" -v b="$idle_peer" -v ac="$idle_ours_cpu" -v bc="$idle_peer_cpu" 'BEGIN {
   printf "the idle process (Ruby with the extension: %.2f s, %.0f MiB; libvips: %.2f s, %.0f MiB). The filter editor'"'"'s\n", ac, a / 1024, bc, b / 1024 }'
-echo "memory is counted beyond the one picture it shows (side x side x 3 bytes after a kernel, 4 with alpha). libvips"
+echo "memory is counted beyond the one picture it shows (side x side x 4 bytes: the file's, with its alpha). libvips"
 echo "on one thread (1) and with its default threads (n); the load is the 1-, 5- and 15-minute average when the job ended."
 echo
 echo "| job | side | wall ours / (n) | wall s: ours, (1), (n) | processor ours / (1) | processor s: ours, (1), (n) | memory ours / (1) | MiB: ours, (1), (n) | outputs | load |"
