@@ -29,23 +29,29 @@ int usable_processors() {
 
 // Slot r % slots holds row r. The maker runs ahead while fewer than `slots` rows are made
 // and not yet given back; the row handed out last is given back at the reader's next call.
+// A side that waits is woken once a batch of rows (or of room) is there for it, not at each
+// row: when one side is the faster, waking it row by row cost a sleep and a wake a row.
 struct threaded_rows::ring {
     std::vector<uint8_t> memory;
-    size_t slots = 0, row_bytes = 0;
+    size_t slots = 0, row_bytes = 0, batch = 1;
     std::mutex lock;
     std::condition_variable changed;
-    int made = 0, taken = 0, released = 0;
+    int made = 0, taken = 0, released = 0, height = 0;
     bool failed = false, stopping = false;
+    bool maker_waits = false, reader_waits = false;
     std::string error;
     std::thread maker;
 
     uint8_t* slot(int row) { return memory.data() + static_cast<size_t>(row) % slots * row_bytes; }
+    size_t in_use() const { return static_cast<size_t>(made - released); }
 
-    void make(pixel_rows& source, int height) {
+    void make(pixel_rows& source) {
         for (int y = 0; y < height; ++y) {
             {
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return stopping || static_cast<size_t>(made - released) < slots; });
+                maker_waits = true;
+                changed.wait(hold, [&] { return stopping || in_use() < slots; });
+                maker_waits = false;
                 if (stopping) return;
             }
             uint8_t* target = slot(y);
@@ -62,7 +68,7 @@ struct threaded_rows::ring {
             } else {
                 ++made;
             }
-            changed.notify_all();
+            if (reader_waits && (!ok || made == height || static_cast<size_t>(made - taken) >= batch)) changed.notify_all();
             if (!ok) return;
         }
     }
@@ -74,6 +80,8 @@ threaded_rows::threaded_rows(pixel_rows& source) : pixel_rows(source.shape()), s
     ring_->row_bytes = shape().row_bytes();
     ring_->slots = std::max(fewest_rows, ring_bytes / std::max<size_t>(ring_->row_bytes, 1));
     ring_->slots = std::min(ring_->slots, static_cast<size_t>(height()));
+    ring_->batch = std::max<size_t>(ring_->slots / 4, 1);
+    ring_->height = height();
     ring_->memory.resize(ring_->slots * ring_->row_bytes);
 }
 
@@ -96,7 +104,7 @@ const uint8_t* threaded_rows::next(uint8_t* space) {
     ring& r = *ring_;
     if (r.taken == 0 && !r.maker.joinable()) {
         try {
-            r.maker = std::thread([&r, this] { r.make(source_, height()); });
+            r.maker = std::thread([&r, this] { r.make(source_); });
         } catch (const std::system_error&) {
             // No thread to be had: the rows are made here instead.
             ring_.reset();
@@ -109,8 +117,10 @@ const uint8_t* threaded_rows::next(uint8_t* space) {
     }
     std::unique_lock<std::mutex> hold(r.lock);
     r.released = r.taken;
-    r.changed.notify_all();
+    if (r.maker_waits && r.slots - r.in_use() >= r.batch) r.changed.notify_all();
+    r.reader_waits = true;
     r.changed.wait(hold, [&] { return r.made > r.taken || r.failed; });
+    r.reader_waits = false;
     if (r.made > r.taken) return r.slot(r.taken++);
     error_ = r.error;
     return nullptr;
