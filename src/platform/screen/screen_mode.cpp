@@ -275,6 +275,8 @@ void wake_screen_loop() {
 
 void stop_screen_mode() {
     if (!session()) return;
+    // SDL's video would wait for ever on a broken display for its windows' ends.
+    if (session()->wait.display_lost()) return go_headless();
     session().reset();
     screen_detail::wake(waiter::host_loop);
     install_user_agent(nullptr);

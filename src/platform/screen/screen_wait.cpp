@@ -106,7 +106,10 @@ void desktop_wait::wait(waiter who, int timeout_ms, bool watch_display) {
         if (who == waiter::presenter) return block_in_poll(&set);
         run_blocking_wait({block_in_poll, &set, write_wake, reinterpret_cast<void*>(static_cast<intptr_t>(set.fds[0].fd))});
     };
-    if (!watch_display || display_lost()) return block();
+    if (!watch_display) return block();
+    // The display may have broken in the drawing just before: the caller is to see that
+    // now, not after a wait that nothing may end.
+    if (display_lost()) return;
     if (who != waiter::presenter && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     if (display_) {
         Display* display = static_cast<Display*>(display_);

@@ -23,7 +23,8 @@ public:
     ~desktop_wait();
 
     // Blocks until the display has events (when `watch_display`), wake(who) or
-    // `timeout_ms` (negative: none). Returns at once when events are already queued.
+    // `timeout_ms` (negative: none). Returns at once when events are already queued, or,
+    // when `watch_display`, once the display is lost.
     void wait(waiter who, int timeout_ms, bool watch_display);
     // The display broke: nothing may call SDL's video any more, not even to close windows.
     bool display_lost() const;
