@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <system_error>
+#include <thread>
 
 #include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/image_file_io.h"
@@ -108,17 +110,23 @@ piece_allowance& pieces_allowed() {
     return allowance;
 }
 
-// The pieces in order: deflated on threads of their own, as many at a time as there are
-// processors, and written as IDAT chunks as they come back in turn. A piece no thread or
-// allowance is had for is deflated here once the pieces before it are written.
+// The pieces in order: deflated by workers of the writer's own, as many pieces at a time as
+// there are processors, and written as IDAT chunks as they come back in turn. A worker is
+// started when a piece finds none free and serves the pieces after it until the picture is
+// written: a thread started for each piece cost a tenth of a millisecond of processor time
+// each, 50 ms for a picture of 8192 x 8192. A piece no worker or allowance is had for is
+// deflated here once the pieces before it are written.
 class piece_writer {
 public:
-    explicit piece_writer(const byte_output& output) : output_(output), in_flight_(static_cast<size_t>(usable_processors())) {}
+    explicit piece_writer(const byte_output& output) : output_(output), most_(static_cast<size_t>(usable_processors())) {}
     ~piece_writer() {
-        for (auto& running : running_) {
-            running.wait();
-            pieces_allowed().give_back();
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            closing_ = true;
         }
+        to_start_ready_.notify_all();
+        for (std::thread& worker : workers_) worker.join();
+        for (size_t piece = 0; piece < in_order_.size(); ++piece) pieces_allowed().give_back();
     }
 
     // A buffer of a piece written before, or a new one: the same few buffers serve every
@@ -135,24 +143,17 @@ public:
 
     bool add(piece p) {
         p.deflated = spare(compressBound(static_cast<uLong>(p.filtered.size())) + deflate_margin);
-        // Shared with the thread, so the piece is still here when no thread could be had.
-        auto held = std::make_shared<piece>(std::move(p));
         for (;;) {
-            if (in_flight_ > 1 && running_.size() < in_flight_ && pieces_allowed().take()) {
-                try {
-                    running_.push_back(std::async(std::launch::async, [held] { return deflate_piece(std::move(*held)); }));
-                    return true;
-                } catch (const std::system_error&) {
-                    pieces_allowed().give_back();
-                    in_flight_ = 1;  // no thread to be had
-                }
+            if (most_ > 1 && in_order_.size() < most_ && pieces_allowed().take()) {
+                if (hand_over(p)) return true;
+                pieces_allowed().give_back();
             }
-            if (running_.empty()) return write(deflate_piece(std::move(*held)));
+            if (in_order_.empty()) return write(deflate_piece(std::move(p)));
             if (!write_first()) return false;
         }
     }
     bool finish() {
-        while (!running_.empty())
+        while (!in_order_.empty())
             if (!write_first()) return false;
         uint8_t sum[4];
         put_u32(sum, static_cast<uint32_t>(adler_));
@@ -160,11 +161,58 @@ public:
     }
 
 private:
+    struct job {
+        piece p;
+        bool done = false;
+    };
+
+    // The piece goes to a worker; false when none was free and none could be started.
+    bool hand_over(piece& p) {
+        if (in_order_.size() == workers_.size()) {
+            try {
+                workers_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                most_ = std::max<size_t>(workers_.size(), 1);  // no more threads to be had
+                return false;
+            }
+        }
+        auto handed = std::make_shared<job>();
+        handed->p = std::move(p);
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            to_start_.push_back(handed);
+        }
+        in_order_.push_back(std::move(handed));
+        to_start_ready_.notify_one();
+        return true;
+    }
+    void work() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            to_start_ready_.wait(hold, [this] { return closing_ || !to_start_.empty(); });
+            if (closing_) return;
+            std::shared_ptr<job> next = std::move(to_start_.front());
+            to_start_.pop_front();
+            hold.unlock();
+            try {
+                next->p = deflate_piece(std::move(next->p));
+            } catch (const std::bad_alloc&) {
+                next->p.ok = false;  // written as a failed piece
+            }
+            hold.lock();
+            next->done = true;
+            done_.notify_one();
+        }
+    }
     bool write_first() {
-        piece done = running_.front().get();
-        running_.pop_front();
+        std::shared_ptr<job> first = std::move(in_order_.front());
+        in_order_.pop_front();
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            done_.wait(hold, [&] { return first->done; });
+        }
         pieces_allowed().give_back();
-        return write(std::move(done));
+        return write(std::move(first->p));
     }
     bool write(piece done) {
         if (!done.ok) return false;
@@ -183,8 +231,14 @@ private:
     }
 
     const byte_output& output_;
-    size_t in_flight_;
-    std::deque<std::future<piece>> running_;
+    size_t most_;                                 // pieces in flight at most
+    std::deque<std::shared_ptr<job>> in_order_;   // handed to the workers, not yet written
+    std::vector<std::thread> workers_;
+    std::mutex lock_;
+    std::condition_variable to_start_ready_;      // a piece to start, or closing
+    std::condition_variable done_;                // a piece deflated
+    std::deque<std::shared_ptr<job>> to_start_;   // handed over, not yet taken by a worker
+    bool closing_ = false;
     std::vector<uncleared_bytes> spare_;
     uLong adler_ = 1;
     bool first_ = true;
