@@ -226,10 +226,12 @@ bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error, cons
         error = "out of memory";
         return false;
     }
-    threaded_rows rows(file);
+    // The rows are decoded straight into the picture; the thread that decodes them is the
+    // one that gives the picture its pages.
+    threaded_rows rows(file, [&pixels](int y) { return pixels.row_to_fill(y); });
     for (int y = 0; y < rows.height(); ++y) {
-        uint8_t* row = pixels.row_to_fill(y);
-        if (!next_into(rows, row)) {
+        uint8_t* row = pixels.top_row(y);
+        if (!rows.next(row)) {
             error = rows.error();
             return false;
         }

@@ -64,9 +64,10 @@ private:
     std::unique_ptr<reading> reading_;
 };
 
-// The rows of an open file into pixels, made its size at the file's pixel bytes, decoded on
-// a thread of their own (threaded_rows.h); each row is handed to each, when given, on the
-// calling thread as it arrives. False with the reason when memory or a row is missing.
+// The rows of an open file into pixels, made its size at the file's pixel bytes, decoded
+// straight into them on a thread of their own (threaded_rows.h); each row is handed to
+// each, when given, on the calling thread as it arrives. False with the reason when memory
+// or a row is missing.
 bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error,
                  const std::function<void(uint8_t* row)>& each = nullptr);
 

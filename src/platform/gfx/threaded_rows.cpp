@@ -33,6 +33,8 @@ int usable_processors() {
 // row: when one side is the faster, waking it row by row cost a sleep and a wake a row.
 struct threaded_rows::ring {
     std::vector<uint8_t> memory;
+    std::function<uint8_t*(int y)> place;  // each row's own place instead of a slot
+    std::vector<uint8_t*> placed;          // where place put each row made
     size_t slots = 0, row_bytes = 0, batch = 1;
     std::mutex lock;
     std::condition_variable changed;
@@ -42,7 +44,9 @@ struct threaded_rows::ring {
     std::string error;
     std::thread maker;
 
-    uint8_t* slot(int row) { return memory.data() + static_cast<size_t>(row) % slots * row_bytes; }
+    uint8_t* slot(int row) {
+        return place ? placed[static_cast<size_t>(row)] : memory.data() + static_cast<size_t>(row) % slots * row_bytes;
+    }
     size_t in_use() const { return static_cast<size_t>(made - released); }
 
     void make(pixel_rows& source) {
@@ -54,7 +58,7 @@ struct threaded_rows::ring {
                 maker_waits = false;
                 if (stopping) return;
             }
-            uint8_t* target = slot(y);
+            uint8_t* target = place ? placed[static_cast<size_t>(y)] = place(y) : slot(y);
             bool ok = false;
             try {
                 ok = next_into(source, target);
@@ -74,15 +78,25 @@ struct threaded_rows::ring {
     }
 };
 
-threaded_rows::threaded_rows(pixel_rows& source) : pixel_rows(source.shape()), source_(source) {
+threaded_rows::threaded_rows(pixel_rows& source) : threaded_rows(source, nullptr) {}
+
+threaded_rows::threaded_rows(pixel_rows& source, std::function<uint8_t*(int y)> place)
+    : pixel_rows(source.shape()), source_(source), place_(std::move(place)) {
     if (usable_processors() < 2 || height() <= 0) return;
     ring_ = std::make_unique<ring>();
     ring_->row_bytes = shape().row_bytes();
-    ring_->slots = std::max(fewest_rows, ring_bytes / std::max<size_t>(ring_->row_bytes, 1));
-    ring_->slots = std::min(ring_->slots, static_cast<size_t>(height()));
-    ring_->batch = std::max<size_t>(ring_->slots / 4, 1);
     ring_->height = height();
-    ring_->memory.resize(ring_->slots * ring_->row_bytes);
+    const size_t rows = static_cast<size_t>(height());
+    const size_t ring_rows = std::min(std::max(fewest_rows, ring_bytes / std::max<size_t>(ring_->row_bytes, 1)), rows);
+    ring_->batch = std::max<size_t>(ring_rows / 4, 1);
+    if (place_) {
+        ring_->place = place_;
+        ring_->placed.resize(rows);
+        ring_->slots = rows;
+    } else {
+        ring_->slots = ring_rows;
+        ring_->memory.resize(ring_->slots * ring_->row_bytes);
+    }
 }
 
 threaded_rows::~threaded_rows() {
@@ -97,7 +111,8 @@ threaded_rows::~threaded_rows() {
 
 const uint8_t* threaded_rows::next(uint8_t* space) {
     if (!ring_) {
-        const uint8_t* row = source_.next(space);
+        uint8_t* target = place_ ? place_(placed_++) : space;
+        const uint8_t* row = place_ ? (next_into(source_, target) ? target : nullptr) : source_.next(space);
         if (!row) error_ = source_.error();
         return row;
     }

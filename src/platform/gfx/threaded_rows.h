@@ -5,6 +5,7 @@
 // made when it is asked for, in the reader's own order.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/gfx/pixel_rows.h"
@@ -15,12 +16,18 @@ class threaded_rows final : public pixel_rows {
 public:
     // source must outlive this object and is not touched by anyone else meanwhile.
     explicit threaded_rows(pixel_rows& source);
+    // The rows are made straight into the caller's memory, each where place(y) says (called
+    // by whoever makes the rows, in order), and handed out there: no ring, no copy, and the
+    // maker never waits for room.
+    threaded_rows(pixel_rows& source, std::function<uint8_t*(int y)> place);
     ~threaded_rows() override;
     const uint8_t* next(uint8_t* space) override;
 
 private:
     struct ring;
     pixel_rows& source_;
+    std::function<uint8_t*(int y)> place_;
+    int placed_ = 0;              // rows made in place without a thread
     std::unique_ptr<ring> ring_;  // null on one processor
 };
 
