@@ -18,8 +18,8 @@ env "${ruby_env[@]}" LC_ALL=C.UTF-8 timeout 300 ruby -W0 "$here/copying_plugin.r
   >"$work/ruby.out" 2>"$work/ruby.err" &
 ruby_pid=$!
 started_pids+=("$ruby_pid")
-gone_from_screen() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-wid=$(timeout "$state_wait_seconds" xdotool search --sync --name '^Statistics$' | head -n 1) || fail "the text viewer did not appear"
+gone_from_screen() { no_window --onlyvisible --name "$1"; }
+wid=$(await_window --name '^Statistics$') || fail "the text viewer did not appear"
 
 # The bottom row, 20 pixels above the window's lower edge: the search field from the left
 # edge, Find, then Copy at 190 pixels and OK at 245 (the viewer's first size). After Copy
@@ -27,7 +27,7 @@ wid=$(timeout "$state_wait_seconds" xdotool search --sync --name '^Statistics$' 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 row=$((HEIGHT - 20))
 xdotool mousemove --window "$wid" 190 "$row" click 1
-timeout "$state_wait_seconds" xdotool search --sync --name '^Copy Statistics$' >/dev/null || fail "no box said the list was copied"
+await_window --name '^Copy Statistics$' >/dev/null || fail "no box said the list was copied"
 printf '%s' "$text" | sed 's/$/\r/; $ s/\r$//' >"$work/expected"
 wait_for sh -c "timeout 10 xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
 cmp -s "$work/expected" "$work/pasted" ||
@@ -43,9 +43,9 @@ printf 'Roof' | xclip -i -selection clipboard
 xdotool mousemove --window "$wid" 60 "$row" click 1
 xdotool key ctrl+v Return
 xdotool mousemove --window "$wid" 190 "$row" click 1
-timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Copy Statistics$' >/dev/null ||
+await_window --onlyvisible --name '^Copy Statistics$' >/dev/null ||
   fail "no box said the list was copied after the search"
-xdotool search --name '^Find Text$' >/dev/null && fail "the pasted search text found nothing"
+no_window --name '^Find Text$' || fail "the pasted search text found nothing"
 wait_for sh -c "timeout 10 xclip -o -selection clipboard >'$work/pasted' 2>/dev/null" || fail "xclip read no clipboard"
 cmp -s "$work/expected" "$work/pasted" || fail "the search changed the text that Copy copies"
 xdotool key Return

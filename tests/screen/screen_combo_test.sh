@@ -28,7 +28,7 @@ run_probe() {
   start_probe "$probe" "Screen probe"
 
   # The drop-down list or popup menu open over the dialog: a window of the probe's besides it.
-  list_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
+  list_window() { search_windows --onlyvisible --class "$(basename "$probe")" | grep -vx "$wid" | head -n 1; }
   list_opens() { wait_for test -n "$(list_window)" || fail "$desktop: no list or menu opened $1"; }
   list_closes() { wait_for test -z "$(list_window)" || fail "$desktop: the list or menu stayed open $1"; }
   click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
@@ -63,7 +63,7 @@ run_probe() {
   list_closes "after Escape"
   [ "$(told closed)" = 3 ] && [ "$(told 'picked .*')" = 0 ] ||
     fail "$desktop: closing without a choice changed the list: $(tr '\n' ' ' <"$work/probe.out")"
-  kill -0 "$probe_pid" 2>/dev/null && xdotool search --onlyvisible --name '^Screen probe$' >/dev/null ||
+  kill -0 "$probe_pid" 2>/dev/null && [ -n "$(find_window --onlyvisible --name '^Screen probe$')" ] ||
     fail "$desktop: Escape in the open list closed the dialog"
 
   # The keyboard: Alt+Down opens, Down Down Enter picks the third entry (red, green, blue).

@@ -21,7 +21,7 @@ plugin_env
 # half, OK (the layout of ab_typing.dcl).
 edit_at=(130 36) spin_up_at=(203 56) ok_at=(140 90)
 
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
+visible_windows() { search_windows --onlyvisible --name ''; }
 # A window of ours besides the dialog: the hover tip.
 tip_window() {
   local w
@@ -40,7 +40,7 @@ run_case() {
     >"$work/ruby.out" 2>"$work/ruby.err" &
   ruby_pid=$!
   started_pids+=("$ruby_pid")
-  wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Typing' | head -n 1) ||
+  wid=$(await_window --onlyvisible --name '^Typing') ||
     fail "$desktop: no window titled \"Typing...\" appeared"
   # The person's keyboard has the letters typed below on keys of their own. (Set while
   # the plug-in is connected: Xvfb forgets it when its last client leaves.)

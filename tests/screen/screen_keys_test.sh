@@ -40,7 +40,7 @@ timeout 300 "$probe" "$fixtures/commands" >"$work/probe.out" 2>"$work/probe.err"
 probe_pid=$!
 started_pids+=("$probe_pid")
 wait_for told_times "ok ab_keys" 1 || fail "the probe did not open its dialog"
-wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Keys' | head -n 1) ||
+wid=$(await_window --onlyvisible --name '^Keys') ||
   fail "no window titled \"Keys\" appeared"
 wait_for keyboard_with_dialog || fail "the dialog did not get the keyboard"
 wait_for told_times "files row 0" 1 || fail "the list view's first row was not selected"

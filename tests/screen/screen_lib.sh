@@ -79,8 +79,34 @@ plugin_env() {
   fi
 }
 
+# The windows that `xdotool search` finds with these arguments, an id a line. xdotool ends
+# with an X error (BadWindow) when a window goes away while it walks the window tree, as
+# when one dialog closes while another opens: such a search is made again.
+search_windows() {
+  local found tries=0
+  while found=$(xdotool search "$@" 2>&1); [[ $found == *"X Error"* ]]; do
+    ((++tries < 50)) || return 2
+  done
+  [ -z "$found" ] || echo "$found"
+}
+find_window() { search_windows "$@" | head -n 1; }
+# The first window found, once there is one; fails after state_wait_seconds.
+await_window() {
+  local deadline=$((SECONDS + state_wait_seconds)) id
+  until id=$(find_window "$@") && [ -n "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+  echo "$id"
+}
+# No window found with these arguments, by a search that answered.
+no_window() {
+  local found
+  found=$(search_windows "$@") && [ -z "$found" ]
+}
+
 keyboard_with() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-other_program_shown() { [ -n "$(xdotool search --classname lumivane_other 2>/dev/null)" ]; }
+other_program_shown() { [ -n "$(find_window --classname lumivane_other)" ]; }
 # The other program: a message window of xmessage (`xm`) that takes the keyboard as the
 # desktop gives it, by a window manager's activation or, without one, by setting the X
 # focus. Started once; `other_takes_keyboard` may come again.
@@ -89,7 +115,7 @@ start_other_program() {
   xmessage -name lumivane_other -geometry +20+20 "Another program" 2>"$work/xmessage.err" &
   started_pids+=("$!")
   wait_for other_program_shown || fail "xmessage did not appear"
-  xm=$(xdotool search --classname lumivane_other | head -n 1)
+  xm=$(find_window --classname lumivane_other)
 }
 other_takes_keyboard() {
   if window_manager_running; then xdotool windowactivate --sync "$xm"; else xdotool windowfocus --sync "$xm"; fi
@@ -109,7 +135,7 @@ start_probe() {
   timeout 300 "$program" >"$work/probe.out" 2>"$work/probe.err" &
   probe_pid=$!
   started_pids+=("$probe_pid")
-  wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+  wid=$(await_window --onlyvisible --name "^$title\$") ||
     fail "no window titled \"$title\" appeared"
   wait_for grep -q '^ok ' "$work/probe.out" || fail "the probe did not say where its controls are"
 }

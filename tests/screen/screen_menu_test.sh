@@ -33,7 +33,7 @@ run_probe() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   local dx=$X dy=$Y
 
-  menu_windows() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" || true; }
+  menu_windows() { search_windows --onlyvisible --class "$(basename "$probe")" | grep -vx "$wid" || true; }
   menus_open() { [ "$(menu_windows | wc -l)" = "$1" ]; }
   click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
   open_menu() {

@@ -35,7 +35,7 @@ shown="${WIDTH}x${HEIGHT}"
 
 # A popup menu opens as a window of its own; `click_menu_at n` clicks it at n sixths of
 # its height and waits until it has closed.
-menu_window() { xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null | grep -vx "$wid" | head -n 1; }
+menu_window() { search_windows --onlyvisible --class "$(basename "$probe")" | grep -vx "$wid" | head -n 1; }
 click_menu_at() {
   wait_for test -n "$(menu_window)" || fail "no popup menu appeared"
   local mid
@@ -76,7 +76,7 @@ env "${ruby_env[@]}" timeout 300 ruby -W0 "$here/modeless_plugin.rb" "$ext_dir" 
   >"$work/ruby.out" 2>"$work/ruby.err" &
 ruby_pid=$!
 started_pids+=("$ruby_pid")
-wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Modeless' | head -n 1) ||
+wid=$(await_window --onlyvisible --name '^Modeless') ||
   fail "no window titled \"Modeless...\" appeared"
 # The window maps inside the load; the load's answer follows it once the call returns, with
 # the dialog still up and nobody touching it.

@@ -20,7 +20,7 @@ probe_display
 plugin_env
 
 # A dialog of ours that is on the desktop (mapped), by its title.
-named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+named() { find_window --onlyvisible --name "^$1\$"; }
 # Our dialogs as the desktop stacks them, bottom to top: the window manager's list, or
 # without one the root's children (which xwininfo writes top first).
 stacking() {

@@ -15,7 +15,7 @@ start_display
 plugin_env
 profile="$work/home/.config/Brightwold Systems/Profile.ini"
 
-modal_window() { xdotool search --onlyvisible --name '^Modal' 2>/dev/null | head -n 1; }
+modal_window() { find_window --onlyvisible --name '^Modal'; }
 other_modal() { local w; w=$(modal_window); [ -n "$w" ] && [ "$w" != "$1" ]; }
 await_modal() {
   wait_for other_modal "${1:-none}" || fail "$desktop: no window titled \"Modal...\" appeared"

@@ -16,7 +16,7 @@ desktop="without a window manager"
 # A visible window of the probe besides the dialog: the tip.
 tip_window() {
   local w
-  for w in $(xdotool search --onlyvisible --class "$(basename "$probe")" 2>/dev/null); do
+  for w in $(search_windows --onlyvisible --class "$(basename "$probe")"); do
     [ "$w" != "$wid" ] && { echo "$w"; return 0; }
   done
   return 1

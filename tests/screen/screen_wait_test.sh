@@ -25,14 +25,14 @@ start_plugin() {
   started_pids+=("$ruby_pid")
 }
 await_modal() {
-  wid=$(timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Modal' | head -n 1) ||
+  wid=$(await_window --onlyvisible --name '^Modal') ||
     fail "no window titled \"Modal...\" appeared"
 }
 
 # Idle: a modeless dialog while the plug-in sleeps, then a modal one, first alone, then
 # with the mouse resting on its edit box.
 start_plugin 12
-timeout "$state_wait_seconds" xdotool search --sync --onlyvisible --name '^Modeless' >/dev/null || fail "no modeless dialog appeared"
+await_window --onlyvisible --name '^Modeless' >/dev/null || fail "no modeless dialog appeared"
 expect_idle "an idle modeless dialog"
 await_modal
 expect_idle "an idle modal dialog"

@@ -55,7 +55,7 @@ wait_for grep -qx "radio A" "$work/probe.out" || fail "the arrow keys did not mo
 grep -qx "answer 1" "$work/probe.out" || fail "Tab from the group did not reach OK"
 
 # The viewer: a window of its own over the middle of the 1280 x 1024 display.
-viewer_window() { xdotool search --name '^Probe text$' 2>/dev/null | head -n 1; }
+viewer_window() { find_window --name '^Probe text$'; }
 viewer_open() { [ -n "$(viewer_window)" ]; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$vid")"; }
 sized() { geometry; [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
