@@ -89,6 +89,9 @@ bool begin_png_decode(png_state* s) {
     png_set_user_limits(png, max_image_side, max_image_side);
     png_set_chunk_malloc_max(png, png_chunk_bytes_max);
     png_set_chunk_cache_max(png, png_chunks_kept_max);
+    // Every image data chunk's CRC is checked, so a damaged file is found without the zlib
+    // stream's own checksum, which costs a pass over every inflated byte.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_set_read_fn(png, s, read_png_bytes);
     png_read_info(png, info);
     s->width = png_get_image_width(png, info);
