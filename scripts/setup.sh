@@ -14,7 +14,7 @@ if [ "${1:-}" = "--tests" ]; then
 fi
 
 packages=(build-essential cmake ninja-build pkg-config ruby ruby-dev bison
-  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev libisal-dev
   libcurl4-openssl-dev uuid-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core
   libsdl2-dev libx11-dev libwayland-dev)
 # The signature check's rbs and typeprof are gems that Debian's Ruby 3.1 ships with it

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <thread>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +15,19 @@
 #include "platform/gfx/image_codec.h"
 
 namespace {
+
+// The file's IDAT chunks joined: its zlib stream.
+std::vector<uint8_t> idat_stream(const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> stream;
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const size_t length = static_cast<size_t>(file[at]) << 24 | static_cast<size_t>(file[at + 1]) << 16 |
+                              static_cast<size_t>(file[at + 2]) << 8 | file[at + 3];
+        if (std::string(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8) == "IDAT")
+            stream.insert(stream.end(), file.begin() + static_cast<long>(at) + 8, file.begin() + static_cast<long>(at + 8 + length));
+        at += 12 + length;
+    }
+    return stream;
+}
 
 gfx::raster decode(const std::vector<uint8_t>& bytes) {
     gfx::raster out;
@@ -156,15 +171,7 @@ TEST(PngCodec, PiecesDeflatedSideBySideMakeOneStreamAndTheSameFile) {
     }
     EXPECT_EQ(files[0], files[1]);
     // The IDAT chunks joined, inflated by zlib alone.
-    std::vector<uint8_t> stream;
-    for (size_t at = 8; at + 12 <= files[1].size();) {
-        const size_t length = static_cast<size_t>(files[1][at]) << 24 | static_cast<size_t>(files[1][at + 1]) << 16 |
-                              static_cast<size_t>(files[1][at + 2]) << 8 | files[1][at + 3];
-        if (std::string(files[1].begin() + static_cast<long>(at) + 4, files[1].begin() + static_cast<long>(at) + 8) == "IDAT")
-            stream.insert(stream.end(), files[1].begin() + static_cast<long>(at) + 8,
-                          files[1].begin() + static_cast<long>(at + 8 + length));
-        at += 12 + length;
-    }
+    const std::vector<uint8_t> stream = idat_stream(files[1]);
     std::vector<uint8_t> filtered(static_cast<size_t>(image.height) * (1 + static_cast<size_t>(image.width) * 4));
     uLongf size = filtered.size();
     ASSERT_EQ(uncompress(filtered.data(), &size, stream.data(), stream.size()), Z_OK);
@@ -172,6 +179,78 @@ TEST(PngCodec, PiecesDeflatedSideBySideMakeOneStreamAndTheSameFile) {
     gfx::raster back;
     ASSERT_TRUE(gfx::decode_image(files[1].data(), files[1].size(), gfx::image_format::unknown, back, error)) << error;
     EXPECT_EQ(back.pixels, image.pixels);
+}
+
+// Saved from threads started one after another and side by side, a picture is always the
+// same file: a deflate whose choices hung on the thread that ran it would fail here.
+TEST(PngCodec, ThePictureIsTheSameFileFromEveryThread) {
+    std::vector<gfx::raster> pictures;
+    for (const auto& [width, height] : {std::pair{9, 1}, std::pair{2, 3}, std::pair{300, 200}}) {
+        gfx::raster image(width, height, width == 300);
+        for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(width == 9 ? 42 : i * i % 251);
+        pictures.push_back(std::move(image));
+    }
+    std::vector<std::vector<uint8_t>> first(pictures.size());
+    std::string error;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        ASSERT_TRUE(gfx::encode_image(pictures[i], gfx::image_format::png, first[i], error)) << error;
+    std::atomic<int> differing{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 20; ++round)
+                for (size_t i = 0; i < pictures.size(); ++i) {
+                    std::vector<uint8_t> file;
+                    std::string why;
+                    if (!gfx::encode_image(pictures[i], gfx::image_format::png, file, why) || file != first[i]) ++differing;
+                }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(differing.load(), 0);
+}
+
+// The file against zlib's level 2 deflating the same filtered rows in one stream: a
+// photo-like picture comes out smaller, a flat one no larger than its seams cost.
+TEST(PngCodec, FilesAreNoLargerThanZlibsFastLevelMakesThem) {
+    struct picture {
+        const char* name;
+        bool photo_like;
+    };
+    for (const picture kind : {picture{"grainy", true}, picture{"gradient", false}, picture{"flat with a disc", false}}) {
+        gfx::raster image(1200, 900, true);
+        uint32_t seed = 11;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint8_t* pixel = image.row(y) + x * 4;
+                const bool inside = (x - 600) * (x - 600) + (y - 450) * (y - 450) < 300 * 300;
+                for (int c = 0; c < 3; ++c) {
+                    const int grain = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 28) - 8;
+                    pixel[c] = kind.photo_like ? static_cast<uint8_t>(std::clamp((x + y) / 9 + c * 40 + grain, 0, 255))
+                               : std::string(kind.name) == "gradient" ? static_cast<uint8_t>((x * 255 / 1199 + c * y / 10) & 255)
+                                                                       : static_cast<uint8_t>(inside ? 40 * c : 250);
+                }
+                pixel[3] = 255;
+            }
+        std::vector<uint8_t> file;
+        std::string error;
+        ASSERT_TRUE(gfx::encode_image(image, gfx::image_format::png, file, error)) << error;
+        const std::vector<uint8_t> stream = idat_stream(file);
+        std::vector<uint8_t> filtered(static_cast<size_t>(image.height) * (1 + static_cast<size_t>(image.width) * 4));
+        uLongf size = filtered.size();
+        ASSERT_EQ(uncompress(filtered.data(), &size, stream.data(), stream.size()), Z_OK) << kind.name;
+        z_stream z{};
+        ASSERT_EQ(deflateInit2(&z, 2, Z_DEFLATED, 15, 8, Z_FILTERED), Z_OK);
+        std::vector<uint8_t> zlib_made(deflateBound(&z, filtered.size()));
+        z.next_in = filtered.data(), z.avail_in = static_cast<uInt>(filtered.size());
+        z.next_out = zlib_made.data(), z.avail_out = static_cast<uInt>(zlib_made.size());
+        ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+        const double ratio = static_cast<double>(stream.size()) / static_cast<double>(z.total_out);
+        deflateEnd(&z);
+        if (kind.photo_like)
+            EXPECT_LT(ratio, 0.97) << kind.name;
+        else
+            EXPECT_LE(ratio, 1.005) << kind.name;
+    }
 }
 
 TEST(PngCodec, LargePicturesStreamThroughTheFileWhole) {

@@ -2,7 +2,9 @@
 // in pieces on several threads and joined into one zlib stream: each piece is raw deflate
 // primed with the 32 KiB before it and ended on a byte boundary (a sync flush), the last
 // one finished, and the pieces' Adler-32 sums are combined. The pieces, and so the file,
-// are the same on one processor and on many.
+// are the same on one processor and on many. Deflate is ISA-L's: see the settings below.
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -30,14 +32,21 @@ namespace {
 // libpng's default (level 6, all five filters per row) takes 3.3 s for 13.9 MB; the "up"
 // filter alone at zlib level 2 takes 0.47 s for 14.5 MB. Seven times faster for 4 % more
 // bytes; levels 3 and above double the time for the last few percent.
+// ISA-L deflates a photo-like picture's rows four to five times faster than zlib's level 2,
+// into 6-9 % fewer bytes (a 4096 x 4096 photo: 0.22 s against 1.0 s of processor time). Its
+// level 3: levels 1 and 2 were faster still but, on a processor with AVX-512, now and then
+// gave other bytes for the same piece on another thread, and a file must not change with
+// the threads that wrote it. On flat pictures (gradients, masks, screenshots) ISA-L's files
+// came out 5-60 % larger, and there zlib is fast: a piece that ISA-L shrank below an eighth
+// is deflated by zlib too, and the smaller kept, so no file is larger than zlib alone made it.
+constexpr uint32_t png_isal_level = 3;
 constexpr int png_zlib_level = 2;
+constexpr size_t zlib_tried_below = 8;  // ISA-L's piece under 1/8 of its input
 constexpr uint8_t png_filter_up = 2;
 // Filtered bytes a piece holds: large enough that the pieces' seams cost next to nothing,
 // small enough that several are in flight for a picture of a few megabytes.
 constexpr size_t piece_bytes = size_t{1} << 19;
 constexpr size_t deflate_window = size_t{1} << 15;
-// Room beyond deflate's bound for the sync flush's empty block.
-constexpr size_t deflate_margin = 16;
 
 // Bytes written before they are read: growing them clears nothing (the clearing of every
 // piece's buffers showed in the profile of a save).
@@ -49,26 +58,110 @@ struct piece {
     bool last = false;
     // Made by deflate_piece:
     uncleared_bytes deflated;
-    uLong adler = 1;
+    uint32_t adler = 1;
     bool ok = false;
 };
 
-piece deflate_piece(piece p) {
-    z_stream z{};
-    if (deflateInit2(&z, png_zlib_level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return p;
-    if (!p.dictionary.empty())
-        deflateSetDictionary(&z, p.dictionary.data(), static_cast<uInt>(p.dictionary.size()));
-    p.deflated.resize(deflateBound(&z, p.filtered.size()) + deflate_margin);
-    z.next_in = p.filtered.data();
-    z.avail_in = static_cast<uInt>(p.filtered.size());
-    z.next_out = p.deflated.data();
-    z.avail_out = static_cast<uInt>(p.deflated.size());
-    const int result = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
-    // A sync flush that filled the output to its end may not have ended its block.
-    p.ok = (p.last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0) && z.avail_in == 0;
-    p.deflated.resize(z.total_out);
-    deflateEnd(&z);
-    p.adler = adler32(1, p.filtered.data(), static_cast<uInt>(p.filtered.size()));
+// A thread's deflate state, kept from piece to piece: ISA-L's level buffer is a third of a
+// megabyte and zlib's state as much, which a piece would otherwise allocate and fault in anew.
+class deflater {
+public:
+    deflater() = default;
+    deflater(const deflater&) = delete;
+    deflater& operator=(const deflater&) = delete;
+    ~deflater() {
+        if (zlib_ready_) deflateEnd(&zlib_);
+    }
+
+    // Raw deflate of the piece into `out`, primed with its dictionary, ended with a sync
+    // flush or, for the last piece, finished. Its size on success, 0 on failure.
+    size_t isal(const piece& p, uncleared_bytes& out) {
+        isal_zstream& z = isal_;
+        isal_deflate_init(&z);
+        z.level = png_isal_level;
+        z.level_buf = level_buffer_.get();
+        z.level_buf_size = ISAL_DEF_LVL3_DEFAULT;
+        z.gzip_flag = IGZIP_DEFLATE;
+        z.flush = SYNC_FLUSH;
+        z.end_of_stream = p.last;
+        if (!p.dictionary.empty() &&
+            isal_deflate_set_dict(&z, const_cast<uint8_t*>(p.dictionary.data()), static_cast<uint32_t>(p.dictionary.size())) != COMP_OK)
+            return 0;
+        z.next_in = const_cast<uint8_t*>(p.filtered.data());
+        z.avail_in = static_cast<uint32_t>(p.filtered.size());
+        const isal_zstate_state finished = p.last ? ZSTATE_END : ZSTATE_NEW_HDR;
+        size_t used = 0;
+        for (;;) {
+            make_room(p, out, used);
+            z.next_out = out.data() + used;
+            z.avail_out = static_cast<uint32_t>(std::min<size_t>(out.size() - used, UINT32_MAX));
+            const uint32_t room = z.avail_out;
+            if (isal_deflate(&z) != COMP_OK) return 0;
+            used += room - z.avail_out;
+            if (z.avail_in == 0 && z.internal_state.state == finished) return used;
+        }
+    }
+
+    // The same with zlib.
+    size_t zlib(const piece& p, uncleared_bytes& out) {
+        z_stream& z = zlib_;
+        if (!zlib_ready_) {
+            if (deflateInit2(&z, png_zlib_level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return 0;
+            zlib_ready_ = true;
+        } else if (deflateReset(&z) != Z_OK) {
+            return 0;
+        }
+        if (!p.dictionary.empty() &&
+            deflateSetDictionary(&z, p.dictionary.data(), static_cast<uInt>(p.dictionary.size())) != Z_OK)
+            return 0;
+        z.next_in = const_cast<uint8_t*>(p.filtered.data());
+        z.avail_in = static_cast<uInt>(p.filtered.size());
+        size_t used = 0;
+        for (;;) {
+            make_room(p, out, used);
+            z.next_out = out.data() + used;
+            z.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - used, UINT32_MAX));
+            const uInt room = z.avail_out;
+            const int result = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return 0;
+            used += room - z.avail_out;
+            // A flush that filled the room to its end may not have ended its block.
+            if (z.avail_in == 0 && (p.last ? result == Z_STREAM_END : z.avail_out > 0)) return used;
+        }
+    }
+
+    uncleared_bytes& scratch() { return scratch_; }
+
+private:
+    // Room for at least a stored block's worth more: a piece that does not shrink needs
+    // little beyond its own size, and the room grows should that ever be short.
+    static void make_room(const piece& p, uncleared_bytes& out, size_t used) {
+        if (out.size() - used < 64) out.resize(std::max<size_t>(out.size() * 2, p.filtered.size() + 1024));
+    }
+
+    isal_zstream isal_;
+    std::unique_ptr<uint8_t[]> level_buffer_{new uint8_t[ISAL_DEF_LVL3_DEFAULT]};
+    z_stream zlib_{};
+    bool zlib_ready_ = false;
+    uncleared_bytes scratch_;
+};
+
+piece deflate_piece(piece p, deflater& d) {
+    size_t size = d.isal(p, p.deflated);
+    if (!size) return p;
+    if (size < p.filtered.size() / zlib_tried_below) {
+        uncleared_bytes& other = d.scratch();
+        other.clear();
+        const size_t zlib_size = d.zlib(p, other);
+        if (!zlib_size) return p;
+        if (zlib_size < size) {
+            std::memcpy(p.deflated.data(), other.data(), zlib_size);
+            size = zlib_size;
+        }
+    }
+    p.deflated.resize(size);
+    p.adler = isal_adler32(1, p.filtered.data(), p.filtered.size());
+    p.ok = true;
     return p;
 }
 
@@ -82,9 +175,9 @@ bool write_chunk(const byte_output& output, const char* type, const uint8_t* dat
     uint8_t head[8], tail[4];
     put_u32(head, static_cast<uint32_t>(size));
     std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0, head + 4, 4);
-    if (size) crc = crc32(crc, data, static_cast<uInt>(size));
-    put_u32(tail, static_cast<uint32_t>(crc));
+    uint32_t crc = crc32_gzip_refl(0, head + 4, 4);
+    if (size) crc = crc32_gzip_refl(crc, data, size);
+    put_u32(tail, crc);
     return output(head, sizeof head) && (!size || output(data, size)) && output(tail, sizeof tail);
 }
 
@@ -142,13 +235,16 @@ public:
     }
 
     bool add(piece p) {
-        p.deflated = spare(compressBound(static_cast<uLong>(p.filtered.size())) + deflate_margin);
+        p.deflated = spare(p.filtered.size() + 1024);
         for (;;) {
             if (most_ > 1 && in_order_.size() < most_ && pieces_allowed().take()) {
                 if (hand_over(p)) return true;
                 pieces_allowed().give_back();
             }
-            if (in_order_.empty()) return write(deflate_piece(std::move(p)));
+            if (in_order_.empty()) {
+                if (!own_) own_ = std::make_unique<deflater>();
+                return write(deflate_piece(std::move(p), *own_));
+            }
             if (!write_first()) return false;
         }
     }
@@ -187,6 +283,7 @@ private:
         return true;
     }
     void work() {
+        std::unique_ptr<deflater> own;
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
             to_start_ready_.wait(hold, [this] { return closing_ || !to_start_.empty(); });
@@ -195,7 +292,8 @@ private:
             to_start_.pop_front();
             hold.unlock();
             try {
-                next->p = deflate_piece(std::move(next->p));
+                if (!own) own = std::make_unique<deflater>();
+                next->p = deflate_piece(std::move(next->p), *own);
             } catch (const std::bad_alloc&) {
                 next->p.ok = false;  // written as a failed piece
             }
@@ -242,6 +340,7 @@ private:
     std::vector<uncleared_bytes> spare_;
     uLong adler_ = 1;
     bool first_ = true;
+    std::unique_ptr<deflater> own_;  // for pieces deflated on the writer's own thread
 };
 
 // Row y as the file stores it: R, G, B[, A], each byte less the one above it. The layouts
