@@ -62,8 +62,9 @@ struct piece {
     bool ok = false;
 };
 
-// A thread's deflate state, kept from piece to piece: ISA-L's level buffer is a third of a
-// megabyte and zlib's state as much, which a piece would otherwise allocate and fault in anew.
+// A deflate state: ISA-L's and zlib's are about a quarter of a megabyte each, which a piece
+// would otherwise allocate and fault in anew. ISA-L's level buffer is its small size: its
+// larger ones made no smaller or faster file of a photo.
 class deflater {
 public:
     deflater() = default;
@@ -80,7 +81,7 @@ public:
         isal_deflate_init(&z);
         z.level = png_isal_level;
         z.level_buf = level_buffer_.get();
-        z.level_buf_size = ISAL_DEF_LVL3_DEFAULT;
+        z.level_buf_size = ISAL_DEF_LVL3_SMALL;
         z.gzip_flag = IGZIP_DEFLATE;
         z.flush = SYNC_FLUSH;
         z.end_of_stream = p.last;
@@ -92,7 +93,9 @@ public:
         const isal_zstate_state finished = p.last ? ZSTATE_END : ZSTATE_NEW_HDR;
         size_t used = 0;
         for (;;) {
-            make_room(p, out, used);
+            // Stored blocks, for data that does not shrink, need little beyond the piece's
+            // own size; the room grows should that ever be short.
+            if (out.size() - used < 64) out.resize(std::max<size_t>(out.size() * 2, p.filtered.size() + 1024));
             z.next_out = out.data() + used;
             z.avail_out = static_cast<uint32_t>(std::min<size_t>(out.size() - used, UINT32_MAX));
             const uint32_t room = z.avail_out;
@@ -102,8 +105,9 @@ public:
         }
     }
 
-    // The same with zlib.
-    size_t zlib(const piece& p, uncleared_bytes& out) {
+    // The same with zlib into the deflater's own room, when that takes under `fewer_than`
+    // bytes; 0 when it does not.
+    size_t zlib(const piece& p, size_t fewer_than) {
         z_stream& z = zlib_;
         if (!zlib_ready_) {
             if (deflateInit2(&z, png_zlib_level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return 0;
@@ -114,51 +118,78 @@ public:
         if (!p.dictionary.empty() &&
             deflateSetDictionary(&z, p.dictionary.data(), static_cast<uInt>(p.dictionary.size())) != Z_OK)
             return 0;
+        zlib_out_.resize(fewer_than - 1);
         z.next_in = const_cast<uint8_t*>(p.filtered.data());
         z.avail_in = static_cast<uInt>(p.filtered.size());
-        size_t used = 0;
-        for (;;) {
-            make_room(p, out, used);
-            z.next_out = out.data() + used;
-            z.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - used, UINT32_MAX));
-            const uInt room = z.avail_out;
-            const int result = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
-            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return 0;
-            used += room - z.avail_out;
-            // A flush that filled the room to its end may not have ended its block.
-            if (z.avail_in == 0 && (p.last ? result == Z_STREAM_END : z.avail_out > 0)) return used;
-        }
+        z.next_out = zlib_out_.data();
+        z.avail_out = static_cast<uInt>(zlib_out_.size());
+        const int result = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
+        // A flush that filled the room to its end may not have ended its block.
+        const bool whole = z.avail_in == 0 && (p.last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
+        return whole ? zlib_out_.size() - z.avail_out : 0;
     }
-
-    uncleared_bytes& scratch() { return scratch_; }
+    const uint8_t* zlib_output() const { return zlib_out_.data(); }
 
 private:
-    // Room for at least a stored block's worth more: a piece that does not shrink needs
-    // little beyond its own size, and the room grows should that ever be short.
-    static void make_room(const piece& p, uncleared_bytes& out, size_t used) {
-        if (out.size() - used < 64) out.resize(std::max<size_t>(out.size() * 2, p.filtered.size() + 1024));
-    }
-
     isal_zstream isal_;
-    std::unique_ptr<uint8_t[]> level_buffer_{new uint8_t[ISAL_DEF_LVL3_DEFAULT]};
+    std::unique_ptr<uint8_t[]> level_buffer_{new uint8_t[ISAL_DEF_LVL3_SMALL]};
     z_stream zlib_{};
     bool zlib_ready_ = false;
-    uncleared_bytes scratch_;
+    uncleared_bytes zlib_out_;
 };
 
-piece deflate_piece(piece p, deflater& d) {
-    size_t size = d.isal(p, p.deflated);
-    if (!size) return p;
-    if (size < p.filtered.size() / zlib_tried_below) {
-        uncleared_bytes& other = d.scratch();
-        other.clear();
-        const size_t zlib_size = d.zlib(p, other);
-        if (!zlib_size) return p;
-        if (zlib_size < size) {
-            std::memcpy(p.deflated.data(), other.data(), zlib_size);
+// Deflate states shared by the pictures being written: one is in use for each piece
+// deflating, so there are no more than pieces deflating at once, and they are let go when
+// the last picture is written.
+class deflater_pool {
+public:
+    void writer_starts() {
+        std::lock_guard<std::mutex> hold(lock_);
+        ++writers_;
+    }
+    void writer_ends() {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (--writers_ == 0) idle_.clear();
+    }
+    std::unique_ptr<deflater> take() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!idle_.empty()) {
+                std::unique_ptr<deflater> d = std::move(idle_.back());
+                idle_.pop_back();
+                return d;
+            }
+        }
+        return std::make_unique<deflater>();
+    }
+    void give_back(std::unique_ptr<deflater> d) {
+        std::lock_guard<std::mutex> hold(lock_);
+        idle_.push_back(std::move(d));
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::unique_ptr<deflater>> idle_;
+    int writers_ = 0;
+};
+
+deflater_pool& deflaters() {
+    static deflater_pool pool;
+    return pool;
+}
+
+piece deflate_piece(piece p) {
+    std::unique_ptr<deflater> d = deflaters().take();
+    size_t size = d->isal(p, p.deflated);
+    if (size && size < p.filtered.size() / zlib_tried_below) {
+        const size_t zlib_size = d->zlib(p, size);
+        if (zlib_size) {
+            std::memcpy(p.deflated.data(), d->zlib_output(), zlib_size);
             size = zlib_size;
         }
     }
+    deflaters().give_back(std::move(d));
+    if (!size) return p;
     p.deflated.resize(size);
     p.adler = isal_adler32(1, p.filtered.data(), p.filtered.size());
     p.ok = true;
@@ -211,7 +242,9 @@ piece_allowance& pieces_allowed() {
 // deflated here once the pieces before it are written.
 class piece_writer {
 public:
-    explicit piece_writer(const byte_output& output) : output_(output), most_(static_cast<size_t>(usable_processors())) {}
+    explicit piece_writer(const byte_output& output) : output_(output), most_(static_cast<size_t>(usable_processors())) {
+        deflaters().writer_starts();
+    }
     ~piece_writer() {
         {
             std::lock_guard<std::mutex> hold(lock_);
@@ -220,6 +253,7 @@ public:
         to_start_ready_.notify_all();
         for (std::thread& worker : workers_) worker.join();
         for (size_t piece = 0; piece < in_order_.size(); ++piece) pieces_allowed().give_back();
+        deflaters().writer_ends();
     }
 
     // A buffer of a piece written before, or a new one: the same few buffers serve every
@@ -241,10 +275,7 @@ public:
                 if (hand_over(p)) return true;
                 pieces_allowed().give_back();
             }
-            if (in_order_.empty()) {
-                if (!own_) own_ = std::make_unique<deflater>();
-                return write(deflate_piece(std::move(p), *own_));
-            }
+            if (in_order_.empty()) return write(deflate_piece(std::move(p)));
             if (!write_first()) return false;
         }
     }
@@ -283,7 +314,6 @@ private:
         return true;
     }
     void work() {
-        std::unique_ptr<deflater> own;
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
             to_start_ready_.wait(hold, [this] { return closing_ || !to_start_.empty(); });
@@ -292,8 +322,7 @@ private:
             to_start_.pop_front();
             hold.unlock();
             try {
-                if (!own) own = std::make_unique<deflater>();
-                next->p = deflate_piece(std::move(next->p), *own);
+                next->p = deflate_piece(std::move(next->p));
             } catch (const std::bad_alloc&) {
                 next->p.ok = false;  // written as a failed piece
             }
@@ -340,7 +369,6 @@ private:
     std::vector<uncleared_bytes> spare_;
     uLong adler_ = 1;
     bool first_ = true;
-    std::unique_ptr<deflater> own_;  // for pieces deflated on the writer's own thread
 };
 
 // Row y as the file stores it: R, G, B[, A], each byte less the one above it. The layouts
