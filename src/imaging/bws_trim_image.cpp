@@ -15,8 +15,9 @@
 
 namespace {
 
-// A pixel counts unless it is pure white.
-bool counts(const uint8_t* pixel) { return (pixel[0] & pixel[1] & pixel[2]) != 255; }
+// A pixel counts unless it is pure white. A lambda, so the box search inlines it: called
+// through a function pointer it cost a call for every pixel looked at.
+constexpr auto counts = [](const uint8_t* pixel) { return (pixel[0] & pixel[1] & pixel[2]) != 255; };
 
 // Opens name, traced as a failed load under method when it cannot be read.
 bool open_measured(gfx::file_rows& rows, const std::string& name, const char* method) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/codecs/red_blue.h"
 #include "platform/gfx/image_file_io.h"
 #include "platform/gfx/threaded_rows.h"
 
@@ -379,13 +379,12 @@ void filter_pixels(const uint8_t* row, int width, uint8_t* prior, uint8_t* store
     if constexpr (channels == 4) {
         // A pixel at a time as one word: red and blue trade places, and each byte less the
         // one above is taken with no borrow crossing into the next byte.
-        constexpr uint32_t low = std::endian::native == std::endian::little ? 0xFFu : 0xFF00u;
-        constexpr uint32_t kept = ~(low | low << 16), high_bits = 0x80808080u;
+        constexpr uint32_t high_bits = 0x80808080u;
         for (int x = 0; x < width; ++x, row += 4, prior += 4, stored += 4) {
             uint32_t held, above;
             std::memcpy(&held, row, 4);
             std::memcpy(&above, prior, 4);
-            const uint32_t pixel = (held & kept) | ((held >> 16) & low) | ((held & low) << 16);
+            const uint32_t pixel = swap_red_blue(held);
             const uint32_t less = ((pixel | high_bits) - (above & ~high_bits)) ^ ((pixel ^ ~above) & high_bits);
             std::memcpy(stored, &less, 4);
             std::memcpy(prior, &pixel, 4);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/gfx/codecs/cielab.h"
+#include "platform/gfx/codecs/red_blue.h"
 
 namespace gfx::codecs {
 
@@ -29,6 +30,8 @@ uint8_t to_8_bits(uint32_t v, bool wide) { return static_cast<uint8_t>(wide ? (v
 // 8-bit RGB with straight alpha or none, the layout of nearly every TIFF: a plain reorder.
 template <int PixelBytes>
 void plain_rgb_row(const uint8_t* row, uint8_t* target, uint32_t width, size_t samples, bool alpha) {
+    if constexpr (PixelBytes == 4)
+        if (samples == 4 && alpha) return swap_red_blue(row, target, width);
     for (uint32_t x = 0; x < width; ++x, row += samples, target += PixelBytes) {
         target[0] = row[2], target[1] = row[1], target[2] = row[0];
         if constexpr (PixelBytes == 4) target[3] = alpha ? row[3] : 255;
