@@ -3,11 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <thread>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "failing_file_calls.h"

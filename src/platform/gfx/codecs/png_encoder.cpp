@@ -37,7 +37,7 @@ namespace {
 // level 3: levels 1 and 2 were faster still but, on a processor with AVX-512, now and then
 // gave other bytes for the same piece on another thread, and a file must not change with
 // the threads that wrote it. On flat pictures (gradients, masks, screenshots) ISA-L's files
-// came out 5-60 % larger, and there zlib is fast: a piece that ISA-L shrank below an eighth
+// came out 5-64 % larger, and there zlib is fast: a piece that ISA-L shrank below an eighth
 // is deflated by zlib too, and the smaller kept, so no file is larger than zlib alone made it.
 constexpr uint32_t png_isal_level = 3;
 constexpr int png_zlib_level = 2;
@@ -47,6 +47,9 @@ constexpr uint8_t png_filter_up = 2;
 // small enough that several are in flight for a picture of a few megabytes.
 constexpr size_t piece_bytes = size_t{1} << 19;
 constexpr size_t deflate_window = size_t{1} << 15;
+// Room a piece's deflate takes beyond the piece itself: stored blocks, for data that does not
+// shrink, need little more; the room grows should that ever be short.
+constexpr size_t deflate_room_beyond = 1024;
 
 // Bytes written before they are read: growing them clears nothing (the clearing of every
 // piece's buffers showed in the profile of a save).
@@ -93,9 +96,7 @@ public:
         const isal_zstate_state finished = p.last ? ZSTATE_END : ZSTATE_NEW_HDR;
         size_t used = 0;
         for (;;) {
-            // Stored blocks, for data that does not shrink, need little beyond the piece's
-            // own size; the room grows should that ever be short.
-            if (out.size() - used < 64) out.resize(std::max<size_t>(out.size() * 2, p.filtered.size() + 1024));
+            if (out.size() - used < 64) out.resize(std::max<size_t>(out.size() * 2, p.filtered.size() + deflate_room_beyond));
             z.next_out = out.data() + used;
             z.avail_out = static_cast<uint32_t>(std::min<size_t>(out.size() - used, UINT32_MAX));
             const uint32_t room = z.avail_out;
@@ -269,7 +270,7 @@ public:
     }
 
     bool add(piece p) {
-        p.deflated = spare(p.filtered.size() + 1024);
+        p.deflated = spare(p.filtered.size() + deflate_room_beyond);
         for (;;) {
             if (most_ > 1 && in_order_.size() < most_ && pieces_allowed().take()) {
                 if (hand_over(p)) return true;
