@@ -3,17 +3,13 @@
 #include "foundation/files/bws_folders.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_external_program.h"
+#include "imaging/bws_image_methods.h"
 
 namespace {
 
 const char* const method = "SEXT_calls::dll_call_make_bump_map";
 
 }  // namespace
-
-trimmed_size& last_trimmed_size() {
-    static trimmed_size size;
-    return size;
-}
 
 std::string bump_map_tool() { return get_install_folder() + "/bumpmap/Reliefmaker.exe"; }
 

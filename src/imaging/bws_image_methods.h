@@ -19,6 +19,13 @@ bool make_alpha2(const std::string& first, const std::string& second, const std:
 bool trim_alpha(const std::string& input, const std::string& output);
 bool trim_image(const std::string& input, const std::string& output);
 
+// The size of the trimmed image saved last in this process by trim_image or the alpha
+// methods with trim, which the bump-map tool is given; 0 x 0 until one is saved.
+struct trimmed_size {
+    int width = 0, height = 0;
+};
+trimmed_size& last_trimmed_size();
+
 // Size and the bounding box of the pixels that are not pure white; the box stays
 // inverted (minima above maxima) when every pixel is white.
 struct image_extent {

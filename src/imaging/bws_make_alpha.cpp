@@ -9,7 +9,6 @@
 
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
-#include "imaging/bws_bump_map.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 #include "platform/gfx/image_codec.h"

@@ -3,12 +3,10 @@
 // border, so the input's seams (in the middle of the moved copy) are covered by the input
 // and the result's borders, taken from the input's middle, wrap without a seam. Only the
 // input's colours stand whole in memory: each of the five files is written from rows made as the
-// encoder asks for them, the five side by side on threads of their own.
+// encoder asks for them, the five side by side on the image workers.
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,7 +16,7 @@
 #include "imaging/bws_image_methods.h"
 #include "imaging/bws_image_numbers.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/gfx/threaded_rows.h"
+#include "platform/gfx/worker_pool.h"
 
 namespace {
 
@@ -71,24 +69,14 @@ private:
     int next_row_ = 0;
 };
 
-// Saves each picture to its file, side by side on threads where there are processors for
-// them, else one after the other; answers whether the last was saved.
+// Saves each picture to its file, side by side on the image workers where they are free,
+// else one after the other; answers whether the last was saved.
 bool save_side_by_side(std::vector<std::pair<made_rows*, std::string>> pictures) {
     std::vector<char> saved(pictures.size(), 0);
-    auto save = [&](size_t i) {
+    gfx::run_side_by_side(pictures.size(), [&](size_t i) {
         std::string error;
         saved[i] = gfx::save_image_by_name(*pictures[i].first, pictures[i].second, error);
-    };
-    std::vector<std::thread> others;
-    if (gfx::usable_processors() > 1) {
-        try {
-            for (size_t i = 0; i + 1 < pictures.size(); ++i) others.emplace_back(save, i);
-        } catch (const std::system_error&) {
-            // The pictures no thread was had for are saved here.
-        }
-    }
-    for (size_t i = others.size(); i < pictures.size(); ++i) save(i);
-    for (std::thread& other : others) other.join();
+    });
     return saved.back() != 0;
 }
 
@@ -135,7 +123,7 @@ bool make_tileable(const std::string& input, const std::string& output, const st
     auto moved_at = [&](const uint8_t* row, int x) { return at(row, (x + half_width) % width); };
 
     // M: the weight of each pixel; N: the weight at the place its moved pixel came from.
-    // Each picture's rows are made on its own thread, with weights of its own.
+    // Each picture's rows are made by the thread that saves it, with weights of its own.
     auto weights = [&](int y, std::vector<int>& m, std::vector<int>& n) {
         m.resize(static_cast<size_t>(width)), n.resize(static_cast<size_t>(width));
         mask.row(y, 0, m);

@@ -7,7 +7,6 @@
 
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
-#include "imaging/bws_bump_map.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
 #include "platform/gfx/image_codec.h"
@@ -72,6 +71,11 @@ private:
 };
 
 }  // namespace
+
+trimmed_size& last_trimmed_size() {
+    static trimmed_size size;
+    return size;
+}
 
 bool trim_image(const std::string& input, const std::string& output) {
     const char* method = "SEXT_calls::dll_call_trim_image";

@@ -1,7 +1,7 @@
-// Work on a picture's rows split into bands, one band on each processor the process may
-// run on: the calling thread takes the first band and waits for the others. On one
-// processor, or for a picture of few rows, everything runs on the calling thread. The work
-// must not call into Ruby or trace: only the calling thread may.
+// Work on a picture's rows split into bands, one band for each processor the process may
+// run on, side by side on the workers of the pool (worker_pool.h) and the calling thread. On
+// one processor, or for a picture of few rows, everything runs on the calling thread. The
+// work must not call into Ruby or trace: only the calling thread may.
 #pragma once
 
 #include <functional>

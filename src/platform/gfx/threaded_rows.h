@@ -1,8 +1,7 @@
-// Rows made on a thread of the library's own, a bounded number ahead of the reader, so
-// reading, the operation and writing work side by side. The source is called from that
-// thread alone, so it must not call into Ruby or trace; the reader reports its failures.
-// Where the process may run on one processor only, no thread is started and each row is
-// made when it is asked for, in the reader's own order.
+// Rows made on a worker of the pool (worker_pool.h) ahead of the reader, so reading, the
+// operation and writing work side by side. The source is called from that worker alone, so
+// it must not call into Ruby or trace; the reader reports its failures. Where the pool has
+// no worker for it, each row is made when it is asked for, in the reader's own order.
 #pragma once
 
 #include <functional>
@@ -12,8 +11,11 @@
 
 namespace gfx {
 
+class rows_ahead;  // the rows a worker makes, and the reader's and the maker's hand-over
+
 class threaded_rows final : public pixel_rows {
 public:
+    // The rows are made into a ring of about a megabyte, the maker waiting for room.
     // source must outlive this object and is not touched by anyone else meanwhile.
     explicit threaded_rows(pixel_rows& source);
     // The rows are made straight into the caller's memory, each where place(y) says (called
@@ -24,14 +26,13 @@ public:
     const uint8_t* next(uint8_t* space) override;
 
 private:
-    struct ring;
+    const uint8_t* next_here(uint8_t* space);
+
     pixel_rows& source_;
     std::function<uint8_t*(int y)> place_;
-    int placed_ = 0;              // rows made in place without a thread
-    std::unique_ptr<ring> ring_;  // null on one processor
+    int made_here_ = 0;
+    std::unique_ptr<rows_ahead> ahead_;  // made at the first row; null where the rows are made here
+    bool started_ = false;
 };
-
-// The processors this process may run on, at least 1.
-int usable_processors();
 
 }  // namespace gfx

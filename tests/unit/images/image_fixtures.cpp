@@ -12,6 +12,19 @@
 #include "platform/gfx/dib_image.h"
 #include "platform/gfx/image_codec.h"
 
+processors_scope::processors_scope(bool only_one) {
+    sched_getaffinity(0, sizeof all_, &all_);
+    cpu_set_t chosen = all_;
+    if (only_one) {
+        CPU_ZERO(&chosen);
+        for (int cpu = 0; cpu < CPU_SETSIZE && !CPU_COUNT(&chosen); ++cpu)
+            if (CPU_ISSET(cpu, &all_)) CPU_SET(cpu, &chosen);
+    }
+    sched_setaffinity(0, sizeof chosen, &chosen);
+}
+
+processors_scope::~processors_scope() { sched_setaffinity(0, sizeof all_, &all_); }
+
 scratch_folder::scratch_folder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/lumivane-images-XXXXXX";

@@ -2,6 +2,8 @@
 // written with libpng directly, and rasters built from a few colours.
 #pragma once
 
+#include <sched.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,19 @@ public:
 
 private:
     std::string root_;
+};
+
+// The process runs on its first processor only, or on all it may run on, until the object
+// dies: the image work then runs on the calling thread alone, or side by side.
+class processors_scope {
+public:
+    explicit processors_scope(bool only_one);
+    ~processors_scope();
+    processors_scope(const processors_scope&) = delete;
+    processors_scope& operator=(const processors_scope&) = delete;
+
+private:
+    cpu_set_t all_;
 };
 
 struct png_layout {

@@ -8,20 +8,16 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/codecs/red_blue.h"
 #include "platform/gfx/image_file_io.h"
-#include "platform/gfx/threaded_rows.h"
+#include "platform/gfx/worker_pool.h"
 
 namespace gfx::codecs {
 
@@ -213,47 +209,15 @@ bool write_chunk(const byte_output& output, const char* type, const uint8_t* dat
     return output(head, sizeof head) && (!size || output(data, size)) && output(tail, sizeof tail);
 }
 
-// Pieces deflating at once in the whole process: pictures written side by side share the
-// processors, so they hold no more pieces in memory than one picture does alone.
-class piece_allowance {
-public:
-    bool take() {
-        const int most = usable_processors();
-        int taken = taken_.load();
-        while (taken < most)
-            if (taken_.compare_exchange_weak(taken, taken + 1)) return true;
-        return false;
-    }
-    void give_back() { --taken_; }
-
-private:
-    std::atomic<int> taken_{0};
-};
-
-piece_allowance& pieces_allowed() {
-    static piece_allowance allowance;
-    return allowance;
-}
-
-// The pieces in order: deflated by workers of the writer's own, as many pieces at a time as
-// there are processors, and written as IDAT chunks as they come back in turn. A worker is
-// started when a piece finds none free and serves the pieces after it until the picture is
-// written: a thread started for each piece cost a tenth of a millisecond of processor time
-// each, 50 ms for a picture of 8192 x 8192. A piece no worker or allowance is had for is
-// deflated here once the pieces before it are written.
+// The pieces in order, written as IDAT chunks as they come back in turn: each is deflated by
+// a worker of the pool where one is free, else here once the pieces before it are written.
+// A picture has no more pieces in flight than there are processors, and pictures written
+// side by side share the pool's workers, so they hold no more pieces deflating than one does.
 class piece_writer {
 public:
-    explicit piece_writer(const byte_output& output) : output_(output), most_(static_cast<size_t>(usable_processors())) {
-        deflaters().writer_starts();
-    }
+    explicit piece_writer(const byte_output& output) : output_(output) { deflaters().writer_starts(); }
     ~piece_writer() {
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            closing_ = true;
-        }
-        to_start_ready_.notify_all();
-        for (std::thread& worker : workers_) worker.join();
-        for (size_t piece = 0; piece < in_order_.size(); ++piece) pieces_allowed().give_back();
+        in_order_.clear();  // each waits for its worker
         deflaters().writer_ends();
     }
 
@@ -271,14 +235,24 @@ public:
 
     bool add(piece p) {
         p.deflated = spare(p.filtered.size() + deflate_room_beyond);
-        for (;;) {
-            if (most_ > 1 && in_order_.size() < most_ && pieces_allowed().take()) {
-                if (hand_over(p)) return true;
-                pieces_allowed().give_back();
+        if (in_order_.size() >= static_cast<size_t>(usable_processors()) && !write_first()) return false;
+        auto handed = std::make_unique<job>();
+        handed->p = std::move(p);
+        job* deflating = handed.get();
+        handed->work = start_on_worker([deflating] {
+            try {
+                deflating->p = deflate_piece(std::move(deflating->p));
+            } catch (const std::bad_alloc&) {
+                deflating->p.ok = false;  // written as a failed piece
             }
-            if (in_order_.empty()) return write(deflate_piece(std::move(p)));
-            if (!write_first()) return false;
+        });
+        if (handed->work) {
+            in_order_.push_back(std::move(handed));
+            return true;
         }
+        while (!in_order_.empty())
+            if (!write_first()) return false;
+        return write(deflate_piece(std::move(handed->p)));
     }
     bool finish() {
         while (!in_order_.empty())
@@ -291,55 +265,13 @@ public:
 private:
     struct job {
         piece p;
-        bool done = false;
+        pool_work work;
     };
 
-    // The piece goes to a worker; false when none was free and none could be started.
-    bool hand_over(piece& p) {
-        if (in_order_.size() == workers_.size()) {
-            try {
-                workers_.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
-                most_ = std::max<size_t>(workers_.size(), 1);  // no more threads to be had
-                return false;
-            }
-        }
-        auto handed = std::make_shared<job>();
-        handed->p = std::move(p);
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            to_start_.push_back(handed);
-        }
-        in_order_.push_back(std::move(handed));
-        to_start_ready_.notify_one();
-        return true;
-    }
-    void work() {
-        std::unique_lock<std::mutex> hold(lock_);
-        for (;;) {
-            to_start_ready_.wait(hold, [this] { return closing_ || !to_start_.empty(); });
-            if (closing_) return;
-            std::shared_ptr<job> next = std::move(to_start_.front());
-            to_start_.pop_front();
-            hold.unlock();
-            try {
-                next->p = deflate_piece(std::move(next->p));
-            } catch (const std::bad_alloc&) {
-                next->p.ok = false;  // written as a failed piece
-            }
-            hold.lock();
-            next->done = true;
-            done_.notify_one();
-        }
-    }
     bool write_first() {
-        std::shared_ptr<job> first = std::move(in_order_.front());
+        std::unique_ptr<job> first = std::move(in_order_.front());
         in_order_.pop_front();
-        {
-            std::unique_lock<std::mutex> hold(lock_);
-            done_.wait(hold, [&] { return first->done; });
-        }
-        pieces_allowed().give_back();
+        first->work.wait();
         return write(std::move(first->p));
     }
     bool write(piece done) {
@@ -359,14 +291,7 @@ private:
     }
 
     const byte_output& output_;
-    size_t most_;                                 // pieces in flight at most
-    std::deque<std::shared_ptr<job>> in_order_;   // handed to the workers, not yet written
-    std::vector<std::thread> workers_;
-    std::mutex lock_;
-    std::condition_variable to_start_ready_;      // a piece to start, or closing
-    std::condition_variable done_;                // a piece deflated
-    std::deque<std::shared_ptr<job>> to_start_;   // handed over, not yet taken by a worker
-    bool closing_ = false;
+    std::deque<std::unique_ptr<job>> in_order_;  // handed to workers, not yet written
     std::vector<uncleared_bytes> spare_;
     uLong adler_ = 1;
     bool first_ = true;
