@@ -300,18 +300,24 @@ TEST(TiffCodec, EveryRoadReadsTheSamePictureAndCutFilesFail) {
          pattern_raster(40, 36, true)},
         {"two extra samples, through RGBA", write_tiff(dir.path("e.tif"), two_extra, pattern), pattern_raster(40, 36, false)},
     };
-    for (const auto& c : cases) {
-        const std::string file = dir.path("a.tif");
-        write_bytes(file, c.bytes);
-        for (const loaded_picture& road : load_by_every_road(file)) {
-            ASSERT_EQ(road.image.width, c.expected.width) << c.name << " by " << road.road << ": " << road.error;
-            EXPECT_EQ(road.image.has_alpha, c.expected.has_alpha) << c.name << " by " << road.road;
-            EXPECT_EQ(road.image.pixels, c.expected.pixels) << c.name << " by " << road.road;
-        }
-        write_bytes(file, std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + static_cast<long>(c.bytes.size() / 2)));
-        for (const loaded_picture& road : load_by_every_road(file)) {
-            EXPECT_TRUE(road.image.empty()) << c.name << " cut, by " << road.road;
-            EXPECT_NE(road.error.find("TIFF"), std::string::npos) << c.name << " cut, by " << road.road << ": " << road.error;
+    // On one processor strips are read a scanline at a time; on many, bands of strips or
+    // tiles are decoded ahead side by side.
+    for (bool only_one : {false, true}) {
+        for (const auto& c : cases) {
+            processors_scope processors(only_one);
+            SCOPED_TRACE(only_one ? "one processor" : "all processors");
+            const std::string file = dir.path("a.tif");
+            write_bytes(file, c.bytes);
+            for (const loaded_picture& road : load_by_every_road(file)) {
+                ASSERT_EQ(road.image.width, c.expected.width) << c.name << " by " << road.road << ": " << road.error;
+                EXPECT_EQ(road.image.has_alpha, c.expected.has_alpha) << c.name << " by " << road.road;
+                EXPECT_EQ(road.image.pixels, c.expected.pixels) << c.name << " by " << road.road;
+            }
+            write_bytes(file, std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + static_cast<long>(c.bytes.size() / 2)));
+            for (const loaded_picture& road : load_by_every_road(file)) {
+                EXPECT_TRUE(road.image.empty()) << c.name << " cut, by " << road.road;
+                EXPECT_NE(road.error.find("TIFF"), std::string::npos) << c.name << " cut, by " << road.road << ": " << road.error;
+            }
         }
     }
 }

@@ -127,6 +127,28 @@ std::string refusal(TIFF* tif, const tiff_layout& l) {
     return {};
 }
 
+// Another handle on the same bytes, for bands decoded beside those of the first: reading
+// a file or bytes in memory at an offset keeps no state, so handles read side by side.
+class tiff_reopened final : public tiff_handle {
+public:
+    explicit tiff_reopened(byte_source& input) {
+        io_.input = &input;
+        io_.size = input.size();
+        tif_ = open_tiff(io_, "rm");
+    }
+    ~tiff_reopened() override {
+        if (tif_) TIFFClose(tif_);
+    }
+    tiff_reopened(const tiff_reopened&) = delete;
+    tiff_reopened& operator=(const tiff_reopened&) = delete;
+    TIFF* tif() override { return tif_; }
+    const std::string& error() const override { return io_.error; }
+
+private:
+    tiff_io io_;
+    TIFF* tif_ = nullptr;
+};
+
 // libtiff's RGBA pixels, premultiplied, as straight B, G, R, A (255 without alpha).
 void rgba_row_to_bgra(const uint32_t* abgr, uint8_t* row, uint32_t width, bool alpha, int pixel_bytes) {
     for (uint32_t x = 0; x < width; ++x, row += pixel_bytes) {
@@ -206,6 +228,7 @@ private:
 class tiff_row_decoder final : public row_decoder {
 public:
     ~tiff_row_decoder() override {
+        samples_.reset();  // its bands' workers end first
         if (tif_) TIFFClose(tif_);
     }
 
@@ -223,7 +246,8 @@ public:
             rgba_ = std::make_unique<tiff_rgba_rows>(tif_, l_, io_.error);
             return rgba_->start() || failed(error, "");
         }
-        samples_ = std::make_unique<tiff_sample_rows>(tif_, l_, io_.error);
+        samples_ = std::make_unique<tiff_sample_rows>(
+            tif_, l_, io_.error, [&input] { return std::make_unique<tiff_reopened>(input); });
         return samples_->start() || failed(error, "");
     }
     int width() const override { return static_cast<int>(l_.width); }

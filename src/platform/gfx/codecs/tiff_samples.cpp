@@ -6,10 +6,15 @@
 
 #include "platform/gfx/codecs/cielab.h"
 #include "platform/gfx/codecs/red_blue.h"
+#include "platform/gfx/worker_pool.h"
 
 namespace gfx::codecs {
 
 namespace {
+
+// The bands decoded ahead hold about this many bytes at most, one band for each processor;
+// strips of one plane too large for two are read a scanline at a time.
+constexpr size_t bands_ahead_bytes = size_t{8} << 20;
 
 size_t colour_samples(const tiff_layout& l) {
     return l.photometric == PHOTOMETRIC_RGB || (l.photometric == PHOTOMETRIC_CIELAB && l.samples == 3 + l.extra_count)
@@ -52,6 +57,21 @@ bool reads_own_samples(const tiff_layout& l) {
     return one_alpha && (lab || (plain && (colour || grey || palette)));
 }
 
+// One band of strip or tile rows and how its decoding went.
+struct tiff_sample_rows::band {
+    uint32_t index = 0;
+    std::vector<uint8_t> piece, rows;
+    std::unique_ptr<tiff_handle> own;  // the handle a worker decodes with
+    bool decoded = false, ok = false;
+    std::string error;
+    pool_work work;  // last: it is waited for before the rest of the band is let go
+};
+
+tiff_sample_rows::tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error, tiff_opener open_again)
+    : tif_(tif), l_(l), error_(error), open_again_(std::move(open_again)) {}
+
+tiff_sample_rows::~tiff_sample_rows() = default;
+
 bool tiff_sample_rows::start() {
     if (l_.photometric == PHOTOMETRIC_PALETTE && !TIFFGetField(tif_, TIFFTAG_COLORMAP, &red_, &green_, &blue_))
         return failed("palette image without a colour map");
@@ -68,16 +88,24 @@ bool tiff_sample_rows::start() {
         piece_height_ = std::min(piece_height_, l_.height);
     }
     if (piece_width_ == 0 || piece_height_ == 0) return failed("tiles or strips without a size");
+    band_count_ = (l_.height - 1) / piece_height_ + 1;
+    band_bytes_ = static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_;
+    const size_t ahead = std::clamp<size_t>(bands_ahead_bytes / band_bytes_, 1, static_cast<size_t>(usable_processors()));
     try {
-        if (!tiled_ && !separate_) {
+        if (!tiled_ && !separate_ && ahead < 2) {
             tmsize_t line = TIFFScanlineSize(tif_);
             if (line < static_cast<tmsize_t>(l_.width * pixel_bytes_)) return failed("unexpected scanline size");
-            rows_.resize(static_cast<size_t>(line));
-        } else {
-            tmsize_t piece = tiled_ ? TIFFTileSize(tif_) : TIFFStripSize(tif_);
-            if (piece <= 0) return failed("tiles or strips of no size");
-            piece_.resize(static_cast<size_t>(piece));
-            rows_.resize(static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_);
+            scanline_.resize(static_cast<size_t>(line));
+            return true;
+        }
+        tmsize_t piece = tiled_ ? TIFFTileSize(tif_) : TIFFStripSize(tif_);
+        if (piece <= 0) return failed("tiles or strips of no size");
+        for (size_t i = 0; i < ahead; ++i) {
+            auto b = std::make_unique<band>();
+            // Strips of one plane are decoded straight into the band's rows.
+            if (tiled_ || separate_) b->piece.resize(static_cast<size_t>(piece));
+            b->rows.resize(std::max(band_bytes_, static_cast<size_t>(piece)));
+            bands_.push_back(std::move(b));
         }
     } catch (const std::bad_alloc&) {
         return failed("out of memory");
@@ -90,33 +118,67 @@ bool tiff_sample_rows::failed(const std::string& why) {
     return false;
 }
 
-const uint8_t* tiff_sample_rows::stored_row(uint32_t y) {
-    if (!tiled_ && !separate_) return TIFFReadScanline(tif_, rows_.data(), y, 0) < 0 ? nullptr : rows_.data();
-    if (!band_ready_ || y < band_top_ || y >= band_top_ + piece_height_) {
-        band_top_ = y / piece_height_ * piece_height_;
-        band_ready_ = fill_band();
-        if (!band_ready_) return nullptr;
-    }
-    return rows_.data() + static_cast<size_t>(y - band_top_) * l_.width * pixel_bytes_;
+void tiff_sample_rows::start_band(uint32_t index) {
+    band& b = *bands_[index % bands_.size()];
+    b.index = index;
+    b.decoded = b.ok = false;
+    b.error.clear();
+    if (bands_.size() < 2) return;
+    b.work = start_on_worker([this, &b] {
+        try {
+            if (!b.own) b.own = open_again_();
+            TIFF* own = b.own ? b.own->tif() : nullptr;
+            b.ok = own && decode_band(own, b);
+            if (!b.ok && b.own) b.error = b.own->error();
+        } catch (const std::bad_alloc&) {
+            b.error = "out of memory";
+        }
+        b.decoded = true;
+    });
 }
 
-bool tiff_sample_rows::fill_band() {
-    uint32_t rows = std::min(piece_height_, l_.height - band_top_);
-    size_t plane_samples = separate_ ? 1 : l_.samples;
-    size_t piece_pixel = plane_samples * sample_bytes_;
+const uint8_t* tiff_sample_rows::stored_row(uint32_t y) {
+    if (bands_.empty()) return TIFFReadScanline(tif_, scanline_.data(), y, 0) < 0 ? nullptr : scanline_.data();
+    const uint32_t wanted = y / piece_height_;
+    band& b = *bands_[wanted % bands_.size()];
+    if (wanted != current_) {
+        // The rows come in order: the band before this one is done with, and the bands after
+        // it are decoded while it is read.
+        current_ = wanted;
+        next_started_ = std::max(next_started_, wanted);
+        for (; next_started_ < std::min<uint64_t>(band_count_, uint64_t{wanted} + bands_.size()); ++next_started_)
+            start_band(next_started_);
+        b.work.wait();
+        if (!b.decoded) {
+            b.ok = decode_band(tif_, b);
+            b.decoded = true;
+        }
+        if (!b.ok && !b.error.empty()) failed(b.error);
+    }
+    return b.ok ? b.rows.data() + static_cast<size_t>(y - wanted * piece_height_) * l_.width * pixel_bytes_ : nullptr;
+}
+
+bool tiff_sample_rows::decode_band(TIFF* tif, band& b) const {
+    const uint32_t top = b.index * piece_height_, rows = std::min(piece_height_, l_.height - top);
+    const size_t plane_samples = separate_ ? 1 : l_.samples;
+    const size_t piece_pixel = plane_samples * sample_bytes_;
+    const size_t wanted = static_cast<size_t>(rows) * piece_width_ * piece_pixel;
+    if (!tiled_ && !separate_) {
+        const tmsize_t got = TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, 0), b.rows.data(),
+                                                  static_cast<tmsize_t>(b.rows.size()));
+        return got >= 0 && static_cast<size_t>(got) >= wanted;
+    }
     for (uint16_t plane = 0; plane < (separate_ ? l_.samples : 1); ++plane)
         for (uint32_t left = 0; left < l_.width; left += piece_width_) {
-            tmsize_t got = tiled_ ? TIFFReadEncodedTile(tif_, TIFFComputeTile(tif_, left, band_top_, 0, plane),
-                                                        piece_.data(), static_cast<tmsize_t>(piece_.size()))
-                                  : TIFFReadEncodedStrip(tif_, TIFFComputeStrip(tif_, band_top_, plane), piece_.data(),
-                                                         static_cast<tmsize_t>(piece_.size()));
-            if (got < 0 || static_cast<size_t>(got) < static_cast<size_t>(rows) * piece_width_ * piece_pixel)
-                return false;
+            tmsize_t got = tiled_ ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, left, top, 0, plane), b.piece.data(),
+                                                        static_cast<tmsize_t>(b.piece.size()))
+                                  : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, plane), b.piece.data(),
+                                                         static_cast<tmsize_t>(b.piece.size()));
+            if (got < 0 || static_cast<size_t>(got) < wanted) return false;
             uint32_t columns = std::min(piece_width_, l_.width - left);
             for (uint32_t j = 0; j < rows; ++j) {
-                const uint8_t* from = piece_.data() + static_cast<size_t>(j) * piece_width_ * piece_pixel;
-                uint8_t* to =
-                    rows_.data() + (static_cast<size_t>(j) * l_.width + left) * pixel_bytes_ + plane * sample_bytes_;
+                const uint8_t* from = b.piece.data() + static_cast<size_t>(j) * piece_width_ * piece_pixel;
+                uint8_t* to = b.rows.data() + (static_cast<size_t>(j) * l_.width + left) * pixel_bytes_ + plane * sample_bytes_;
                 if (!separate_) {
                     std::memcpy(to, from, columns * piece_pixel);
                     continue;

@@ -7,6 +7,8 @@
 #include <tiffio.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,26 @@ struct tiff_layout {
 
 bool reads_own_samples(const tiff_layout& l);
 
-// The rows of a picture in one of those layouts, top row first. One-plane strips are read
-// a scanline at a time; tiles and separate planes a band of tile or strip rows at a time.
-// Errors go to error, where libtiff's first message may already stand.
+// Another handle on the file being read, so bands of strips or tiles decode side by side.
+class tiff_handle {
+public:
+    virtual ~tiff_handle() = default;
+    virtual TIFF* tif() = 0;  // null when the file could not be opened again
+    virtual const std::string& error() const = 0;
+};
+using tiff_opener = std::function<std::unique_ptr<tiff_handle>()>;
+
+// The rows of a picture in one of those layouts, top row first. Strips of one plane that
+// are too large to hold a few of are read a scanline at a time; any other layout a band of
+// strip or tile rows at a time, the bands after the one being read decoded ahead on workers
+// of the pool, each with a handle of its own. Errors go to error, where libtiff's first
+// message may already stand.
 class tiff_sample_rows {
 public:
-    tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error) : tif_(tif), l_(l), error_(error) {}
+    tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error, tiff_opener open_again);
+    ~tiff_sample_rows();
+    tiff_sample_rows(const tiff_sample_rows&) = delete;
+    tiff_sample_rows& operator=(const tiff_sample_rows&) = delete;
 
     // Makes the buffers; false when the layout's pieces cannot be read.
     bool start();
@@ -38,18 +54,23 @@ public:
     bool read_row(uint32_t y, uint8_t* target, int pixel_bytes);
 
 private:
+    struct band;
     const uint8_t* stored_row(uint32_t y);
-    bool fill_band();
+    void start_band(uint32_t index);
+    bool decode_band(TIFF* tif, band& b) const;
     bool failed(const std::string& why);
 
     TIFF* tif_;
     const tiff_layout& l_;
     std::string& error_;
+    tiff_opener open_again_;
     uint16_t *red_ = nullptr, *green_ = nullptr, *blue_ = nullptr;
-    size_t sample_bytes_ = 1, pixel_bytes_ = 1;
-    bool separate_ = false, tiled_ = false, band_ready_ = false;
-    uint32_t piece_width_ = 0, piece_height_ = 0, band_top_ = 0;
-    std::vector<uint8_t> rows_, piece_;
+    size_t sample_bytes_ = 1, pixel_bytes_ = 1, band_bytes_ = 0;
+    bool separate_ = false, tiled_ = false;
+    uint32_t piece_width_ = 0, piece_height_ = 0, band_count_ = 0;
+    uint32_t next_started_ = 0, current_ = UINT32_MAX;  // bands handed out; the band rows come from
+    std::vector<uint8_t> scanline_;                      // the scanline read, where bands are not
+    std::vector<std::unique_ptr<band>> bands_;           // band i in bands_[i % size]; empty for scanlines
 };
 
 }  // namespace gfx::codecs
