@@ -6,8 +6,10 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/win/win_messages.h"
@@ -30,6 +32,10 @@ struct window_rec {
     Hwnd parent = 0, owner = 0;
     int id = 0;
     std::vector<Hwnd> children;
+    // The children again by id, so a dialog finds a control without walking its siblings.
+    // Ids repeat (every label has one); within an id, handles ascend in child order, as
+    // children are only ever appended and handles grow with each window made.
+    std::set<std::pair<int, Hwnd>> children_by_id;
     window_handler* handler = nullptr;
     std::unique_ptr<detail::class_data> data;
     std::map<int, intptr_t> longs;

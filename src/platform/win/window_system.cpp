@@ -118,13 +118,26 @@ void collect_subtree(Hwnd hwnd, std::vector<Hwnd>& pre_order) {
         for (Hwnd c : rec->children) collect_subtree(c, pre_order);
 }
 
+// Children are destroyed last first, so the search starts at the end: closing a dialog
+// stays linear in its controls.
 void unlink(const std::shared_ptr<window_rec>& rec) {
     window_state& s = state();
-    std::vector<Hwnd>& list = rec->parent && find(rec->parent) ? find(rec->parent)->children : s.top_levels;
-    list.erase(std::remove(list.begin(), list.end(), rec->handle), list.end());
+    auto parent = rec->parent ? find(rec->parent) : nullptr;
+    if (parent) parent->children_by_id.erase({rec->id, rec->handle});
+    std::vector<Hwnd>& list = parent ? parent->children : s.top_levels;
+    if (auto it = std::find(list.rbegin(), list.rend(), rec->handle); it != list.rend()) list.erase(std::next(it).base());
     if (s.focus == rec->handle) s.focus = 0;
     if (s.active == rec->handle) s.active = 0;
     if (s.foreground == rec->handle) s.foreground = s.terminal;
+}
+
+// The id with the parent's index of children by id kept in step.
+void set_id(window_rec& rec, int id) {
+    if (auto parent = rec.parent ? find(rec.parent) : nullptr) {
+        parent->children_by_id.erase({rec.id, rec.handle});
+        parent->children_by_id.emplace(id, rec.handle);
+    }
+    rec.id = id;
 }
 
 }  // namespace
@@ -165,7 +178,13 @@ Hwnd create_window(const create_params& p, window_handler* handler) {
     if (child) rec->parent = p.parent;
     else rec->owner = p.parent ? top_level_of(p.parent) : 0;
     s.live[rec->handle] = rec;
-    (child ? find(p.parent)->children : s.top_levels).push_back(rec->handle);
+    if (child) {
+        auto parent = find(p.parent);
+        parent->children.push_back(rec->handle);
+        parent->children_by_id.emplace(rec->id, rec->handle);
+    } else {
+        s.top_levels.push_back(rec->handle);
+    }
     Hwnd hwnd = rec->handle;
     Lparam params = reinterpret_cast<Lparam>(&p);
     if (!send_message(hwnd, WM_NCCREATE, 0, params) || (is_window(hwnd) && send_message(hwnd, WM_CREATE, 0, params) == -1)) {
@@ -238,9 +257,10 @@ bool is_child_of(Hwnd parent, Hwnd hwnd) {
 }
 
 Hwnd dlg_item(Hwnd parent, int id) {
-    for (Hwnd c : children_of(parent))
-        if (control_id(c) == id) return c;
-    return 0;
+    auto rec = find(parent);
+    if (!rec) return 0;
+    auto first = rec->children_by_id.lower_bound({id, Hwnd{0}});
+    return first != rec->children_by_id.end() && first->first == id ? first->second : 0;
 }
 
 int control_id(Hwnd hwnd) { return field_of(hwnd, &window_rec::id); }
@@ -314,7 +334,7 @@ intptr_t set_window_long(Hwnd hwnd, int index, intptr_t value) {
     switch (index) {
     case GWL_STYLE: rec->style = static_cast<uint32_t>(value); break;
     case GWL_EXSTYLE: set_window_exstyle(hwnd, static_cast<uint32_t>(value)); break;
-    case GWLP_ID: rec->id = static_cast<int>(value); break;
+    case GWLP_ID: set_id(*rec, static_cast<int>(value)); break;
     default: rec->longs[index] = value; break;
     }
     mark_for_redraw(*rec);
