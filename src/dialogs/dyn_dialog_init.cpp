@@ -83,14 +83,6 @@ bool cl_dynamic_dialog::OnWndMsg(unsigned msg, ui::Wparam w, ui::Lparam l, ui::L
             return true;
         return ui::dialog::OnWndMsg(msg, w, l, result);
     }
-    case ui::DM_GETDEFID:
-        // An item with a "cr_command" list takes Enter while it has the focus: the dialog
-        // names no default button then, and the key runs that list (OnCommand).
-        if (const cl_dialog_item* item = focused_item(); item && !item->command_list(DCL_COMMAND_EVENT_CR).empty()) {
-            *result = 0;
-            return true;
-        }
-        return false;
     case ui::WM_DROPFILES:
         if (drop_files) on_drop_files(w);
         *result = Default();
@@ -158,9 +150,9 @@ bool cl_dynamic_dialog::OnInitDialog() {
         for (const auto& item : items()) {
             if (item->data.skip || !(item->data.set_focus || item->data.is_default) || !ui::is_window(item->hwnd()))
                 continue;
-            // The item marked as default is the button that Enter presses, wherever the focus is.
-            if (item->data.is_default && ui::is_push_button(item->hwnd()))
-                ui::send_message(self, ui::DM_SETDEFID, static_cast<ui::Wparam>(ui::control_id(item->hwnd())));
+            // The item marked as default wears the default frame; Enter presses only the
+            // focused button and runs the focused item's Enter list elsewhere (OnCommand).
+            if (item->data.is_default) ui::show_as_default_button(item->hwnd());
             ui::send_message(self, ui::WM_NEXTDLGCTL, item->hwnd(), 1);
             answer = false;
         }

@@ -1,6 +1,7 @@
 // The window side of a dialog item: its label and control windows by kind, enabling,
 // owner drawing of buttons and colour swatches, and the clicks and notifications that run
 // its command lists.
+#include <cmath>
 #include <exception>
 
 #include "dcl/dcl_keywords.h"
@@ -136,6 +137,10 @@ bool cl_dialog_item::create_control(cl_dynamic_dialog& dialog) {
     p.id = control_id;
     if (!create(p)) return false;
     if (auto* image_box = dynamic_cast<cl_image_box*>(this)) image_box->load_first_image();
+    // The list opens with "combo_height" lines of the box's own font, which are taller
+    // than the lines of dialog units its window height was measured in.
+    if (kind == DCL_KIND_COMBO_BOX)
+        ui::send_message(hwnd(), ui::CB_SETMINVISIBLE, static_cast<ui::Wparam>(std::lround(data.combo_height)));
     return true;
 }
 

@@ -1,11 +1,12 @@
-// A plug-in's modeless dialog for the person's keyboard (ab_keys), loaded from its DCL file
-// in the application folder given as the argument, on the desktop. As a host does, the
-// probe puts rows into the dialog's list view and nodes into its tree (the library adds
-// none) and selects the first row. It writes "ok ab_keys" once the dialog is up; then, as they
-// happen, "focus <sid> <class>" where the keyboard went (the item holding the window
-// with the focus, and that window's class), the lines that the dialog's command lists
-// write ("<variable> <value>", "<sid> row <n>"); and after the dialog closed what its
-// variables hold.
+// A plug-in's dialog for the person's keyboard, loaded by name (ab_keys by default) from its
+// DCL file in the application folder given as the first argument, on the desktop. As a host
+// does, the probe puts rows into a dialog's list view and nodes into its tree (the library
+// adds none) and selects the first row. A modeless dialog: once it is up, the probe writes
+// "start focus <sid> <class>" (where the keyboard is) and "ok <name>"; a modal one writes
+// "ok <name>" from its post-init list (dc_t_open). Then, as they happen, "focus <sid>
+// <class>" where the keyboard went (the item holding the window with the focus, and that
+// window's class), the lines that the dialog's command lists write ("<variable> <value>",
+// "<sid> row <n>"); and after the dialog closed what its variables hold.
 #include <cstdio>
 #include <string>
 
@@ -42,8 +43,18 @@ std::string hex_of(const std::string& text) {
     return out;
 }
 
+// The line naming the item of an open dialog (a page too) that holds `window` ("<sid>
+// <class of the window>"); empty when no item holds it.
+std::string item_holding(ui::Hwnd window) {
+    for (const cl_dynamic_dialog* dialog : dialog_table().entries())
+        for (const auto& item : dialog->items())
+            if (item->hwnd() && window && (item->hwnd() == window || ui::is_child_of(item->hwnd(), window)))
+                return item->data.sid + " " + ui::class_name(window);
+    return {};
+}
+
 // dc_t_say(variable) writes "<variable> <value>"; dc_t_row() writes "<sid> row <n>", the
-// selected row of the item's list view (-1: none).
+// selected row of the item's list view (-1: none); dc_t_open() writes "ok <dialog name>".
 void add_probe_commands() {
     add_dialog_command(2, "dc_t_say", [](cl_dialog_command& c) {
         const std::string name = c.get_string_parameter(1);
@@ -56,9 +67,14 @@ void add_probe_commands() {
         tell(c.item->data.sid + " row " + std::to_string(row));
         return 0;
     }, 0, "");
+    add_dialog_command(2, "dc_t_open", [](cl_dialog_command& c) {
+        tell("ok " + c.dialog->name);
+        return 0;
+    }, 0, "");
 }
 
 void fill_views(cl_dynamic_dialog& dialog) {
+    if (!dialog.get_dialog_control("files")) return;
     const ui::Hwnd files = dialog.get_dialog_control("files")->hwnd();
     for (const char* row : {"first.png|12 KB", "second.png|40 KB", "third.png|3 KB"}) ui::add_view_entry(files, row);
     ui::LVITEM first;
@@ -69,25 +85,23 @@ void fill_views(cl_dynamic_dialog& dialog) {
 
 // Every message of the dialog's windows passes the spy: a WM_SETFOCUS names where the
 // keyboard went.
-void tell_focus(cl_dynamic_dialog& dialog) {
-    const ui::Hwnd dlg = dialog.hwnd();
-    ui::set_message_spy([&dialog, dlg](ui::Hwnd to, unsigned msg, ui::Wparam, ui::Lparam) {
-        if (msg != ui::WM_SETFOCUS || !ui::is_child_of(dlg, to)) return;
-        for (const auto& item : dialog.items())
-            if (item->hwnd() && (item->hwnd() == to || ui::is_child_of(item->hwnd(), to))) {
-                tell("focus " + item->data.sid + " " + ui::class_name(to));
-                return;
-            }
+void tell_focus(const std::string& name) {
+    ui::set_message_spy([name](ui::Hwnd to, unsigned msg, ui::Wparam, ui::Lparam) {
+        if (msg != ui::WM_SETFOCUS) return;
+        const cl_dynamic_dialog* dialog = find_open_dialog(name);
+        if (!dialog || !ui::is_child_of(dialog->hwnd(), to)) return;
+        if (const std::string held = item_holding(to); !held.empty()) tell("focus " + held);
     });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: keys_probe <application folder>\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: keys_probe <application folder> [dialog]\n", stderr);
         return 2;
     }
+    const std::string name = argc == 3 ? argv[2] : "ab_keys";
     application_folder_override() = argv[1];
     add_dcl_constants();
     add_dialog_commands();
@@ -96,16 +110,18 @@ int main(int argc, char** argv) {
         tell("the screen mode did not start");
         return 2;
     }
-    const cl_dialog_load_result loaded = dlg_load_dialog("ab_keys", 0);
-    if (loaded.kind != cl_dialog_load_result::open) {
+    tell_focus(name);
+    const cl_dialog_load_result loaded = dlg_load_dialog(name, 0);
+    if (loaded.kind == cl_dialog_load_result::open) {
+        fill_views(*loaded.dialog);
+        tell("start focus " + item_holding(ui::focus()));
+        tell("ok " + name);
+        ui::wake_screen_loop();
+        while (find_open_dialog(name)) ui::pump_screen_events();
+    } else if (loaded.kind == cl_dialog_load_result::none) {
         tell("the dialog did not open");
         return 2;
     }
-    fill_views(*loaded.dialog);
-    tell_focus(*loaded.dialog);
-    tell("ok ab_keys");
-    ui::wake_screen_loop();
-    while (find_open_dialog("ab_keys")) ui::pump_screen_events();
     ui::set_message_spy(nullptr);
     tell("notes " + hex_of(get_global_String("sab_notes", false)));
     tell("keep " + std::to_string(global_variables().get_global_bool("bab_keep", false)));

@@ -190,10 +190,11 @@ const text_font& draw_context::drawing_font() const {
 
 int draw_context::text_width(const std::string& text) const { return drawing_font().advance(text); }
 
-void draw_context::text_out(int x, int y, const std::string& text) {
-    const text_font& f = drawing_font();
-    if (!transparent_) fill_rect({x, y, x + f.advance(text), y + f.height()}, background_);
-    f.draw(target_, x + origin_.x, y + origin_.y, text, text_color_, clip_);
+void draw_context::text_out(int x, int y, const std::string& text) { text_out(x, y, text, drawing_font()); }
+
+void draw_context::text_out(int x, int y, const std::string& text, const text_font& font) {
+    if (!transparent_) fill_rect({x, y, x + font.advance(text), y + font.height()}, background_);
+    font.draw(target_, x + origin_.x, y + origin_.y, text, text_color_, clip_);
 }
 
 int draw_context::draw_text(rect& r, const std::string& text, unsigned flags) {

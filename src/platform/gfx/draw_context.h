@@ -54,8 +54,10 @@ public:
     void line(point a, point b, Color c);
     void focus_rect(const rect& r);  // dotted, every other pixel
 
-    // One line at (x, y) in the text colour, on the background colour unless transparent.
+    // One line at (x, y) in the text colour, on the background colour unless transparent;
+    // in the context's font or in the one given.
     void text_out(int x, int y, const std::string& text);
+    void text_out(int x, int y, const std::string& text, const text_font& font);
     // DrawText: lines at "\n" (and at blanks with DT_WORDBREAK), '&' marks a mnemonic
     // unless DT_NOPREFIX; with DT_CALCRECT only measures, setting r's right and bottom.
     // Answers the height of the text.

@@ -178,6 +178,12 @@ bool is_push_button(Hwnd hwnd) {
     return class_name(hwnd) == "BUTTON" && (dialog_code(hwnd) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
+void show_as_default_button(Hwnd hwnd, bool is_default) {
+    const uint32_t type = button_type(hwnd);
+    if (class_name(hwnd) != "BUTTON" || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) return;
+    send_message(hwnd, BM_SETSTYLE, (window_style(hwnd) & 0xFFFF & ~BS_TYPEMASK) | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+}
+
 bool is_check_or_radio(Hwnd hwnd) {
     if (class_name(hwnd) != "BUTTON") return false;
     switch (button_type(hwnd)) {

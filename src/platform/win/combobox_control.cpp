@@ -36,6 +36,7 @@ struct combo_model : detail::class_data {
     entry_list entries;
     int current = -1;
     int made_height = 0;         // the height the box was made with: its field and its opened list
+    int min_visible = 0;         // entries its opened list shows at least (CB_SETMINVISIBLE), where it has them
     Hwnd list = 0;               // the open list window
     Hwnd field = 0;              // the edit control of a box that takes typing
     bool filling_field = false;  // the box itself sets its field's text
@@ -120,10 +121,18 @@ void fit_height(Hwnd hwnd) {
 }
 
 // The entries the opened list shows at once: as many as fill the height the box was made
-// with below its field.
+// with below its field, and at least the number set with CB_SETMINVISIBLE.
 int list_rows(Hwnd hwnd, const combo_model& m) {
     const int row = std::max(1, font_cell(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))).cy);
-    return std::max(1, (m.made_height - window_rect(hwnd).height() - 2) / row);
+    return std::max({1, (m.made_height - window_rect(hwnd).height() - 2) / row, m.min_visible});
+}
+
+// The entry the list opens on: the current one, else the first that begins with the text
+// typed into the field.
+int opening_entry(const combo_model& m) {
+    if (m.current >= 0 || !m.field) return m.current;
+    const std::string typed = window_text(m.field);
+    return typed.empty() ? -1 : m.entries.find(-1, typed, false);
 }
 
 // CBN_DROPDOWN comes first, so its handler may still fill the list.
@@ -132,7 +141,7 @@ void drop(Hwnd hwnd) {
     notify_parent_command(hwnd, CBN_DROPDOWN);
     if (!is_window(hwnd)) return;
     combo_model& m = control_model<combo_model>(hwnd);
-    if (!m.list) m.list = open_combo_list(hwnd, list_rows(hwnd, m), m.current);
+    if (!m.list) m.list = open_combo_list(hwnd, list_rows(hwnd, m), opening_entry(m));
 }
 
 void close_list(Hwnd hwnd) { combo_list_closed(hwnd, -1); }
@@ -189,11 +198,16 @@ void focus_left(Hwnd hwnd, const combo_model& m, Hwnd to) {
     if (is_window(hwnd)) notify_parent_command(hwnd, CBN_KILLFOCUS);
 }
 
+// An open list takes every key, so Enter and Escape close it instead of the dialog.
+unsigned list_claim(const combo_model& m) { return m.list ? DLGC_WANTALLKEYS : 0; }
+
 // Up, Down and F4 are the box's; Enter and Escape too while its list is open.
 Lresult field_handler::window_proc(Hwnd field, unsigned msg, Wparam w, Lparam l) {
-    if (msg != WM_KEYDOWN && msg != WM_SETFOCUS && msg != WM_KILLFOCUS) return def_window_proc(field, msg, w, l);
+    if (msg != WM_KEYDOWN && msg != WM_SETFOCUS && msg != WM_KILLFOCUS && msg != WM_GETDLGCODE)
+        return def_window_proc(field, msg, w, l);
     const Hwnd box = parent_of(field);
     const combo_model& m = control_model<combo_model>(box);
+    if (msg == WM_GETDLGCODE) return def_window_proc(field, msg, w, l) | list_claim(m);
     if (msg == WM_SETFOCUS) focus_entered(box, m, static_cast<Hwnd>(w));
     if (msg == WM_KILLFOCUS) focus_left(box, m, static_cast<Hwnd>(w));
     const int vk = static_cast<int>(w);
@@ -304,6 +318,11 @@ std::optional<Lresult> box_request(Hwnd hwnd, combo_model& m, unsigned msg, Wpar
         else close_list(hwnd);
         return 1;
     case CB_GETDROPPEDSTATE: return m.list != 0;
+    case CB_SETMINVISIBLE:
+        if (static_cast<int>(w) < 1) return 0;
+        m.min_visible = static_cast<int>(w);
+        return 1;
+    case CB_GETMINVISIBLE: return m.min_visible;
     case WM_SETTEXT:
         if (drop_list(hwnd)) return CB_ERR;
         follow_text(hwnd, m, entry_text_of(l));
@@ -350,7 +369,7 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     combo_model& m = control_model<combo_model>(hwnd);
     if (std::optional<Lresult> answer = box_request(hwnd, m, msg, w, l)) return *answer;
     switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (m.field ? DLGC_HASSETSEL : 0);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (m.field ? DLGC_HASSETSEL : 0) | list_claim(m);
     case WM_KEYDOWN: press_key(hwnd, m, static_cast<int>(w)); return 0;
     case WM_CHAR:
         if (m.field) send_message(m.field, msg, w, l);

@@ -33,6 +33,9 @@ constexpr const char* TAB_CLASS = "SysTabControl32";
 bool is_button_class(Hwnd hwnd, uint32_t type);  // a BUTTON of that BS_ type
 uint32_t button_type(Hwnd hwnd);                 // style & BS_TYPEMASK of a BUTTON
 bool is_push_button(Hwnd hwnd);
+// Gives a push button the heavier frame of the default button (BS_DEFPUSHBUTTON) or takes
+// it; other buttons keep their kind.
+void show_as_default_button(Hwnd hwnd, bool is_default = true);
 bool is_check_or_radio(Hwnd hwnd);
 
 // A user's typing: replaces the whole text of an edit or an editable combo box and sends

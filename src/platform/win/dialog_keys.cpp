@@ -12,9 +12,14 @@
 //                           box) gives the focus to the control after it; never typed
 //   Enter                   the focused push button, else the default button, unless the
 //                           focused control takes Enter (a multi-line edit box, an open list)
-//   Escape                  Cancel, unless an open list takes it
+//   Escape                  Cancel, unless the focused control takes it (an open list)
 //   arrows                  within a group (radio buttons), unless the control asks for them
 //   F1, context-menu key, Shift+F10, Space: help, the context menu, a button's click
+//
+// What a control is and which keys it takes, it says itself in its WM_GETDLGCODE answer,
+// asked about the key: a push button that it is one (the default one or not), a text that
+// it is static, a multi-line edit box or an open list that it wants every key, a tab strip
+// that it turns the pages on Ctrl with PageDown, PageUp or Tab.
 #include <algorithm>
 #include <utility>
 
@@ -47,7 +52,12 @@ Hwnd control_holding(const std::vector<Hwnd>& controls, Hwnd window) {
     return 0;
 }
 
-bool is_radio(Hwnd h) { return is_button_class(h, BS_AUTORADIOBUTTON) || is_button_class(h, BS_RADIOBUTTON); }
+// What the control says of itself and of the key `vk` (0: of no key in particular).
+unsigned dialog_code(Hwnd h, int vk = 0) { return static_cast<unsigned>(send_message(h, WM_GETDLGCODE, static_cast<Wparam>(vk))); }
+
+constexpr unsigned push_button_codes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+
+bool is_radio(Hwnd h) { return (dialog_code(h) & DLGC_RADIOBUTTON) != 0; }
 
 std::vector<Hwnd> radio_group_of(Hwnd radio) {
     std::vector<Hwnd> out;
@@ -118,15 +128,9 @@ void press_button(Hwnd button) {
                  static_cast<Lparam>(button));
 }
 
-// A combo box whose list is open takes Enter and Escape itself, also where the keyboard is
-// in its edit field: they close the list.
-bool list_open(Hwnd control) {
-    const Hwnd box = control && class_name(control) != "COMBOBOX" ? parent_of(control) : control;
-    return box && class_name(box) == "COMBOBOX" && send_message(box, CB_GETDROPPEDSTATE);
-}
-
-void press_enter(Hwnd dlg, Hwnd held) {
-    if (held && is_push_button(held)) {
+// A focused push button is pressed; elsewhere the dialog hears the default button's click.
+void press_enter(Hwnd dlg, Hwnd held, unsigned code) {
+    if (held && (code & push_button_codes)) {
         press_button(held);
         return;
     }
@@ -138,32 +142,31 @@ void press_enter(Hwnd dlg, Hwnd held) {
     send_message(dlg, WM_COMMAND, make_wparam(static_cast<unsigned>(id), BN_CLICKED), static_cast<Lparam>(ctl));
 }
 
-// The tab control of the innermost dialog around the focus that has one.
-Hwnd page_tabs(Hwnd dlg, Hwnd held) {
+// The control of the innermost dialog around the focus that claims a page key for its
+// dialog (a tab strip), other than the one holding the focus, which is asked as the key's
+// own target; 0 for none.
+Hwnd page_turner(Hwnd dlg, Hwnd held, int vk) {
     for (Hwnd d = held ? parent_of(held) : dlg; d; d = d == dlg ? 0 : parent_of(d)) {
         if (!is_dialog(d)) continue;
-        for (Hwnd c : dialog_controls(d))
-            if (class_name(c) == "SYSTABCONTROL32") return c;
+        const std::vector<Hwnd> controls = dialog_controls(d);
+        const Hwnd holding = control_holding(controls, held);
+        for (Hwnd c : controls)
+            if (c != holding && (dialog_code(c, vk) & DLGC_WANTMESSAGE)) return c;
     }
     return 0;
 }
 
-// The next or previous page, round at the ends, chosen as a click on its tab chooses it.
-bool turn_page(Hwnd dlg, Hwnd held, bool forward) {
-    const Hwnd tabs = page_tabs(dlg, held);
-    if (!tabs) return false;
-    const int count = static_cast<int>(send_message(tabs, TCM_GETITEMCOUNT));
-    if (count > 0) {
-        const int current = static_cast<int>(send_message(tabs, TCM_GETCURSEL));
-        tab_user_pick(tabs, ((current + (forward ? 1 : count - 1)) % count + count) % count);
-    }
-    return true;
+// The page key goes to the control that turns the pages, which chooses the next or
+// previous page, round at the ends, as a click on its tab does.
+bool turn_page(Hwnd dlg, Hwnd held, int vk, unsigned modifiers) {
+    const Hwnd turner = page_turner(dlg, held, vk);
+    hand_on(turner, vk, modifiers);
+    return turner != 0;
 }
 
 // The controls that a marked letter reaches: buttons (group boxes too) and texts.
-bool answers_marked_letter(Hwnd h) {
-    const std::string cls = class_name(h);
-    return cls == "BUTTON" || (cls == "STATIC" && !(window_style(h) & SS_NOPREFIX));
+bool answers_marked_letter(Hwnd h, unsigned code) {
+    return (code & DLGC_BUTTON) || ((code & DLGC_STATIC) && !(window_style(h) & SS_NOPREFIX));
 }
 
 // Alt with a letter or digit: the next control after the focus that marks it, round the
@@ -175,9 +178,10 @@ void press_marked_letter(Hwnd dlg, Hwnd held, int vk) {
     const std::ptrdiff_t start = at == controls.end() ? -1 : at - controls.begin();
     for (std::ptrdiff_t k = 1; k <= n; ++k) {
         const Hwnd c = controls[static_cast<size_t>((start + k) % n)];
-        if (!answers_marked_letter(c) || gfx::mnemonic_of(window_text(c)) != static_cast<char>(vk)) continue;
-        if (class_name(c) == "STATIC" || is_button_class(c, BS_GROUPBOX)) focus_dialog_control(next_dlg_tab_item(dlg, c, false));
-        else if (is_push_button(c)) press_button(c);
+        const unsigned code = dialog_code(c);
+        if (!answers_marked_letter(c, code) || gfx::mnemonic_of(window_text(c)) != static_cast<char>(vk)) continue;
+        if (code & DLGC_STATIC) focus_dialog_control(next_dlg_tab_item(dlg, c, false));
+        else if (code & push_button_codes) press_button(c);
         else send_message(c, BM_CLICK);
         return;
     }
@@ -194,7 +198,7 @@ std::vector<Hwnd> dialog_controls(Hwnd dlg) {
 void focus_dialog_control(Hwnd control) {
     if (!control) return;
     set_focus(control);
-    if (send_message(control, WM_GETDLGCODE) & DLGC_HASSETSEL) send_message(control, EM_SETSEL, 0, -1);
+    if (dialog_code(control) & DLGC_HASSETSEL) send_message(control, EM_SETSEL, 0, -1);
 }
 
 // A group of radio buttons is one stop, whether its buttons have the tab-stop style or not.
@@ -235,7 +239,7 @@ void press_dialog_key(Hwnd dlg, int vk, unsigned modifiers) {
     // The keys a control asks for go to the window that has the focus, also when that is a
     // part of a control built of controls (a value box's spin button).
     const Hwnd held = focus_inside(dlg);
-    const unsigned code = held ? static_cast<unsigned>(send_message(held, WM_GETDLGCODE, static_cast<Wparam>(vk))) : 0;
+    const unsigned code = held ? dialog_code(held, vk) : 0;
     auto to_control = [&] { hand_on(held, vk, modifiers); };
     if ((modifiers & with_alt) && !ctrl && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
         press_marked_letter(dlg, held, vk);
@@ -245,11 +249,11 @@ void press_dialog_key(Hwnd dlg, int vk, unsigned modifiers) {
     case VK_TAB:
         if (ctrl && (code & DLGC_WANTALLKEYS)) to_control();
         else if (!ctrl && (code & DLGC_WANTTAB)) to_control();
-        else if (!ctrl || !turn_page(dlg, held, !shift)) focus_dialog_control(next_dlg_tab_item(dlg, held, shift));
+        else if (!ctrl || !turn_page(dlg, held, vk, modifiers)) focus_dialog_control(next_dlg_tab_item(dlg, held, shift));
         return;
     case VK_PRIOR:
     case VK_NEXT:
-        if (!ctrl || !turn_page(dlg, held, vk == VK_NEXT)) to_control();
+        if (!ctrl || !turn_page(dlg, held, vk, modifiers)) to_control();
         return;
     case VK_LEFT:
     case VK_RIGHT:
@@ -263,16 +267,16 @@ void press_dialog_key(Hwnd dlg, int vk, unsigned modifiers) {
         if (!from) return;
         const Hwnd next = next_dlg_group_item(dlg, from, vk == VK_LEFT || vk == VK_UP);
         focus_dialog_control(next);
-        if (next != from && is_button_class(next, BS_AUTORADIOBUTTON)) send_message(next, BM_CLICK);
+        if (next != from && (dialog_code(next) & DLGC_RADIOBUTTON) && button_type(next) == BS_AUTORADIOBUTTON)
+            send_message(next, BM_CLICK);
         return;
     }
     case VK_RETURN:
-        if (held && (code & DLGC_WANTALLKEYS) && (window_style(held) & ES_WANTRETURN)) to_control();
-        else if (list_open(held)) to_control();
-        else press_enter(dlg, held);
+        if (code & DLGC_WANTALLKEYS) to_control();
+        else press_enter(dlg, held, code);
         return;
     case VK_ESCAPE:
-        if (list_open(held)) to_control();
+        if (code & DLGC_WANTALLKEYS) to_control();
         else send_message(dlg, WM_COMMAND, make_wparam(IDCANCEL, BN_CLICKED), static_cast<Lparam>(dlg_item(dlg, IDCANCEL)));
         return;
     case VK_F1:
@@ -292,7 +296,7 @@ void press_dialog_key(Hwnd dlg, int vk, unsigned modifiers) {
         }
         return;
     case VK_SPACE:
-        if (held && class_name(held) == "BUTTON") send_message(held, BM_CLICK);
+        if (code & DLGC_BUTTON) send_message(held, BM_CLICK);
         else to_control();
         return;
     default: to_control(); return;

@@ -34,22 +34,24 @@ struct dialog_model : detail::class_data {
     modal_outcome* modal = nullptr;
 };
 
+// Whether a control of the dialog shows when the dialog does: it and each window between
+// them are visible, whether the dialog itself shows yet or not.
+bool shows_with(Hwnd dlg, Hwnd control) {
+    for (Hwnd w = control; w && w != dlg; w = parent_of(w))
+        if (!(window_style(w) & WS_VISIBLE)) return false;
+    return true;
+}
+
 Hwnd first_tab_stop(Hwnd dlg) {
     for (Hwnd c : dialog_controls(dlg))
         if (window_style(c) & WS_TABSTOP) return c;
     return 0;
 }
 
-void set_button_type(Hwnd button, uint32_t type) {
-    send_message(button, BM_SETSTYLE, (window_style(button) & 0xFFFF & ~BS_TYPEMASK) | type);
-}
-
 // The default button wears the heavier frame: the one named before loses it.
 void mark_default_button(Hwnd dlg, int before, int now) {
-    if (Hwnd old = dlg_item(dlg, before); old && before != now && is_button_class(old, BS_DEFPUSHBUTTON))
-        set_button_type(old, BS_PUSHBUTTON);
-    if (Hwnd named = dlg_item(dlg, now); named && is_button_class(named, BS_PUSHBUTTON))
-        set_button_type(named, BS_DEFPUSHBUTTON);
+    if (Hwnd old = dlg_item(dlg, before); old && before != now) show_as_default_button(old, false);
+    if (Hwnd named = dlg_item(dlg, now)) show_as_default_button(named);
 }
 
 void send_command(Hwnd dlg, int id) {
@@ -74,10 +76,10 @@ Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         return 0;
     case WM_SETFOCUS: {
         // The keyboard given to a dialog goes on to a control of it: back to the one it came
-        // from when that is the dialog's (a page loaded under it gave its dialog the focus),
-        // else the first stop.
+        // from when that is the dialog's (a page loaded under it gave its dialog the focus,
+        // also while the dialog starts, not shown yet), else the first stop.
         const Hwnd from = static_cast<Hwnd>(w);
-        const bool own = from && is_child_of(hwnd, from) && is_window_visible(from) && is_effectively_enabled(from);
+        const bool own = from && is_child_of(hwnd, from) && shows_with(hwnd, from) && is_effectively_enabled(from);
         if (const Hwnd to = own ? from : first_tab_stop(hwnd)) set_focus(to);
         return 0;
     }

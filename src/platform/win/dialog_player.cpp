@@ -14,6 +14,7 @@
 #include "platform/win/key_names.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modal_run.h"
+#include "platform/win/popups.h"
 #include "platform/win/mouse.h"
 #include "platform/win/snapshot.h"
 #include "platform/win/layer_context.h"
@@ -387,7 +388,21 @@ Hwnd find_step_control(Hwnd dlg, const step_word& word, bool input) {
     return label;
 }
 
+// Steps that stand for the person's keys or presses; looking, pointing, and what the
+// host's code does leave the tips up.
+bool is_person_input(step_verb verb) {
+    switch (verb) {
+    case step_verb::add:
+    case step_verb::send:
+    case step_verb::hover:
+    case step_verb::snapshot: return false;
+    default: return true;
+    }
+}
+
 std::string play_dialog_step(Hwnd dlg, const agent_step& step) {
+    // The tips close before the person's input reaches a window, as on the desktop.
+    if (is_person_input(step.verb)) close_tips();
     switch (step.verb) {
     case step_verb::click: return click(dlg, step);
     case step_verb::type: return type(dlg, step);

@@ -16,6 +16,8 @@
 #include "platform/win/controls.h"
 #include "platform/win/edit_caret.h"
 #include "platform/win/edit_rows.h"
+#include "platform/win/edit_tab_stops.h"
+#include "platform/win/fonts.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
@@ -85,14 +87,20 @@ bool is_multi_line(Hwnd hwnd) { return (window_style(hwnd) & ES_MULTILINE) != 0;
 // The area the text is drawn in.
 Rect text_area(Hwnd hwnd) { return client_rect(hwnd).inflate(-1, -1); }
 
-const gfx::text_font& text_font_of(Hwnd hwnd) {
-    return gfx::font_for(face_of(static_cast<Hfont>(send_message(hwnd, WM_GETFONT))));
-}
+Hfont font_handle_of(Hwnd hwnd) { return static_cast<Hfont>(send_message(hwnd, WM_GETFONT)); }
+
+const gfx::text_font& plain_font_of(Hwnd hwnd) { return gfx::font_for(face_of(font_handle_of(hwnd))); }
+
+// The tab stops of a multi-line control; a single line has none.
+int tab_stop_of(Hwnd hwnd) { return is_multi_line(hwnd) ? tab_stop_width(font_cell(font_handle_of(hwnd)).cx) : 0; }
+
+// What measures and draws the control's text.
+tab_stop_font text_font_of(Hwnd hwnd) { return {plain_font_of(hwnd), tab_stop_of(hwnd)}; }
 
 // The rows of a multi-line control: broken to its width unless it scrolls sideways.
 edit_rows rows_of(Hwnd hwnd, const std::string& text) {
     const bool wraps = !(window_style(hwnd) & ES_AUTOHSCROLL);
-    return edit_rows(text, wraps ? &text_font_of(hwnd) : nullptr, text_area(hwnd).width());
+    return edit_rows(text, wraps ? &plain_font_of(hwnd) : nullptr, text_area(hwnd).width(), tab_stop_of(hwnd));
 }
 
 int rows_in_sight(Hwnd hwnd) { return std::max(1, text_area(hwnd).height() / std::max(1, text_font_of(hwnd).height())); }
@@ -421,32 +429,35 @@ void select_word(Hwnd hwnd, edit_model& m, Point p) {
     scroll_to_caret(hwnd, m);
 }
 
-// One row at `y`: the part of it inside the selection on the highlight.
-void draw_row(gfx::draw_context& dc, const Rect& area, int y, const std::string& text, edit_row row, int sel_a,
-              int sel_b, unsigned align, Color plain_text) {
+// One row at `y`: the part of it inside the selection on the highlight. The row is drawn
+// whole both times, so its tabs reach the same stops in and out of the selection.
+void draw_row(gfx::draw_context& dc, const gfx::text_font& font, const Rect& area, int y, const std::string& text,
+              edit_row row, int sel_a, int sel_b, unsigned align, Color plain_text) {
     const std::string line = text.substr(row.begin, row.end - row.begin);
-    const int x = row_left(area, dc.text_width(line), align);
+    const int x = row_left(area, font.advance(line), align);
     const size_t a = std::clamp<size_t>(static_cast<size_t>(std::max(0, sel_a)), row.begin, row.end) - row.begin;
     const size_t b = std::clamp<size_t>(static_cast<size_t>(std::max(0, sel_b)), row.begin, row.end) - row.begin;
     dc.set_text_color(plain_text);
-    if (a >= b) {
-        dc.text_out(x, y, line);
-        return;
-    }
-    const int xa = x + dc.text_width(line.substr(0, a)), xb = x + dc.text_width(line.substr(0, b));
-    dc.fill_rect({xa, y, xb, y + dc.line_height()}, sys_color(COLOR_HIGHLIGHT));
-    dc.text_out(x, y, line.substr(0, a));
+    dc.text_out(x, y, line, font);
+    if (a >= b) return;
+    const Rect lit{x + font.advance(line.substr(0, a)), y, x + font.advance(line.substr(0, b)), y + font.height()};
+    const gfx::rect kept_clip = dc.clip();
+    const Color kept_background = dc.background();
+    dc.fill_rect(lit, sys_color(COLOR_HIGHLIGHT));
+    dc.intersect_clip(lit);
+    dc.set_background(sys_color(COLOR_HIGHLIGHT));
     dc.set_text_color(sys_color(COLOR_HIGHLIGHTTEXT));
-    dc.text_out(xa, y, line.substr(a, b - a));
+    dc.text_out(x, y, line, font);
     dc.set_text_color(plain_text);
-    dc.text_out(xb, y, line.substr(b));
+    dc.set_background(kept_background);
+    dc.set_clip(kept_clip);
 }
 
 // The caret, one pixel wide, where it stands on its row while that row shows: `rows` are
 // the rows in sight of a multi-line control, from the top of `across`; a single line has
 // none but its one.
-void draw_caret(gfx::draw_context& dc, const edit_model& m, const Rect& across, const std::string& text,
-                const std::vector<edit_row>& rows, char mask, unsigned align, Color color) {
+void draw_caret(gfx::draw_context& dc, const gfx::text_font& font, const edit_model& m, const Rect& across,
+                const std::string& text, const std::vector<edit_row>& rows, char mask, unsigned align, Color color) {
     const size_t caret = caret_of(text, m.sel_end);
     std::optional<edit_row> row;
     int y = across.top;
@@ -455,13 +466,12 @@ void draw_caret(gfx::draw_context& dc, const edit_model& m, const Rect& across, 
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].begin <= caret && caret <= rows[i].end) {
             row = rows[i];
-            y = across.top + static_cast<int>(i) * dc.line_height();
+            y = across.top + static_cast<int>(i) * font.height();
         }
     if (!row) return;
-    const gfx::text_font& font = dc.drawing_font();
     const int left = row_left(across, width_into_row(font, text, *row, row->end, mask), align);
     const int x = std::min(left + width_into_row(font, text, *row, caret, mask), across.right + m.shift - 1);
-    dc.fill_rect({x, y, x + 1, y + dc.line_height()}, color);
+    dc.fill_rect({x, y, x + 1, y + font.height()}, color);
 }
 
 // Only the rows that show are laid out and drawn. The selection shows while the control
@@ -494,21 +504,33 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const edit_model& m) {
     const Color plain_text = dc.text_color();
     const gfx::rect saved_clip = dc.clip();
     dc.intersect_clip(inside);
-    const int line_height = dc.line_height();
+    const tab_stop_font font = text_font_of(hwnd);
+    const int line_height = font.height();
     const std::vector<edit_row> rows =
-        (style & ES_MULTILINE) ? edit_rows(text, (style & ES_AUTOHSCROLL) ? nullptr : &dc.drawing_font(), inside.width())
-                                     .rows_from(std::min(m.top, text.size()), inside.height() / std::max(1, line_height) + 1)
+        (style & ES_MULTILINE) ? rows_of(hwnd, text).rows_from(std::min(m.top, text.size()),
+                                                               inside.height() / std::max(1, line_height) + 1)
                                : std::vector<edit_row>{{0, text.size()}};
     // Text moved sideways to keep its caret in sight.
     const Rect across = across_of(hwnd, m);
     int y = inside.top;
     for (const edit_row& row : rows) {
-        draw_row(dc, across, y, text, row, sel_a, sel_b, align, plain_text);
+        draw_row(dc, font, across, y, text, row, sel_a, sel_b, align, plain_text);
         y += line_height;
     }
-    if (focus() == hwnd && plain) draw_caret(dc, m, across, stored, (style & ES_MULTILINE) ? rows : std::vector<edit_row>{},
-                                             masked ? m.password : 0, align, plain_text);
+    if (focus() == hwnd && plain)
+        draw_caret(dc, font, m, across, stored, (style & ES_MULTILINE) ? rows : std::vector<edit_row>{},
+                   masked ? m.password : 0, align, plain_text);
     dc.set_clip(saved_clip);
+}
+
+// A multi-line edit box takes every key typed into it but Escape, and Enter unless it
+// wants it (ES_WANTRETURN); those are its dialog's. Unfocused it claims none, so it never
+// takes a key meant for another control, such as a page key.
+unsigned dialog_code(Hwnd hwnd, int vk) {
+    const uint32_t style = window_style(hwnd);
+    const bool every_key = (style & ES_MULTILINE) && focus() == hwnd && vk != VK_ESCAPE &&
+                           (vk != VK_RETURN || (style & ES_WANTRETURN));
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (every_key ? DLGC_WANTALLKEYS : 0);
 }
 
 }  // namespace
@@ -672,9 +694,7 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_CREATE:
         if (window_style(hwnd) & ES_PASSWORD) m.password = '*';
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-               ((window_style(hwnd) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return dialog_code(hwnd, static_cast<int>(w));
     case WM_SIZE:
         if (is_multi_line(hwnd)) set_top(hwnd, m, m.top);
         return painted_control_proc(hwnd, msg, w, l, paint, m);

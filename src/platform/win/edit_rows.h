@@ -2,14 +2,17 @@
 // control's width unless it scrolls sideways. Rows are laid out only from a row on, as far
 // as they are asked for, so painting a long text costs what shows, not the whole text. A
 // line longer than `piece_bytes` is laid out in pieces of that many bytes, each starting
-// a row. Internal to the window layer.
+// a row; a row's tabs reach the next tab stop (edit_tab_stops.h). Internal to the window
+// layer.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/text_font.h"
+#include "platform/win/edit_tab_stops.h"
 
 namespace ui {
 
@@ -22,9 +25,11 @@ class edit_rows {
 public:
     static constexpr size_t piece_bytes = 2048;
 
-    // Without a font the lines are not broken.
-    edit_rows(const std::string& text, const gfx::text_font* wrap_font, int width)
-        : text_(text), font_(wrap_font), width_(width) {}
+    // Without a font the lines are not broken; the font must outlive the rows.
+    edit_rows(const std::string& text, const gfx::text_font* wrap_font, int width, int tab_stop = 0)
+        : text_(text), width_(width) {
+        if (wrap_font) font_.emplace(*wrap_font, tab_stop);
+    }
 
     // Up to `count` rows, from the row that starts at `top` on.
     std::vector<edit_row> rows_from(size_t top, int count) const;
@@ -43,7 +48,7 @@ private:
     std::vector<edit_row> rows_of(const piece& p) const;
 
     const std::string& text_;
-    const gfx::text_font* font_;
+    std::optional<tab_stop_font> font_;
     int width_;
 };
 

@@ -1,7 +1,9 @@
 // The tab control (SysTabControl32): a row of headers with a text each and one selected
 // header, framed while the control has the focus. A click takes the focus; a click on a
 // header, or Left and Right for the header beside the selected one, tells the parent
-// TCN_SELCHANGING, which may refuse it, then selects it and tells TCN_SELCHANGE.
+// TCN_SELCHANGING, which may refuse it, then selects it and tells TCN_SELCHANGE. It turns
+// the pages of its dialog: it claims Ctrl with PageDown, PageUp or Tab wherever the focus
+// is, and chooses the next or previous header for them, round at the ends.
 // Setting the selection by message tells nobody.
 #include <algorithm>
 #include <vector>
@@ -88,6 +90,18 @@ bool choose_header(Hwnd hwnd, tab_model& m, int index) {
     return true;
 }
 
+bool is_page_key(int vk) { return is_key_down(VK_CONTROL) && (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_TAB); }
+
+void press_key(Hwnd hwnd, tab_model& m, int vk) {
+    if (is_page_key(vk)) {
+        const int count = static_cast<int>(m.labels.size());
+        const bool back = vk == VK_PRIOR || (vk == VK_TAB && is_key_down(VK_SHIFT));
+        if (count > 0) choose_header(hwnd, m, (m.current + (back ? count - 1 : 1)) % count);
+    } else if (vk == VK_LEFT || vk == VK_RIGHT) {
+        choose_header(hwnd, m, m.current + (vk == VK_LEFT ? -1 : 1));
+    }
+}
+
 }  // namespace
 
 Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
@@ -137,9 +151,9 @@ Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         set_focus(hwnd);
         choose_header(hwnd, m, hit_test(hwnd, m, static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)));
         return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | (is_page_key(static_cast<int>(w)) ? DLGC_WANTMESSAGE : 0);
     case WM_KEYDOWN:
-        if (w == VK_LEFT || w == VK_RIGHT) choose_header(hwnd, m, m.current + (w == VK_LEFT ? -1 : 1));
+        press_key(hwnd, m, static_cast<int>(w));
         return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }

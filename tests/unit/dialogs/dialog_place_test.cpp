@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_hooks.h"
 #include "foundation/settings/bws_profile.h"
+#include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/win_styles.h"
 
@@ -64,28 +65,59 @@ TEST_F(dialog_place, resizing_moves_and_widens_the_items_that_ask) {
     EXPECT_EQ(ui::window_rect(move).width(), move0.width());
 }
 
-// Enter runs the list of an item that has one; elsewhere it presses the button marked as
-// default (OK), whichever control has the focus.
-TEST_F(dialog_place, enter_runs_the_focused_items_list_else_the_default_button_and_escape_cancels) {
-    cl_dynamic_dialog* dialog = dlg_load_dialog("ab_place", 0).dialog;
-    ASSERT_NE(dialog, nullptr);
-    // The last item with set_focus or is_default keeps the focus: the OK button.
-    EXPECT_EQ(ui::window_text(ui::focus()), "OK");
-    ui::set_focus(dialog->get_dialog_control("find")->hwnd());
-    ui::press_dialog_key(dialog->hwnd(), ui::VK_RETURN);
-    EXPECT_EQ(counts["enter"], 1);
-    EXPECT_EQ(find_open_dialog("ab_place"), dialog);
-    ui::press_dialog_key(dialog->hwnd(), ui::VK_ESCAPE);
-    EXPECT_EQ(find_open_dialog("ab_place"), nullptr);
+// Enter presses the button that has the focus; on any other item it runs that item's Enter
+// list, if it has one, and never closes the dialog. The item marked as default only starts
+// with the focus and wears the default frame.
+TEST_F(dialog_place, enter_presses_a_focused_button_and_elsewhere_runs_the_items_enter_list) {
+    const struct {
+        const char* focus;  // the sid of the item with the focus
+        int enter_runs;     // of the "find" box's Enter list
+        bool open_after;
+    } cases[] = {
+        {"find", 1, true},
+        {"wide", 0, true},   // no Enter list: nothing runs, OK is not pressed
+        {"move", 0, true},   // a push button without a list: its own click, which does nothing
+        {"IDOK", 0, false},  // the focused OK closes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        counts.clear();
+        cl_dynamic_dialog* dialog = dlg_load_dialog("ab_place", 0).dialog;
+        ASSERT_NE(dialog, nullptr);
+        const ui::Hwnd ok = dialog->get_dialog_control("IDOK")->hwnd();
+        // The last item with set_focus or is_default keeps the focus: the OK button.
+        EXPECT_EQ(ui::focus(), ok);
+        EXPECT_TRUE(ui::is_button_class(ok, ui::BS_DEFPUSHBUTTON));
+        ui::set_focus(dialog->get_dialog_control(c.focus)->hwnd());
+        ui::press_dialog_key(dialog->hwnd(), ui::VK_RETURN);
+        EXPECT_EQ(counts["enter"], c.enter_runs);
+        EXPECT_EQ(find_open_dialog("ab_place") != nullptr, c.open_after);
+        ui::press_dialog_key(dialog->hwnd(), ui::VK_ESCAPE);
+        EXPECT_EQ(find_open_dialog("ab_place"), nullptr);
+    }
+}
 
-    dialog = dlg_load_dialog("ab_place", 0).dialog;
-    ASSERT_NE(dialog, nullptr);
-    ui::set_focus(dialog->get_dialog_control("wide")->hwnd());
-    ui::send_message(ui::focus(), ui::WM_CHAR, 'w');
-    ui::press_dialog_key(dialog->hwnd(), ui::VK_RETURN);
-    EXPECT_EQ(counts["enter"], 1);
-    EXPECT_EQ(find_open_dialog("ab_place"), nullptr);
-    EXPECT_EQ(get_global_String("sab_wide"), "w");
+// A modal dialog too: Enter and Space right after it opens press the OK button marked as
+// default, which has the focus; Enter in an edit box leaves it open until the script runs
+// out and the default agent cancels it.
+TEST_F(dialog_place, a_modal_dialog_closes_at_enter_only_through_a_focused_button) {
+    const struct {
+        const char* script;
+        cl_dialog_load_result::kind_t ended;
+        int exits;
+    } cases[] = {
+        {"press Enter\n", cl_dialog_load_result::ok, 1},
+        {"press Space\n", cl_dialog_load_result::ok, 1},
+        {"type Name: Ann\npress Enter\n", cl_dialog_load_result::cancel, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        counts.clear();
+        auto agent = ui::install_user_script(c.script);
+        EXPECT_EQ(dlg_load_dialog("ab_form", 0).kind, c.ended);
+        EXPECT_TRUE(agent->errors().empty());
+        EXPECT_EQ(counts["dialog exit"], c.exits);
+    }
 }
 
 TEST_F(dialog_place, a_dialog_closes_the_dialogs_its_class_names) {

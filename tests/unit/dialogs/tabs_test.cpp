@@ -9,6 +9,7 @@
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "platform/win/controls.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/window_system.h"
@@ -105,6 +106,17 @@ TEST_F(tab_pages, start_shows_the_tab_of_the_variable) {
     ASSERT_NE(tabs->page(), nullptr);
     EXPECT_TRUE(tabs->page()->connected);
     EXPECT_EQ(ui::parent_of(tabs->page()->hwnd()), dialog->hwnd());
+}
+
+// The first page starts while the dialog starts (its loading hands the dialog the focus):
+// the keyboard stays with the OK button marked as default, where Space presses it.
+TEST_F(tab_pages, the_dialog_opens_with_its_default_button_focused_above_its_page) {
+    cl_dynamic_dialog* dialog = open_wizard();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(tabs_of(dialog)->page(), nullptr);
+    EXPECT_EQ(ui::focus(), dialog->get_dialog_control("IDOK")->hwnd());
+    ui::press_dialog_key(dialog->hwnd(), ui::VK_SPACE);
+    EXPECT_EQ(find_open_dialog("ab_tabs"), nullptr);
 }
 
 // Next and back switch pages: the values of the page left are copied and saved, a page

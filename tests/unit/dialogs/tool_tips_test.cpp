@@ -120,6 +120,31 @@ TEST_F(tool_tips, hovering_an_item_shows_its_tool_tip_below_it_in_the_dialogs_sn
     EXPECT_EQ(shown(), "");
 }
 
+// The user agent's click closes the hover help and the tooltip before it reaches the
+// button, as a person's click does on the desktop: the pictures after it show neither.
+TEST_F(tool_tips, a_scripted_click_closes_the_hover_help_and_the_tooltip) {
+    const auto picture = [this](const char* name) {
+        const std::string path = home_.file(name);
+        std::string error;
+        EXPECT_TRUE(ui::save_window_snapshot(dialog->hwnd(), path, error)) << error;
+        gfx::raster loaded;
+        EXPECT_TRUE(gfx::load_png(path, loaded, &error)) << error;
+        return loaded.pixels;
+    };
+    play(dialog, "click Plain");
+    const std::vector<uint8_t> before = picture("before.png");
+    for (const char* hovered : {"Save", "Titled"}) {  // a tooltip; hover help
+        SCOPED_TRACE(hovered);
+        play(dialog, std::string("hover ") + hovered);
+        ASSERT_TRUE(!shown().empty() || ui::is_window_visible(dialog->tip_window.hwnd()));
+        ASSERT_NE(picture("hovered.png"), before);
+        play(dialog, "click Plain");
+        EXPECT_EQ(shown(), "");
+        EXPECT_FALSE(ui::is_window_visible(dialog->tip_window.hwnd()));
+        EXPECT_EQ(picture("clicked.png"), before);
+    }
+}
+
 TEST_F(tool_tips, a_value_box_shows_its_tip_over_its_field_and_spin_buttons) {
     auto& box = dynamic_cast<cl_value_box&>(item("copies"));
     for (ui::Hwnd part : {box.edit_field, box.spin_buttons[0].hwnd()}) {

@@ -179,6 +179,39 @@ TEST_F(ComboListTest, KeysOpenMoveAndCloseTheList) {
     }
 }
 
+// A list shows at least the lines CB_SETMINVISIBLE asks for, though its box was made too
+// low for them, and scrolls the rest.
+TEST_F(ComboListTest, ShowsTheLinesAskedForAtTheLeast) {
+    ui::send_message(box(ID_LONG), ui::CB_SHOWDROPDOWN, 1);
+    const int fitting = ui::client_rect(list()).height() / row_height();
+    ui::send_message(box(ID_LONG), ui::CB_SHOWDROPDOWN, 0);
+    EXPECT_EQ(ui::send_message(box(ID_LONG), ui::CB_SETMINVISIBLE, 0), 0);  // refused
+    ASSERT_EQ(ui::send_message(box(ID_LONG), ui::CB_SETMINVISIBLE, static_cast<ui::Wparam>(fitting + 3)), 1);
+    EXPECT_EQ(ui::send_message(box(ID_LONG), ui::CB_GETMINVISIBLE), fitting + 3);
+    ui::send_message(box(ID_LONG), ui::CB_SHOWDROPDOWN, 1);
+    EXPECT_EQ(ui::client_rect(list()).height(), (fitting + 3) * row_height());
+    ui::send_message(box(ID_PLAIN), ui::CB_SETMINVISIBLE, 8);
+    ui::send_message(box(ID_PLAIN), ui::CB_SHOWDROPDOWN, 1);
+    EXPECT_EQ(ui::client_rect(list()).height(), 3 * row_height());  // no more rows than entries
+}
+
+// A box that takes typing opens its list on the first entry that begins with the typed
+// text; Enter in the field picks it there and leaves the dialog open.
+TEST_F(ComboListTest, ATypedTextOpensOnTheEntryItBeginsAndEnterPicksIt) {
+    const ui::Hwnd field = ui::dlg_item(box(ID_TYPED), 1001);
+    ui::set_focus(field);
+    for (char ch : std::string("bo")) ui::send_message(field, ui::WM_CHAR, static_cast<ui::Wparam>(ch));
+    EXPECT_EQ(current(ID_TYPED), -1);
+    ui::press_dialog_key(dlg, ui::VK_F4);
+    ASSERT_TRUE(dropped(ID_TYPED));
+    EXPECT_EQ(lit(), 1);
+    ui::press_dialog_key(dlg, ui::VK_RETURN);
+    EXPECT_FALSE(dropped(ID_TYPED));
+    EXPECT_EQ(current(ID_TYPED), 1);
+    EXPECT_EQ(ui::window_text(box(ID_TYPED)), "Bob");
+    EXPECT_FALSE(ui::dialog_ended(dlg));
+}
+
 TEST_F(ComboListTest, TheHighlightFollowsTheMouseAndAPressOutsideChangesNothing) {
     ui::send_message(box(ID_PLAIN), ui::CB_SETCURSEL, 0);
     open_by_click(ID_PLAIN);

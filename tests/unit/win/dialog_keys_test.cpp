@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ TEST_F(DialogKeysTest, TheDialogAnswersItsKeysBeforeTheControl) {
         {"Shift+Tab leaves it backwards, round", ID_NOTES, {{VK_TAB, with_shift}}, IDCANCEL, "", {}, 0},
         {"Ctrl+Tab types a tab there", ID_NOTES, {{VK_TAB, with_ctrl}}, ID_NOTES, "\t", {}, 0},
         {"Enter starts a line there", ID_NOTES, {{VK_RETURN, 0}}, ID_NOTES, "\r\n", {}, 0},
+        {"Escape there cancels", ID_NOTES, {{VK_ESCAPE, 0}}, ID_NOTES, "", {IDCANCEL}, 0},
         {"Alt+K toggles the check box and types nothing", ID_NOTES, {{'K', with_alt}}, ID_KEEP, "", {ID_KEEP}, 0},
         {"Alt+N: the text hands the focus to the control after it", ID_NOTES, {{'N', with_alt}}, ID_NAME, "", {}, 0},
         {"Alt+A presses the button, the focus stays", ID_NAME, {{'A', with_alt}}, ID_NAME, "", {ID_APPLY}, 0},
@@ -85,6 +87,7 @@ TEST_F(DialogKeysTest, TheDialogAnswersItsKeysBeforeTheControl) {
         {"Enter on a push button presses that one", ID_APPLY, {{VK_RETURN, 0}}, ID_APPLY, "", {ID_APPLY}, 0},
         {"Ctrl+PageDown turns the page", ID_NOTES, {{VK_NEXT, with_ctrl}}, ID_NOTES, "", {}, 1},
         {"Ctrl+PageUp on the first page goes round to the last", ID_NOTES, {{VK_PRIOR, with_ctrl}}, ID_NOTES, "", {}, 2},
+        {"the tab strip turns its own page", ID_TABS, {{VK_NEXT, with_ctrl}}, ID_TABS, "", {}, 1},
         {"Ctrl+Tab outside a multi-line edit box turns the page", ID_NAME, {{VK_TAB, with_ctrl}}, ID_NAME, "", {}, 1},
         {"Ctrl+Shift+Tab turns it back", ID_NAME, {{VK_TAB, with_ctrl | with_shift}}, ID_NAME, "", {}, 2},
         {"without pages Ctrl+Tab moves as Tab", ID_NAME, {{VK_TAB, with_ctrl}}, ID_INNER, "", {}, 0, true},
@@ -121,6 +124,55 @@ TEST_F(DialogKeysTest, TheDialogAnswersItsKeysBeforeTheControl) {
         EXPECT_FALSE(is_key_down(VK_CONTROL) || is_key_down(VK_SHIFT) || is_key_down(VK_MENU)) << "modifiers left down";
         // The default button wears its frame.
         EXPECT_TRUE(is_button_class(dlg_item(dlg, IDOK), BS_DEFPUSHBUTTON));
+        destroy_window(dlg);
+    }
+}
+
+// All the dialog asks of a control is its WM_GETDLGCODE answer about the key: what it is
+// and whether it claims the key. A multi-line edit box claims every key while it has the
+// focus, but Escape, and Enter only with ES_WANTRETURN; the tab strip claims the page keys
+// wherever the focus is.
+TEST_F(DialogKeysTest, ControlsSayWhatTheyAreAndClaimTheirKeysInTheirDialogCodes) {
+    using namespace ui;
+    const std::vector<uint8_t> bytes = build_dialog_template(keys_template());
+    const unsigned push = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+    const struct {
+        const char* what;
+        int id;
+        bool focused;
+        int vk;
+        unsigned modifiers;  // held while the control is asked
+        unsigned has, lacks;
+        bool without_want_return = false;
+    } cases[] = {
+        {"a focused multi-line edit box claims Tab", ID_NOTES, true, VK_TAB, 0, DLGC_WANTALLKEYS, 0},
+        {"and Enter, which it wants", ID_NOTES, true, VK_RETURN, 0, DLGC_WANTALLKEYS, 0},
+        {"not Enter without ES_WANTRETURN", ID_NOTES, true, VK_RETURN, 0, DLGC_HASSETSEL, DLGC_WANTALLKEYS, true},
+        {"nor Escape", ID_NOTES, true, VK_ESCAPE, 0, DLGC_WANTCHARS, DLGC_WANTALLKEYS},
+        {"unfocused it claims no key", ID_NOTES, false, VK_TAB, with_ctrl, DLGC_HASSETSEL, DLGC_WANTALLKEYS},
+        {"a one-line edit box leaves Enter", ID_NAME, true, VK_RETURN, 0, DLGC_HASSETSEL, DLGC_WANTALLKEYS},
+        {"a push button", ID_APPLY, true, VK_RETURN, 0, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON, DLGC_DEFPUSHBUTTON},
+        {"the default button", IDOK, false, 0, 0, DLGC_BUTTON | DLGC_DEFPUSHBUTTON, DLGC_UNDEFPUSHBUTTON},
+        {"a check box is a button, not a push button", ID_KEEP, true, VK_SPACE, 0, DLGC_BUTTON, push},
+        {"the tab strip claims Ctrl+PageDown without the focus", ID_TABS, false, VK_NEXT, with_ctrl, DLGC_WANTMESSAGE, 0},
+        {"and Ctrl+Shift+Tab", ID_TABS, false, VK_TAB, with_ctrl | with_shift, DLGC_WANTMESSAGE, 0},
+        {"not PageDown alone", ID_TABS, true, VK_NEXT, 0, DLGC_WANTARROWS, DLGC_WANTMESSAGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Hwnd dlg = create_dialog_indirect(bytes.data(), bytes.size(), 0);
+        ASSERT_TRUE(dlg);
+        send_message(dlg, DM_SETDEFID, IDOK);
+        const Hwnd control = dlg_item(dlg, c.id);
+        if (c.without_want_return) set_window_style(control, window_style(control) & ~ES_WANTRETURN);
+        set_focus(c.focused ? control : dlg_item(dlg, IDCANCEL));
+        for (const auto& [flag, vk] : {std::pair{with_shift, VK_SHIFT}, {with_ctrl, VK_CONTROL}})
+            set_key_down(vk, (c.modifiers & flag) != 0);
+        const auto code = static_cast<unsigned>(send_message(control, WM_GETDLGCODE, static_cast<Wparam>(c.vk)));
+        set_key_down(VK_SHIFT, false);
+        set_key_down(VK_CONTROL, false);
+        EXPECT_EQ(code & c.has, c.has);
+        EXPECT_EQ(code & c.lacks, 0u);
         destroy_window(dlg);
     }
 }

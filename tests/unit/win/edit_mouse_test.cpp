@@ -273,4 +273,37 @@ TEST_F(EditMouseTest, TheCaretIsDrawnWhereItStands) {
     }
 }
 
+// A tab in a multi-line box reaches the next stop, every eight average characters from
+// where its row starts: nothing is drawn for it (no missing-glyph box), the text after it
+// stands at the stop, and a click there puts the caret after the tab.
+TEST_F(EditMouseTest, ATabReachesTheNextTabStop) {
+    using namespace ui;
+    make(ES_MULTILINE, "ab\tc\r\n\td", 40);
+    const int stop = 8 * font_cell(static_cast<Hfont>(send_message(edit, WM_GETFONT))).cx;
+    const int row = font().height() / 2 + 1;
+    click({1 + stop + 1, row});
+    EXPECT_EQ(selection(), std::make_pair(3, 3));  // before "c"
+    click({1 + stop - 2, row});
+    EXPECT_EQ(selection(), std::make_pair(3, 3));  // nearer the stop than the end of "ab"
+    click({1 + stop + 1, row + font().height()});
+    EXPECT_EQ(selection(), std::make_pair(7, 7));  // before "d", on the second row
+    set_focus(dlg_item(dlg, 101));
+    const gfx::raster picture = render_window(edit);
+    const Rect frame = window_rect(edit), inner = client_rect_in_screen(edit);
+    const Point origin{inner.left - frame.left + 1, inner.top - frame.top + 1};
+    const gfx::Color field = sys_color(COLOR_WINDOW);
+    auto inked_columns = [&](int from, int to) {
+        int inked = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < font().height(); ++y)
+                if (const uint8_t* p = picture.at(origin.x + x, origin.y + y); gfx::rgb(p[2], p[1], p[0]) != field) {
+                    ++inked;
+                    break;
+                }
+        return inked;
+    };
+    EXPECT_EQ(inked_columns(font().advance("ab") + 1, stop), 0) << "the tab draws nothing";
+    EXPECT_GT(inked_columns(stop, stop + font().advance("c")), 0) << "\"c\" stands at the stop";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/utf8_text.h"
@@ -88,6 +89,33 @@ TEST(edit_rows, every_way_through_the_rows_agrees) {
         EXPECT_EQ(kept, expected);
         EXPECT_EQ(layout.rows_above(rows.back().begin, 1 << 20), 0u);
     }
+}
+
+// Measured and drawn with tab stops 48 pixels apart (eight of its characters), counted
+// from the row's start; rows are broken where the text reaches, tabs included.
+TEST(edit_rows, a_tab_reaches_the_next_stop_when_measured_drawn_and_broken) {
+    struct drawing_font : fixed_font {
+        mutable std::vector<std::pair<int, std::string>> drawn;
+        void draw(gfx::raster&, int x, int, const std::string& text, gfx::Color, const gfx::rect&) const override {
+            drawn.emplace_back(x, text);
+        }
+    } font;
+    const ui::tab_stop_font tabbed(font, 48), plain(font, 0);
+    const struct {
+        const char* text;
+        int advance;
+    } widths[] = {{"ab\tc", 54}, {"\t", 48}, {"abcdefgh\t", 96}, {"a\t\tb", 102}, {"abc", 18}};
+    for (const auto& w : widths) EXPECT_EQ(tabbed.advance(w.text), w.advance) << w.text;
+    EXPECT_EQ(plain.advance("ab\tc"), 24);
+    gfx::raster target(1, 1);
+    tabbed.draw(target, 10, 0, "ab\tc\td", 0, {0, 0, 1, 1});
+    EXPECT_EQ(font.drawn, (std::vector<std::pair<int, std::string>>{{10, "ab"}, {58, "c"}, {106, "d"}}));
+    const std::string text = "ab\tcd ef";
+    std::vector<std::string> rows;
+    for (const ui::edit_row& row : ui::edit_rows(text, &font, 60, 48).rows_from(0, 5))
+        rows.push_back(text.substr(row.begin, row.end - row.begin));
+    EXPECT_EQ(rows, (std::vector<std::string>{"ab\tcd", "ef"}));
+    EXPECT_EQ(ui::edit_rows(text, &font, 60).rows_from(0, 5).size(), 1u);  // eight characters fit without stops
 }
 
 }  // namespace
