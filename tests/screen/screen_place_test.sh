@@ -3,7 +3,9 @@
 # manager and then with one (openbox). A plug-in opens its dialog, the person drags it by
 # its caption (without a window manager the library moves it) and closes it; opened again
 # it stands where it was left, and the profile holds that place relative to the desktop.
-# The window manager's frame and placement shift nothing.
+# The window manager's frame and placement shift nothing. A press and release on the
+# caption together (as a tap on a pad sends them) moves nothing: the window stays where it
+# is when the mouse moves on, and the keys reach the dialog.
 # Skipped (77) only where Xvfb is not installed.
 # Usage: screen_place_test.sh <extension folder> <fixtures folder>
 set -euo pipefail
@@ -44,9 +46,16 @@ run_case() {
   await_modal "$wid"
   wait_for at "$to" || fail "$desktop: the dialog opened again at $(place), not where it was left ($to)"
   stored "$((x + dx))" "$((y + dy))" || fail "$desktop: the profile does not hold $to: $(grep ab_modal "$profile")"
+  # Nothing between the press and the release; then the mouse moves away, and Escape (which
+  # a window manager's move would take) ends the run where the window stood.
+  xdotool mousemove --window "$wid" 80 10 mousedown 1 mouseup 1
+  xdotool mousemove_relative -- 40 40
   xdotool key Escape
+  wait_for gone "$ruby_pid" || fail "$desktop: Escape after a press and release together on the caption did not end the dialog"
   wait "$ruby_pid" || fail "$desktop: the plug-in ended with status $?"
   forget_process "$ruby_pid"
+  stored "$((x + dx))" "$((y + dy))" ||
+    fail "$desktop: a press and release together on the caption moved the dialog: $(grep ab_modal "$profile")"
   [ "$(grep -c '^answer [12] 2$' "$work/ruby.out")" = 2 ] || fail "$desktop: the runs did not end as Cancel"
   echo "$desktop: the dialog opened at $from, was dragged to $to and opened there again"
   last_place=$to

@@ -2,7 +2,7 @@
 // that takes typing, a button that opens a popup menu, OK and Cancel, and a drop-down list
 // of twelve sizes, longer than its window, run modally on the desktop. It writes where its
 // window and controls are (desktop window coordinates; of the drop-down list also its box)
-// and how wide a scroll bar is, what the drop-down lists tell their dialog and what is
+// where its caption bar starts and how wide a scroll bar is, what the drop-down lists tell their dialog and what is
 // typed into the combo box as it happens, the menu entry chosen, then how the run ended,
 // what the edit box held, the entry of the drop-down list and the combo box's text.
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "platform/win/menus.h"
 #include "platform/win/metrics.h"
+#include "platform/win/painting.h"
 #include "probe_dialog.h"
 
 namespace {
@@ -57,6 +58,8 @@ protected:
             const ui::Rect r = ui::window_rect(GetDlgItem(id));
             std::printf("%s %d %d\n", name, (r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top);
         }
+        const ui::Rect bar = ui::caption_bar(hwnd());
+        std::printf("caption %d %d\n", bar.left, bar.top);
         const ui::Rect box = ui::window_rect(GetDlgItem(ID_COLOUR));
         std::printf("colour_box %d %d %d %d\n", box.left - frame.left, box.top - frame.top, box.width(), box.height());
         std::fflush(stdout);

@@ -3,7 +3,10 @@
 # a window manager: the mouse rests on the probe's dialog until its tip shows (a tip that
 # never hides by itself), a key puts it away; the mouse leaves and comes to rest again, and
 # a click puts it away; once more, and another program (xmessage) taking the keyboard puts
-# it away. The keyboard stays with the dialog but for that.
+# it away. The keyboard stays with the dialog but for that. Then, without a window manager
+# and with openbox: "Check" asks in a message box without owner; once the box closes,
+# "Check" has the keyboard again (Space asks again), also while a tip shows under the
+# mouse, and Escape after the mouse left the dialog ends it: tips never take the keyboard.
 # Skipped (77) only where Xvfb is not installed.
 # Usage: screen_tip_test.sh <tip_probe program>
 set -euo pipefail
@@ -36,6 +39,33 @@ rest_until_tip() {
   wait_for tip_shown || fail "the tip the probe showed did not appear on the desktop ($1)"
 }
 
+box_shown() { [ -n "$(find_window --onlyvisible --name '^Check$')" ]; }
+box_gone() { no_window --onlyvisible --name '^Check$'; }
+# Closes the message box with Escape: its run answers Cancel for the `$1`th time.
+close_box() {
+  wait_for box_shown || fail "$desktop: no message box appeared $2"
+  xdotool key Escape
+  wait_for told_times 'box 2' "$1" || fail "$desktop: Escape did not close the message box $2"
+  wait_for box_gone || fail "$desktop: the message box stayed on the desktop $2"
+}
+# The message box of "Check", closed; Space then reaches "Check" under a tip; the mouse
+# leaves and Escape ends the dialog as Cancel.
+box_gives_keys_back() {
+  read -r kx ky <<<"$(where check)"
+  xdotool mousemove --window "$wid" "$kx" "$ky" click 1
+  close_box 1 "after a click on \"Check\""
+  rest_until_tip "$rx" "$ry"
+  xdotool key space
+  close_box 2 "at Space after the first box closed, with a tip under the mouse"
+  xdotool mousemove 1270 1010
+  wait_for tip_gone || fail "$desktop: the tip stayed after the mouse left"
+  xdotool key Escape
+  wait_for gone "$probe_pid" || fail "$desktop: Escape after the message box closed did not end the dialog"
+  wait "$probe_pid" || fail "$desktop: the probe ended with status $?"
+  forget_process "$probe_pid"
+  grep -qx "answer 2" "$work/probe.out" || fail "$desktop: Escape did not end the dialog as Cancel"
+}
+
 start_probe "$probe" "Tip probe"
 read -r rx ry <<<"$(where rest)"
 read -r ex ey <<<"$(where edit)"
@@ -60,8 +90,14 @@ wait_for tip_gone || fail "the tip stayed when another program took the keyboard
 xdotool mousemove --window "$wid" "$ex" "$ey" click 1
 wait_for keyboard_with_dialog || fail "a click did not bring the keyboard back to the dialog"
 
-xdotool key Escape
-wait "$probe_pid" || fail "the probe ended with status $?"
-forget_process "$probe_pid"
-grep -qx "answer 2" "$work/probe.out" || fail "Escape did not end the dialog as Cancel"
 echo "the tip went at a key, at a click and when another program took the keyboard"
+box_gives_keys_back
+echo "$desktop: after a message box closed, \"Check\" had the keyboard again, under a tip and after the mouse left"
+
+desktop="with openbox"
+start_window_manager
+start_probe "$probe" "Tip probe"
+xdotool mousemove --window "$wid" "$ex" "$ey" click 1
+wait_for keyboard_with_dialog || fail "$desktop: the dialog did not take the keyboard"
+box_gives_keys_back
+echo "$desktop: after a message box closed, \"Check\" had the keyboard again, under a tip and after the mouse left"

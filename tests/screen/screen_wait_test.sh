@@ -4,6 +4,8 @@
 # a process that waits in a modal dialog within a second, as they end any Ruby program,
 # and the dialog ends as Cancel on the way; when the X server ends, the waiting dialog ends
 # as Cancel within a second, the library says so once and the plug-in goes on headless.
+# SIGTERM at the moment the X server ends, as at a logout, ends the process ten times of
+# ten, wherever in its windows' work the two find it.
 # Skipped (77) only where Xvfb is not installed.
 # Usage: screen_wait_test.sh <extension folder> <fixtures folder>
 set -euo pipefail
@@ -60,3 +62,21 @@ start_plugin
 await_modal
 end_display_under_the_plugin "$xvfb_pid" "X server"
 echo "the end of the X server ended the waiting dialog as Cancel and the plug-in went on headless"
+
+# SIGTERM and the end of the X server at once: each try on a server of its own. The process
+# ends by the signal, or by its own end where the lost display came first.
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  rm -f "$work/display"
+  start_display
+  start_plugin
+  await_modal
+  kill "$xvfb_pid" "$ruby_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  forget_process "$xvfb_pid"
+  wait_for gone "$ruby_pid" || fail "try $try: the plug-in still ran after SIGTERM as the X server ended"
+  status=0
+  wait "$ruby_pid" || status=$?
+  forget_process "$ruby_pid"
+  [ "$status" = 143 ] || [ "$status" = 0 ] || fail "try $try: the plug-in ended with status $status"
+done
+echo "SIGTERM as the X server ended ended the plug-in in 10 tries of 10"

@@ -7,10 +7,13 @@
 # the dialog with OK. The plug-in's dialog: typing reaches its variable and a click on OK
 # ends it; idle it uses under 1 % of a processor; SIGTERM ends the waiting process; the
 # end of the compositor ends the waiting dialog as Cancel and the plug-in goes on headless.
+# A drop-down list, which the compositor places as a window of its own and gives the
+# keyboard: its keys reach its box, so Escape closes it without a change and Down then
+# Enter picks the next entry, and a press on the dialog's caption closes it.
 # Skipped (77) only where Xvfb is not installed.
-# Usage: screen_wayland_test.sh <press_probe program> <extension folder> <fixtures folder>
+# Usage: screen_wayland_test.sh <press_probe program> <screen_probe program> <extension folder> <fixtures folder>
 set -euo pipefail
-probe=$1 ext_dir=$2 fixtures=$3
+probe=$1 list_probe=$2 ext_dir=$3 fixtures=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/screen_lib.sh"
 shown_on_failure=("$work/probe.out" "$work/probe.err" "$work/ruby.out" "$work/ruby.err" "$work/weston.log")
@@ -75,6 +78,38 @@ grep -qx "answer 1" "$work/probe.out" || fail "the dialog did not end with OK"
 grep -qx "name typed on Wayland" "$work/probe.out" || fail "the edit box did not get the typed text"
 grep -qx "keep 1" "$work/probe.out" || fail "the check box was not checked"
 echo "clicks landed where the pointer was placed, typed text arrived, the dialog idled after typing, and a press and release on entering OK ended it with OK"
+
+# The drop-down list of the screen probe's colours (red, green, blue; red chosen).
+"${wayland_env[@]}" timeout 300 "$list_probe" >"$work/probe.out" 2>"$work/probe.err" &
+probe_pid=$!
+started_pids+=("$probe_pid")
+await_dialog
+wait_for grep -q '^ok ' "$work/probe.out" || fail "the screen probe did not say where its controls are"
+read -r bar_x bar_y <<<"$(where caption)"
+left=$((cx - bar_x)) top=$((cy - bar_y))
+read -r lx ly <<<"$(where colour)"
+open_list() {
+  enter_at $((left + lx)) $((top + ly)) click 1
+  wait_for told_times dropped "$1" || fail "the drop-down list did not open ($1)"
+}
+open_list 1
+xdotool key Escape
+wait_for told_times closed 1 || fail "Escape did not close the drop-down list"
+open_list 2
+xdotool key Down Return
+wait_for told_times closed 2 || fail "Enter did not close the drop-down list"
+wait_for grep -qx "picked 1" "$work/probe.out" || fail "Down then Enter did not pick \"green\""
+open_list 3
+enter_at $((cx + 30)) $((cy + 5)) mousedown 1
+wait_for told_times closed 3 || fail "a press on the dialog's caption did not close the drop-down list"
+xdotool mouseup 1
+[ "$(told 'picked .*')" = 1 ] || fail "closing the list without a choice changed it: $(tr '\n' ' ' <"$work/probe.out")"
+xdotool key Escape
+wait_for gone "$probe_pid" || fail "Escape did not end the screen probe's dialog"
+wait "$probe_pid" || fail "the screen probe ended with status $?"
+forget_process "$probe_pid"
+grep -qx "answer 2" "$work/probe.out" || fail "Escape did not end the screen probe's dialog as Cancel"
+echo "the drop-down list took its keys through its box: Escape closed it, Down then Enter picked; a press on the caption closed it"
 
 # The plug-in's dialog.
 start_plugin() {

@@ -1,22 +1,27 @@
-// The dialog of the tip test: an edit box and OK. The mouse resting on the dialog itself
-// shows a hover tip that never hides by itself (no timer), so only what the person does
-// puts it away (or the mouse leaving, as for a dialog's items). It writes where the dialog's free place, the edit box and OK are (desktop
-// window coordinates), "tip" each time the tip shows, and how the run ended.
+// The dialog of the tip test: an edit box, "Check" and OK. The mouse resting on the dialog
+// itself shows a hover tip that never hides by itself (no timer), so only what the person
+// does puts it away (or the mouse leaving, as for a dialog's items). "Check" asks in a
+// message box without owner, as a plug-in's command asks before it overwrites a file. It
+// writes where the dialog's free place, the edit box, "Check" and OK are (desktop window
+// coordinates), "tip" each time the tip shows, "box <answer>" each time the box closes,
+// and how the run ended.
 #include <cstdio>
 
 #include "dialogs/dlg_tip_window.h"
+#include "platform/win/message_box.h"
 #include "platform/win/mouse.h"
 #include "probe_dialog.h"
 
 namespace {
 
-constexpr int ID_TEXT = 100;
+constexpr int ID_TEXT = 100, ID_CHECK = 101;
 
 ui::dialog_template probe_template() {
     using namespace ui;
     dialog_template t = probe_frame("Tip probe", 160, 80);
     t.items = {
         {"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 7, 7, 146, 12, ID_TEXT},
+        {"BUTTON", "Check", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 49, 60, 50, 14, ID_CHECK},
         {"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 103, 60, 50, 14, IDOK},
     };
     return t;
@@ -33,6 +38,7 @@ protected:
         const ui::Point rest = ui::client_to_screen(hwnd(), {(free.left + free.right) / 2, (free.top + free.bottom) / 2});
         std::printf("rest %d %d\n", rest.x - frame.left, rest.y - frame.top);
         write_middle("edit", GetDlgItem(ID_TEXT), frame);
+        write_middle("check", GetDlgItem(ID_CHECK), frame);
         write_middle("ok", GetDlgItem(ui::IDOK), frame);
         std::fflush(stdout);
         tip_.create_tip(hwnd(), 0);
@@ -57,6 +63,12 @@ protected:
             std::fflush(stdout);
         }
         return dialog::OnWndMsg(msg, w, l, result);
+    }
+    bool OnCommand(ui::Wparam w, ui::Lparam l) override {
+        if (ui::low_word(w) != ID_CHECK) return dialog::OnCommand(w, l);
+        std::printf("box %d\n", ui::message_box(0, "The file exists. Overwrite it?", "Check", ui::MB_OKCANCEL));
+        std::fflush(stdout);
+        return true;
     }
 
 private:

@@ -7,34 +7,34 @@
 #include <vector>
 
 #include "platform/screen/desktop_order.h"
-#include "platform/screen/window_manager.h"
+#include "platform/screen/display_loss.h"
 #include "platform/screen/x_window_name.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/painting.h"
+#include "platform/win/popups.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_system.h"
 
 namespace ui::screen_detail {
+
+bool is_popup(Hwnd hwnd) { return popup_kind_of(hwnd).has_value(); }
+
+bool on_wayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "wayland";
+}
+
 namespace {
 
 bool has_caption(Hwnd hwnd) { return (window_style(hwnd) & WS_CAPTION) == WS_CAPTION; }
-
-}  // namespace
-
-bool shown_as_tip(Hwnd hwnd) { return !has_caption(hwnd) && !is_dialog(hwnd); }
-
-namespace {
 
 // SDL 2.26 asks a Wayland compositor for a popup with an incomplete positioner, which ends
 // the connection and leaves SDL waiting for an answer that never comes. There lists and
 // menus are plain windows that the compositor places, and tips, which only inform and
 // would open anywhere, are not shown.
-bool popups_placed() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return !driver || std::string_view(driver) != "wayland";
-}
+bool popups_placed() { return !on_wayland(); }
 
-bool only_informs(Hwnd hwnd) { return shown_as_tip(hwnd) && !(window_exstyle(hwnd) & WS_EX_TOOLWINDOW); }
+bool only_informs(Hwnd hwnd) { return popup_kind_of(hwnd) == popup_kind::tip; }
 
 }  // namespace
 
@@ -52,27 +52,34 @@ std::vector<Hwnd> windows_to_show() {
     return out;
 }
 
-// The caption bar moves the window, as the desktop's own captions do; its close box stays
-// a button. Where nobody on the desktop moves windows, the press is the layer's, which
-// moves the window itself.
+// Under Wayland the caption bar is the compositor's to move the window, as the desktop's
+// own captions are; its close box stays a button. The press reaches no window of ours, so
+// it is told as SDL tells it on X: a window event of the hit test, which ends a capture as
+// a press outside the holder would. (On X the press is the layer's: window_manager.h.)
 SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* at, void* data) {
     const Hwnd hwnd = static_cast<Hwnd>(reinterpret_cast<uintptr_t>(data));
-    if (!is_window(hwnd)) return SDL_HITTEST_NORMAL;
-    const Rect bar = caption_bar(hwnd);
-    return bar.contains(at->x, at->y) && !close_box(hwnd).contains(at->x, at->y) && desktop_moves_windows(window)
-               ? SDL_HITTEST_DRAGGABLE
-               : SDL_HITTEST_NORMAL;
+    if (!is_window(hwnd) || !caption_bar(hwnd).contains(at->x, at->y) || close_box(hwnd).contains(at->x, at->y))
+        return SDL_HITTEST_NORMAL;
+    SDL_Event told{};
+    told.type = SDL_WINDOWEVENT;
+    told.window.event = SDL_WINDOWEVENT_HIT_TEST;
+    told.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&told);
+    return SDL_HITTEST_DRAGGABLE;
 }
 
-// The layer draws every frame itself, so the desktop adds none; a tip is placed exactly
-// and never takes the keyboard.
+// The layer draws every frame itself, so the desktop adds none; a popup is placed exactly
+// and never takes the keyboard. SDL waits for the window's mapping.
 SDL_Window* open_window(Hwnd hwnd, const Rect& r, const std::string& title) {
     Uint32 flags = SDL_WINDOW_BORDERLESS;
-    if (shown_as_tip(hwnd)) flags |= popup_window_flags(SDL_WINDOW_TOOLTIP);
+    if (is_popup(hwnd)) flags |= popup_window_flags(SDL_WINDOW_TOOLTIP);
     if (is_topmost(hwnd)) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), r.left, r.top, r.width(), r.height(), flags);
+    SDL_Window* window = nullptr;
+    if (!guarded([&] { window = SDL_CreateWindow(title.c_str(), r.left, r.top, r.width(), r.height(), flags); }))
+        return nullptr;
     name_window(window, title);
-    if (window && has_caption(hwnd)) SDL_SetWindowHitTest(window, hit_test, reinterpret_cast<void*>(static_cast<uintptr_t>(hwnd)));
+    if (window && has_caption(hwnd) && on_wayland())
+        SDL_SetWindowHitTest(window, hit_test, reinterpret_cast<void*>(static_cast<uintptr_t>(hwnd)));
     return window;
 }
 
@@ -99,18 +106,29 @@ void show_picture(SDL_Window* window, const gfx::raster& picture) {
     SDL_UpdateWindowSurface(window);
 }
 
+namespace {
+
+// SDL waits for a shown window's unmapping.
+bool close_window(SDL_Window* window) {
+    return guarded([window] { SDL_DestroyWindow(window); });
+}
+
+}  // namespace
+
 desktop_windows::~desktop_windows() {
-    for (auto& [hwnd, s] : shown_) SDL_DestroyWindow(s.window);
+    for (auto& [hwnd, s] : shown_)
+        if (!close_window(s.window)) return;
 }
 
 void desktop_windows::update() {
+    if (display_lost()) return;
     const std::vector<Hwnd> wanted = windows_to_show();
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end()) {
             ++it;
             continue;
         }
-        SDL_DestroyWindow(it->second.window);
+        if (!close_window(it->second.window)) return;
         stacked_.erase(std::remove(stacked_.begin(), stacked_.end(), it->first), stacked_.end());
         it = shown_.erase(it);
     }
@@ -120,8 +138,9 @@ void desktop_windows::update() {
         auto it = shown_.find(hwnd);
         if (it == shown_.end()) {
             SDL_Window* window = open_window(hwnd, r, title);
+            if (display_lost()) return;
             if (!window) continue;
-            if (SDL_Window* owner = desktop_window(owner_of(hwnd)); owner && !shown_as_tip(hwnd)) mark_owned(window, owner);
+            if (SDL_Window* owner = desktop_window(owner_of(hwnd)); owner && !is_popup(hwnd)) mark_owned(window, owner);
             shown fresh;
             fresh.window = window;
             fresh.rect = r;

@@ -63,9 +63,11 @@ private:
     std::vector<Hwnd> stacked_;  // as the desktop stacks them, bottom to top
 };
 
-// A window without caption that is no dialog (a hover tip) is shown where it is, on top,
-// and never takes the keyboard or becomes the active window.
-bool shown_as_tip(Hwnd hwnd);
+// An open popup of the layer (a tip, a drop-down list, a menu level) is shown where it is,
+// on top, and never takes the keyboard or becomes the active window.
+bool is_popup(Hwnd hwnd);
+// SDL's video is a Wayland compositor's.
+bool on_wayland();
 // The flags of a tip's or menu's desktop window (`kind`: SDL's tooltip or popup menu).
 Uint32 popup_window_flags(Uint32 kind);
 

@@ -60,14 +60,14 @@ bool keyboard_owner::pressed(Hwnd top) {
         return false;
     }
     if (active_window() != top) set_active_window(top);
-    if (shown_as_tip(top)) return true;
+    if (is_popup(top)) return true;
     const x_window x = x_window_of(windows_.desktop_window(top));
     if (x && focused_window(x.display) != x.window) give_focus(x, true);
     return true;
 }
 
 void keyboard_owner::gained(Hwnd top) {
-    if (!top || shown_as_tip(top)) settle();
+    if (!top || is_popup(top)) settle();
     else if (!is_effectively_enabled(top)) bring_forward(input_window(top));
     else if (active_window() != top) set_active_window(top);
 }
@@ -83,7 +83,7 @@ void keyboard_owner::bring_forward(Hwnd top) {
 
 void keyboard_owner::settle() const {
     const Hwnd active = active_window();
-    if (!active || shown_as_tip(active)) return;
+    if (!active || is_popup(active)) return;
     const x_window want = x_window_of(windows_.desktop_window(active));
     if (!want) return;
     const ::Window focused = focused_window(want.display);
@@ -93,7 +93,7 @@ void keyboard_owner::settle() const {
         // One of our windows that may hold the keyboard keeps it: the layer hears of it.
         for (Hwnd h : top_level_windows()) {
             const x_window x = x_window_of(windows_.desktop_window(h));
-            if (x && x.window == focused && !shown_as_tip(h) && is_effectively_enabled(h)) return;
+            if (x && x.window == focused && !is_popup(h) && is_effectively_enabled(h)) return;
         }
     }
     give_focus(want, false);
@@ -101,7 +101,8 @@ void keyboard_owner::settle() const {
 
 bool keyboard_owner::with_another_program() const {
     const x_window x = x_window_of(windows_.desktop_window(active_window()));
-    if (!x) return false;
+    // A compositor names no other program's window: none of ours has the keyboard.
+    if (!x) return on_wayland() && !SDL_GetKeyboardFocus();
     const ::Window focused = focused_window(x.display);
     return focused && !made_by_us(x.display, focused);
 }

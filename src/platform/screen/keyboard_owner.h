@@ -35,7 +35,8 @@ public:
     // the active window where it went astray.
     void settle() const;
     // Another program's window has the keyboard: not one of this process's windows, and not
-    // nothing (where no window manager gives it on, the rule above does).
+    // nothing (where no window manager gives it on, the rule above does); under Wayland, no
+    // window of ours.
     bool with_another_program() const;
 
 private:

@@ -52,15 +52,10 @@ int virtual_key(SDL_Keycode key) {
 
 namespace {
 
-// An open menu takes every key, Alt too (which closes it), whichever window of ours has
-// the keyboard: answers whether one did.
-bool take_menu_key(SDL_Keycode sym) {
-    const Hwnd menu = popup_taking_keys();
-    if (!menu) return false;
-    const int vk = sym == SDLK_LALT || sym == SDLK_RALT ? VK_MENU : virtual_key(sym);
-    if (vk) send_message(menu, WM_KEYDOWN, static_cast<Wparam>(vk));
-    return true;
-}
+// The window whose keys come to a desktop window: the keys that the desktop gives one of
+// our popups (a tip or a list it gave the keyboard) are the active window's, as popups
+// never take the keyboard.
+Hwnd key_window(Hwnd top) { return top && is_popup(top) ? active_window() : top; }
 
 // The window that has the keyboard inside a top-level window, if any.
 Hwnd focus_within(Hwnd top) {
@@ -121,15 +116,16 @@ void screen_input::follow_capture() {
     if (wanted != held) SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
-// Every key goes the one road of the layer's keys, which lets a dialog answer it before its
-// control sees it.
+// Every key goes the one road of the layer's keys, Alt alone too (it closes an open menu),
+// which gives it to an open menu first and else lets a dialog answer it before its control
+// sees it.
 void screen_input::key(const SDL_KeyboardEvent& e) {
     const Uint16 mod = e.keysym.mod;
     set_key_down(VK_SHIFT, (mod & KMOD_SHIFT) != 0);
     set_key_down(VK_CONTROL, (mod & KMOD_CTRL) != 0);
     set_key_down(VK_MENU, (mod & KMOD_ALT) != 0);
-    if (e.type == SDL_KEYDOWN && take_menu_key(e.keysym.sym)) return;
-    const int vk = virtual_key(e.keysym.sym);
+    const SDL_Keycode sym = e.keysym.sym;
+    const int vk = sym == SDLK_LALT || sym == SDLK_RALT ? VK_MENU : virtual_key(sym);
     if (e.type != SDL_KEYDOWN || !vk) return;
     unsigned modifiers = no_modifier;
     if (mod & KMOD_SHIFT) modifiers |= with_shift;
@@ -139,11 +135,13 @@ void screen_input::key(const SDL_KeyboardEvent& e) {
     // desktop makes of the same key is dropped. AltGr's other characters are typed.
     const bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
     alt_letter_ = letter && (modifiers & with_alt) && !(modifiers & with_ctrl) ? vk : 0;
-    const Hwnd top = windows_.layer_window(e.windowID);
-    if (!top) return;
-    if (!is_effectively_enabled(top)) {
-        keyboard_.bring_forward(input_window(top));
-        return;
+    const Hwnd top = key_window(windows_.layer_window(e.windowID));
+    if (!popup_taking_keys()) {
+        if (!top) return;
+        if (!is_effectively_enabled(top)) {
+            keyboard_.bring_forward(input_window(top));
+            return;
+        }
     }
     press_key(top, vk, modifiers);
 }
@@ -154,7 +152,7 @@ void screen_input::text(const SDL_TextInputEvent& e) {
     if (popup_taking_keys()) return;
     const std::u32string typed = gfx::code_points(e.text);
     if (alt_letter && typed.size() == 1 && typed[0] < 0x80 && std::toupper(static_cast<int>(typed[0])) == alt_letter) return;
-    if (const Hwnd f = focus_within(windows_.layer_window(e.windowID)))
+    if (const Hwnd f = focus_within(key_window(windows_.layer_window(e.windowID))))
         for (char32_t code : typed)
             if (is_window(f)) send_message(f, WM_CHAR, code);
 }

@@ -12,14 +12,17 @@
 
 #include "platform/screen/desktop_clipboard.h"
 #include "platform/screen/desktop_windows.h"
+#include "platform/screen/display_loss.h"
 #include "platform/screen/screen_input.h"
 #include "platform/screen/screen_wait.h"
+#include "platform/screen/window_manager.h"
 #include "platform/win/choosers.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/menu_popup.h"
 #include "platform/win/metrics.h"
 #include "platform/win/popups.h"
+#include "platform/win/size_tracking.h"
 #include "platform/win/timers.h"
 #include "platform/win/user_agent.h"
 #include "platform/win/window_system.h"
@@ -30,6 +33,7 @@ namespace {
 
 using screen_detail::desktop_wait;
 using screen_detail::desktop_windows;
+using screen_detail::display_lost;
 using screen_detail::keyboard_owner;
 using screen_detail::screen_input;
 using screen_detail::waiter;
@@ -70,7 +74,7 @@ int ms_until_due() {
 // The desktop windows follow the layer's, and the keyboard stays where it belongs.
 void show_windows(screen_session& s) {
     s.windows.update();
-    s.keyboard.settle();
+    if (!display_lost()) s.keyboard.settle();
 }
 
 // Draws what changed, then sleeps until the person does something, `who` is woken or the
@@ -96,10 +100,10 @@ int time_passed(screen_session& s) {
 // arrow's repeat) counts from the press, not from before the sleep that preceded it.
 void deliver(screen_session& s) {
     SDL_Event event;
-    while (!s.wait.display_lost() && SDL_PollEvent(&event)) s.input.handle(event);
+    while (!display_lost() && SDL_PollEvent(&event)) s.input.handle(event);
     dispatch_posted();
     s.input.follow_capture();
-    if (s.wait.display_lost()) return;
+    if (display_lost()) return;
     // Another program took the keyboard: tips, lists and menus close, choosing nothing.
     if (s.input.follow_focus()) close_all_popups();
     show_windows(s);
@@ -113,16 +117,30 @@ agent_step advance_step(int ms) { return agent_step{step_verb::advance, {{std::t
 // loop.
 void present_window(Hwnd hwnd) {
     screen_session* s = session().get();
-    if (!s || s->wait.display_lost()) return;
+    if (!s || display_lost()) return;
     s->windows.update();
     const uint64_t until = SDL_GetTicks64() + longest_map_wait_ms;
     for (uint64_t now = SDL_GetTicks64(); s->windows.awaits_desktop(hwnd) && now < until; now = SDL_GetTicks64()) {
         s->wait.wait(waiter::presenter, static_cast<int>(until - now), true);
-        if (s->wait.display_lost()) return;
+        if (display_lost()) return;
         SDL_PumpEvents();
         s->windows.take_exposes();
     }
     s->windows.draw_now(hwnd);
+}
+
+// The window manager takes a caption's drag, where one runs.
+bool move_by_desktop(Hwnd hwnd, Point pressed_at) {
+    screen_session* s = session().get();
+    return s && !display_lost() && screen_detail::begin_desktop_move(s->windows.desktop_window(hwnd), pressed_at);
+}
+
+// The hooks of the mode go with it.
+void uninstall_hooks() {
+    install_clipboard_backend(nullptr);
+    install_window_presenter(nullptr);
+    install_desktop_mover(nullptr);
+    set_chooser_style(chooser_style::agent_answers);
 }
 
 // The display broke: its windows went with it, so the mode ends without one more call to
@@ -132,9 +150,7 @@ void go_headless() {
     s.windows.forget();
     s.wait.forget_display();
     session().reset();
-    install_clipboard_backend(nullptr);
-    install_window_presenter(nullptr);
-    set_chooser_style(chooser_style::agent_answers);
+    uninstall_hooks();
     agent_output("lumivane screen: the display is gone; the user agent answers instead\n");
 }
 
@@ -158,7 +174,7 @@ public:
         }
         s->woken = false;
         deliver(*s);
-        if (s->wait.display_lost()) {
+        if (display_lost()) {
             go_headless();
             return std::nullopt;
         }
@@ -239,6 +255,7 @@ bool start_screen_mode() {
     install_user_agent(std::make_shared<screen_agent>());
     install_clipboard_backend(std::make_shared<screen_detail::desktop_clipboard>());
     install_window_presenter(present_window);
+    install_desktop_mover(move_by_desktop);
     set_chooser_style(chooser_style::layer_dialogs);
     return true;
 }
@@ -262,7 +279,7 @@ void pump_screen_events() {
     } scope{s->pumping};
     advance_clock(time_passed(*s));
     deliver(*s);
-    if (s->wait.display_lost()) go_headless();
+    if (display_lost()) go_headless();
 }
 
 void wake_screen_loop() {
@@ -276,13 +293,12 @@ void wake_screen_loop() {
 void stop_screen_mode() {
     if (!session()) return;
     // SDL's video would wait for ever on a broken display for its windows' ends.
-    if (session()->wait.display_lost()) return go_headless();
+    if (display_lost()) return go_headless();
     session().reset();
-    screen_detail::wake(waiter::host_loop);
     install_user_agent(nullptr);
-    install_clipboard_backend(nullptr);
-    install_window_presenter(nullptr);
-    set_chooser_style(chooser_style::agent_answers);
+    uninstall_hooks();
+    // The display may have broken while the windows closed.
+    if (display_lost()) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }

@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
+#include <memory>
 
+#include "platform/screen/display_loss.h"
 #include "platform/screen/host_wait.h"
 
 namespace ui::screen_detail {
@@ -28,21 +29,27 @@ bool a_key_is_held() {
     return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
 }
 
-std::atomic<bool>& lost() {
-    static std::atomic<bool> flag{false};
-    return flag;
-}
+}  // namespace
 
-// Xlib's default answer to a fatal I/O error ends the process, from inside whichever call
-// found it; these return instead. The display is marked dead, its calls return from then
-// on, and the mode says once that it is gone.
-int on_io_error(Display*) { return 0; }
-void on_display_lost(Display*, void*) { lost() = true; }
+struct wake_descriptors {
+    int fds[3] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC),
+                  eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+    wake_descriptors() = default;
+    wake_descriptors(const wake_descriptors&) = delete;
+    wake_descriptors& operator=(const wake_descriptors&) = delete;
+    ~wake_descriptors() {
+        for (int fd : fds)
+            if (fd >= 0) close(fd);
+    }
+    int of(waiter who) const { return fds[static_cast<int>(who)]; }
+};
 
-int wake_descriptor(waiter who) {
-    static const int descriptors[] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC),
-                                      eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
-    return descriptors[static_cast<int>(who)];
+namespace {
+
+// The running session's, for wake(); the waits hold their own while they block.
+std::shared_ptr<wake_descriptors>& current_wakes() {
+    static std::shared_ptr<wake_descriptors> wakes;
+    return wakes;
 }
 
 void write_wake(void* descriptor) {
@@ -74,7 +81,7 @@ void block_in_poll(void* data) {
     poll(set.fds, set.count, set.timeout_ms);
     if (set.wayland) {
         wl_display_cancel_read(set.wayland);
-        if (set.fds[1].revents & (POLLHUP | POLLERR)) lost() = true;
+        if (set.fds[1].revents & (POLLHUP | POLLERR)) mark_display_lost();
     }
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read_back = read(set.fds[0].fd, &count, sizeof count);
@@ -82,26 +89,28 @@ void block_in_poll(void* data) {
 
 }  // namespace
 
-desktop_wait::desktop_wait() {
+desktop_wait::desktop_wait() : wakes_(std::make_shared<wake_descriptors>()) {
+    current_wakes() = wakes_;
     anchor_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!anchor_ || !SDL_GetWindowWMInfo(anchor_, &info)) return;
-    if (info.subsystem == SDL_SYSWM_X11) {
-        display_ = info.info.x11.display;
-        XSetIOErrorHandler(on_io_error);
-        XSetIOErrorExitHandler(static_cast<Display*>(display_), on_display_lost, nullptr);
-    } else if (info.subsystem == SDL_SYSWM_WAYLAND) {
-        wayland_ = info.info.wl.display;
+    if (anchor_ && SDL_GetWindowWMInfo(anchor_, &info)) {
+        if (info.subsystem == SDL_SYSWM_X11) display_ = info.info.x11.display;
+        else if (info.subsystem == SDL_SYSWM_WAYLAND) wayland_ = info.info.wl.display;
     }
+    watch_display(display_);
 }
 
 desktop_wait::~desktop_wait() {
-    if (anchor_) SDL_DestroyWindow(anchor_);
+    for (waiter who : {waiter::modal_run, waiter::host_loop, waiter::presenter}) wake(who);
+    current_wakes().reset();
+    if (anchor_) guarded([this] { SDL_DestroyWindow(anchor_); });
 }
 
 void desktop_wait::wait(waiter who, int timeout_ms, bool watch_display) {
-    poll_set set{{{wake_descriptor(who), POLLIN, 0}, {-1, POLLIN, 0}}, 1, timeout_ms, nullptr};
+    // Held until the wait ends: the session may end meanwhile.
+    const std::shared_ptr<wake_descriptors> wakes = wakes_;
+    poll_set set{{{wakes->of(who), POLLIN, 0}, {-1, POLLIN, 0}}, 1, timeout_ms, nullptr};
     const auto block = [&set, who] {
         if (who == waiter::presenter) return block_in_poll(&set);
         run_blocking_wait({block_in_poll, &set, write_wake, reinterpret_cast<void*>(static_cast<intptr_t>(set.fds[0].fd))});
@@ -125,15 +134,10 @@ void desktop_wait::wait(waiter who, int timeout_ms, bool watch_display) {
     }
     set.wayland = static_cast<wl_display*>(wayland_);
     // A protocol error ends the connection on the compositor's side; SDL only reports it.
-    if (wl_display_get_error(set.wayland) != 0) {
-        lost() = true;
-        return;
-    }
+    if (wl_display_get_error(set.wayland) != 0) return mark_display_lost();
     if (a_key_is_held()) set.timeout_ms = capped(timeout_ms);
     block();
 }
-
-bool desktop_wait::display_lost() const { return lost(); }
 
 void desktop_wait::forget_display() {
     anchor_ = nullptr;
@@ -141,6 +145,9 @@ void desktop_wait::forget_display() {
     wayland_ = nullptr;
 }
 
-void wake(waiter who) { write_wake(reinterpret_cast<void*>(static_cast<intptr_t>(wake_descriptor(who)))); }
+void wake(waiter who) {
+    if (const std::shared_ptr<wake_descriptors>& wakes = current_wakes())
+        write_wake(reinterpret_cast<void*>(static_cast<intptr_t>(wakes->of(who))));
+}
 
 }  // namespace ui::screen_detail

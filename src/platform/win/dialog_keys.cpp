@@ -304,6 +304,13 @@ void press_dialog_key(Hwnd dlg, int vk, unsigned modifiers) {
 }
 
 void press_key(Hwnd top, int vk, unsigned modifiers) {
+    // The grab first: an open menu takes every key, wherever it came; Alt alone closes it,
+    // and is no key for a window (there is no menu bar to open).
+    if (const Hwnd grab = popup_taking_keys()) {
+        send_message(grab, WM_KEYDOWN, static_cast<Wparam>(vk));
+        return;
+    }
+    if (vk == VK_MENU) return;
     if (is_dialog(top)) {
         press_dialog_key(top, vk, modifiers);
         return;

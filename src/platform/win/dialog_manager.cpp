@@ -168,11 +168,12 @@ namespace {
 
 // A modal run as the dialog manager keeps it: the depth, the owner disabled meanwhile, and
 // the outcome the dialog writes. However the run ends, also by an exception out of a
-// handler, the depth drops, the owner is enabled and active again, and a dialog that is
-// left never writes into the finished run.
+// handler, the depth drops, the owner is enabled and active again (without an owner, the
+// window that was active before, as the platform activates the window below one that
+// goes), and a dialog that is left never writes into the finished run.
 class modal_scope {
 public:
-    explicit modal_scope(Hwnd owner) : owner_(owner ? top_level_of(owner) : 0) {
+    explicit modal_scope(Hwnd owner) : owner_(owner ? top_level_of(owner) : 0), before_(active_window()) {
         disabled_owner_ = owner_ && is_window_enabled(owner_);
         if (disabled_owner_) enable_window(owner_, false);
     }
@@ -182,6 +183,8 @@ public:
         if (is_dialog(dlg_)) control_model<dialog_model>(dlg_).modal = nullptr;
         if (disabled_owner_ && is_window(owner_)) enable_window(owner_, true);
         if (owner_ && is_window(owner_)) set_active_window(owner_);
+        else if (!owner_ && !active_window() && is_window_visible(before_) && is_effectively_enabled(before_))
+            set_active_window(before_);
     }
 
     void watch(Hwnd dlg) {
@@ -195,7 +198,7 @@ public:
 
 private:
     modal_depth_scope depth_;
-    Hwnd owner_ = 0, dlg_ = 0;
+    Hwnd owner_ = 0, before_ = 0, dlg_ = 0;
     bool disabled_owner_ = false;
 };
 

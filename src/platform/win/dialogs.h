@@ -34,8 +34,8 @@ Rect map_dialog_rect(Hwnd dlg, const Rect& units);  // MapDialogRect
 enum key_modifier : unsigned { no_modifier = 0, with_shift = 1, with_ctrl = 2, with_alt = 4 };
 
 // A key pressed while the top-level window `top` is active: the one road of every key, the
-// person's on the desktop and a script's. A dialog answers it first (press_dialog_key);
-// any other window's focus gets it.
+// person's on the desktop and a script's. An open menu (popup_taking_keys) takes it first;
+// else a dialog answers it first (press_dialog_key); any other window's focus gets it.
 void press_key(Hwnd top, int vk, unsigned modifiers = no_modifier);
 // The dialog manager's answer to one key press in a dialog (IsDialogMessage): the dialog's
 // own keys (Tab, marked letters with Alt, Enter, Escape, the page keys, arrows within a

@@ -97,20 +97,25 @@ bool menu_popup::show_level(size_t index) {
     move_window(window, p.rect);
     show_window(window, SW_SHOWNA);
     shown_.push_back({level.entries, window, at, picture.width, picture.height, menu_rows(*level.entries)});
-    if (index == 0) open_popup(window, popup_kind::menu);
+    open_popup(window, popup_kind::menu);
     return true;
 }
 
 void menu_popup::close_shown_after(size_t count) {
+    if (shown_.size() <= count) return;
+    // The menu's own closing dismisses nothing: its windows stop answering for it first.
+    for (size_t i = count; i < shown_.size(); ++i)
+        if (is_window(shown_[i].window)) model_of(shown_[i].window).menu = nullptr;
+    close_popup(shown_[count].window);
     while (shown_.size() > count) {
         const Hwnd window = shown_.back().window;
         shown_.pop_back();
-        if (!is_window(window)) continue;
-        // The menu's own closing takes the capture away: nothing is dismissed by that.
-        model_of(window).menu = nullptr;
-        close_popup(window);
-        destroy_window(window);
+        if (is_window(window)) destroy_window(window);
     }
+}
+
+bool menu_popup::shows(Hwnd window) const {
+    return std::any_of(shown_.begin(), shown_.end(), [&](const shown_level& s) { return s.window == window; });
 }
 
 // The deepest level first: sub-menus stand over the menus they open from.
@@ -176,8 +181,8 @@ std::optional<agent_step> menu_popup::take_choice() {
     return agent_step{step_verb::menu, {{std::to_string(navigation_.chosen_id()), false}}, 0};
 }
 
-// Every window of the menu answers for the whole menu; the menu's first window holds the
-// capture and so hears the mouse wherever it is.
+// Every window of the menu answers for the whole menu; its deepest level holds the capture
+// and so hears the mouse wherever it is.
 Lresult menu_popup_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     menu_window_model& m = model_of(hwnd);
     menu_popup* menu = m.menu;
@@ -196,7 +201,7 @@ Lresult menu_popup_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         if (menu && w == rest_timer_id) menu->settle();
         return 0;
     case WM_CAPTURECHANGED:
-        if (menu && static_cast<Hwnd>(l) != hwnd) menu->dismiss();
+        if (menu && !menu->shows(static_cast<Hwnd>(l))) menu->dismiss();
         return 0;
     case WM_CANCELMODE:
         if (menu) menu->dismiss();

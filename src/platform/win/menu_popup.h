@@ -1,8 +1,9 @@
 // An open popup menu shown as windows of the layer: a popup (class "#32768") for the menu
 // and one for each sub-menu open, placed where the menu opens, a sub-menu beside the row it
-// opens from, each on the other side where the screen ends. While it is open the menu is
-// on the layer's popup stack, which gives it the mouse capture (every press reaches it,
-// also outside our windows) and the keys. The row under the mouse is highlighted; a
+// opens from, each on the other side where the screen ends. Each level open stands on the
+// layer's popup stack above the one it opens from; the deepest holds the mouse capture
+// (every press reaches the menu, also outside our windows) and takes the keys, and a level
+// that closes closes those above it. The row under the mouse is highlighted; a
 // sub-menu opens when the mouse rests on its row (the platform's menu show delay, on the
 // layer's clock) or at a click on it; the keys move, open, close and choose as inside the
 // platform's menus. A click on an entry chooses it; a press elsewhere, the capture taken
@@ -41,6 +42,8 @@ public:
     void key(int vk);
     void settle();
     void dismiss();
+    // Whether `window` is one of the menu's levels.
+    bool shows(Hwnd window) const;
 
 private:
     struct shown_level {

@@ -57,6 +57,8 @@ int get_system_metrics(int index) {
     case SM_CXVIRTUALSCREEN: return s.virtual_screen.width();
     case SM_CYVIRTUALSCREEN: return s.virtual_screen.height();
     case SM_CMONITORS: return s.monitors;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
     default: return 0;
     }
 }

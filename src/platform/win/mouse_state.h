@@ -52,6 +52,7 @@ struct size_tracking_state {
     int hit = 0;
     Rect start;
     Point grab;
+    bool dragged = false;  // a caption's press went past the drag distance
 };
 
 // A press held on a scroll bar: the part it began on, where on the thumb it took hold,

@@ -16,18 +16,30 @@ void drop_closed() {
     std::erase_if(stack(), [](const detail::popup_rec& p) { return !is_window(p.hwnd) || !is_window_visible(p.hwnd); });
 }
 
-// From the top down, the open popups that `closes` names; each is told to close, and
-// leaves the stack whether it did or not.
+// Closes to a level: the popups from `level` up leave the stack, the top first; those
+// still shown from `told` up are told to close (whether they do or not). The capture that
+// one of them held goes back to the list or menu left on top, if any.
+void close_from(size_t level, size_t told) {
+    const Hwnd holder = get_capture();
+    bool held = false;
+    while (stack().size() > level) {
+        const Hwnd popup = stack().back().hwnd;
+        const bool tell = stack().size() > told;
+        stack().pop_back();
+        held = held || popup == holder;
+        if (tell && is_window(popup) && is_window_visible(popup)) send_message(popup, WM_CANCELMODE);
+    }
+    if (!held || get_capture() != holder) return;
+    if (!stack().empty() && stack().back().kind != popup_kind::tip) set_capture(stack().back().hwnd);
+    else release_capture();
+}
+
+// From the top down, the open popups that `closes` names close, each with those above it.
 template <class Pred>
 void close_where(Pred closes) {
     drop_closed();
-    std::vector<Hwnd> closing;
-    for (auto it = stack().rbegin(); it != stack().rend(); ++it)
-        if (closes(it->kind)) closing.push_back(it->hwnd);
-    for (Hwnd popup : closing) {
-        if (is_window(popup)) send_message(popup, WM_CANCELMODE);
-        close_popup(popup);
-    }
+    for (size_t i = stack().size(); i-- > 0;)
+        if (i < stack().size() && closes(stack()[i].kind)) close_from(i, i);
 }
 
 }  // namespace
@@ -35,12 +47,14 @@ void close_where(Pred closes) {
 void open_popup(Hwnd popup, popup_kind kind) {
     std::erase_if(stack(), [&](const detail::popup_rec& p) { return p.hwnd == popup; });
     if (!is_window(popup)) return;
+    if (kind != popup_kind::tip) close_tips();
     stack().push_back({popup, kind});
     if (kind != popup_kind::tip) set_capture(popup);
 }
 
 void close_popup(Hwnd popup) {
-    std::erase_if(stack(), [&](const detail::popup_rec& p) { return p.hwnd == popup; });
+    for (size_t i = 0; i < stack().size(); ++i)
+        if (stack()[i].hwnd == popup) return close_from(i, i + 1);
     if (popup && get_capture() == popup) release_capture();
 }
 
@@ -49,6 +63,13 @@ std::vector<Hwnd> open_popups() {
     std::vector<Hwnd> out;
     for (const detail::popup_rec& p : stack()) out.push_back(p.hwnd);
     return out;
+}
+
+std::optional<popup_kind> popup_kind_of(Hwnd hwnd) {
+    drop_closed();
+    for (const detail::popup_rec& p : stack())
+        if (p.hwnd == hwnd) return p.kind;
+    return std::nullopt;
 }
 
 Hwnd popup_taking_keys() {

@@ -1,6 +1,7 @@
 #include "platform/win/size_tracking.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/win/held_press.h"
 #include "platform/win/layer_context.h"
@@ -39,6 +40,22 @@ void finish(detail::size_tracking_state& s) {
     s = {};
 }
 
+// Where the desktop may move windows, a caption's press becomes a drag only past the drag
+// distance, and the drag is then the desktop's to take: asked after the release, it would
+// wait for a release that never comes. Answers whether the layer leaves the move alone.
+bool leave_move(detail::size_tracking_state& s, Point now) {
+    const desktop_mover mover = detail::layer().hooks.mover;
+    if (s.hit != HTCAPTION || !mover || s.dragged) return false;
+    if (std::abs(now.x - s.grab.x) < get_system_metrics(SM_CXDRAG) && std::abs(now.y - s.grab.y) < get_system_metrics(SM_CYDRAG))
+        return true;
+    s.dragged = true;
+    if (!mover(s.hwnd, s.grab)) return false;
+    const Hwnd hwnd = s.hwnd;
+    finish(s);
+    if (get_capture() == hwnd) release_capture();
+    return true;
+}
+
 // While the window is moved or sized, its mouse messages are the tracking's.
 std::optional<Lresult> follow_size_tracking(Hwnd hwnd, unsigned msg, Wparam, Lparam l) {
     detail::size_tracking_state& s = sizing();
@@ -46,6 +63,7 @@ std::optional<Lresult> follow_size_tracking(Hwnd hwnd, unsigned msg, Wparam, Lpa
     switch (msg) {
     case WM_MOUSEMOVE:
         // The capture holder gets client points; the sizing follows the mouse on the screen.
+        if (leave_move(s, cursor_pos())) return 0;
         if (const Rect r = sized_rect(s, cursor_pos()); r != window_rect(hwnd)) move_window(hwnd, r, true);
         return 0;
     case WM_LBUTTONUP:
@@ -60,6 +78,8 @@ std::optional<Lresult> follow_size_tracking(Hwnd hwnd, unsigned msg, Wparam, Lpa
 }
 
 }  // namespace
+
+void install_desktop_mover(desktop_mover mover) { detail::layer().hooks.mover = mover; }
 
 bool begin_size_tracking(Hwnd hwnd, int hit, Point screen) {
     const bool edge = moves_left(hit) || moves_right(hit) || moves_top(hit) || moves_bottom(hit);

@@ -30,6 +30,7 @@ struct window_rec {
     Rect rect;
     Rect restored;  // the rectangle before maximizing or minimizing
     Hwnd parent = 0, owner = 0;
+    Hwnd kept_focus = 0;  // the focus inside a top-level window when it lost the activation
     int id = 0;
     std::vector<Hwnd> children;
     // The children again by id, so a dialog finds a control without walking its siblings.
@@ -66,8 +67,6 @@ struct window_state {
     std::map<std::string, window_class> classes;  // by upper-case name
     std::deque<posted_message> queue;
     Hwnd focus = 0, active = 0, foreground = 0, terminal = 0;
-    // The focus the active window had when another program took the keyboard.
-    Hwnd focus_before_deactivation = 0;
     message_spy spy;
     // What a control's model reads and writes for a handle that names no window.
     std::unique_ptr<class_data> orphan_data;

@@ -447,7 +447,8 @@ void set_active_window(Hwnd hwnd) {
     if (hwnd && !is_window(hwnd)) return;
     Hwnd old = s.active;
     if (old == hwnd) return;
-    const Hwnd focus_kept = std::exchange(s.focus_before_deactivation, 0);
+    // The window that loses the activation keeps the focus it had, to get it back with it.
+    if (auto rec = find(old); rec && s.focus && top_level_of(s.focus) == old) rec->kept_focus = s.focus;
     s.active = hwnd;
     if (hwnd) {
         s.foreground = hwnd;
@@ -464,20 +465,19 @@ void set_active_window(Hwnd hwnd) {
     if (!hwnd || !is_window(hwnd)) return;
     send_message(hwnd, WM_NCACTIVATE, 1);
     if (is_window(hwnd)) send_message(hwnd, WM_ACTIVATE, WA_ACTIVE, static_cast<Lparam>(old));
-    // The window that comes back from another program gets the focus it had then.
-    if (s.active == hwnd && !s.focus && top_level_of(focus_kept) == hwnd && is_effectively_enabled(focus_kept))
-        set_focus(focus_kept);
+    // The window activated again, with the focus nowhere (its window went, or another
+    // program took it), gets the focus it had.
+    auto rec = find(hwnd);
+    const Hwnd kept = rec ? std::exchange(rec->kept_focus, 0) : 0;
+    if (s.active == hwnd && !s.focus && top_level_of(kept) == hwnd && is_effectively_enabled(kept)) set_focus(kept);
 }
 
 void lose_activation() {
     window_state& s = ready_state();
-    const Hwnd active = s.active;
-    if (!active) return;
-    const Hwnd kept = top_level_of(s.focus) == active ? s.focus : 0;
+    if (!s.active) return;
     set_active_window(0);
     s.foreground = s.terminal;
     set_focus(0);
-    s.focus_before_deactivation = kept;
 }
 
 Hwnd terminal_window() { return ready_state().terminal; }

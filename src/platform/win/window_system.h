@@ -93,6 +93,8 @@ Hwnd focus();
 Hwnd active_window();
 Hwnd foreground_window();
 // Also the foreground window; it comes to the top of the order with the windows it owns.
+// The window that loses the activation keeps its focus, and gets it back when it is
+// activated again while the focus is nowhere (the window that had it went).
 void set_active_window(Hwnd hwnd);
 // Another program took the keyboard: the active window is told it lost the activation and
 // the focus, which it gets back when it is activated again.

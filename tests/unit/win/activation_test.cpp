@@ -1,7 +1,8 @@
 // Activation and the order of top-level windows as a desktop keeps them: the activated
 // window comes to the top with the windows it owns above it; when another program takes
 // the keyboard the active window is told, loses its focus and capture, and gets the focus
-// back when it is activated again. And the fewest desktop windows to raise for a new order.
+// back when it is activated again; a window gets back its focus after a message box too,
+// with or without owner. And the fewest desktop windows to raise for a new order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "mouse_fixture.h"
 #include "platform/screen/desktop_order.h"
+#include "platform/win/message_box.h"
 #include "platform/win/mouse.h"
+#include "platform/win/user_agent.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -111,13 +114,31 @@ TEST_F(activation, the_focus_comes_back_only_to_the_window_that_had_it) {
         ui::set_active_window(top);
         EXPECT_EQ(ui::focus() == e && ui::is_window(e), c.comes_back);
     }
-    // Another of our windows activated in between: the kept focus is forgotten.
+    // Another of our windows activated in between, which had no focus: each window keeps
+    // its own.
     const Hwnd e = child("EDIT", {10, 10, 110, 30});
     ui::set_focus(e);
     ui::lose_activation();
     ui::set_active_window(other);
-    ui::set_active_window(top);
     EXPECT_EQ(ui::focus(), 0u);
+    ui::set_active_window(top);
+    EXPECT_EQ(ui::focus(), e);
+}
+
+TEST_F(activation, the_control_that_had_the_focus_gets_it_back_when_a_message_box_closes) {
+    const Hwnd button = child("BUTTON", {10, 10, 110, 30});
+    std::string said;
+    ui::set_agent_output([&said](const std::string& text) { said += text; });
+    for (const Hwnd owner : {top, Hwnd{0}}) {
+        SCOPED_TRACE(owner ? "owned by the window" : "without owner");
+        ui::set_active_window(top);
+        ui::set_focus(button);
+        // Without steps the box's run ends at once, as Escape ends it.
+        EXPECT_EQ(ui::message_box(owner, "Overwrite?", "Check", ui::MB_OKCANCEL), ui::IDCANCEL);
+        EXPECT_EQ(ui::active_window(), top);
+        EXPECT_EQ(ui::focus(), button);
+    }
+    ui::set_agent_output(nullptr);
 }
 
 TEST(desktop_order, raises_the_fewest_windows_that_give_the_new_order) {

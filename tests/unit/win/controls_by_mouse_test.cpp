@@ -15,6 +15,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/mouse_buttons.h"
+#include "platform/win/size_tracking.h"
 #include "platform/win/standard_classes.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/user_agent.h"
@@ -181,6 +182,49 @@ TEST_F(controls_by_mouse, a_thick_frame_sizes_the_window_from_the_edges_it_holds
     EXPECT_EQ(ui::window_rect(top), (ui::Rect{80, 120, 480, 420}));
     drag({{479, 250}, {520, 250}});
     EXPECT_EQ(ui::window_rect(top), (ui::Rect{80, 120, 480, 420}));
+}
+
+// The desktop's window manager, where one moves windows: it takes the drags it is asked to
+// take and writes down where each began.
+struct mover_record {
+    bool takes = false;
+    std::vector<Point> asked;
+};
+mover_record& mover() {
+    static mover_record record;
+    return record;
+}
+bool record_move(Hwnd, Point pressed_at) {
+    mover().asked.push_back(pressed_at);
+    return mover().takes;
+}
+
+TEST_F(controls_by_mouse, where_the_desktop_moves_windows_a_caption_drag_is_its_only_past_the_drag_distance) {
+    ui::install_desktop_mover(record_move);
+    const ui::Rect place{100, 100, 500, 400};
+    const struct {
+        const char* what;
+        bool takes;
+        std::vector<Point> way;
+        size_t asked;
+        ui::Rect after;
+    } cases[] = {
+        {"a press and release together", true, {{300, 110}}, 0, place},
+        {"a drag shorter than the distance", true, {{300, 110}, {302, 112}, {303, 107}}, 0, place},
+        {"a drag the manager takes", true, {{300, 110}, {302, 110}, {320, 130}, {340, 150}}, 1, place},
+        {"a drag it declines: the layer moves", false, {{300, 110}, {320, 130}, {340, 150}}, 1, {140, 140, 540, 440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::move_window(top, place);
+        mover() = {c.takes, {}};
+        drag(c.way);
+        EXPECT_EQ(mover().asked.size(), c.asked);
+        for (Point p : mover().asked) EXPECT_EQ(p, c.way.front());
+        EXPECT_EQ(ui::window_rect(top), c.after);
+        EXPECT_EQ(ui::get_capture(), 0u);
+    }
+    ui::install_desktop_mover(nullptr);
 }
 
 // Answers every box at once and writes down where each stood.

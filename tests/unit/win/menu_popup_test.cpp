@@ -1,6 +1,7 @@
 // A popup menu shown as the layer's windows, as the desktop mode shows it: it is the top of
 // the popup stack, holding the capture and taking the keys, until the person chooses, a
 // press falls outside it, its capture is taken away or another program takes the keyboard.
+// Each sub-menu open stands on the stack above the level it opens from.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "mouse_fixture.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/menu_popup.h"
 #include "platform/win/mouse.h"
 #include "platform/win/mouse_buttons.h"
@@ -113,6 +115,31 @@ TEST_F(menu_popup_test, the_menu_holds_the_capture_and_the_keys_until_a_choice_o
         EXPECT_EQ(ui::get_capture(), 0u);
         EXPECT_EQ(ui::popup_taking_keys(), 0u);
     }
+}
+
+TEST_F(menu_popup_test, each_level_is_a_popup_of_its_own_and_a_level_that_closes_gives_the_capture_back) {
+    ui::menu_popup menu(record);
+    // The keys take the one road of keys, whose first step is the menu's grab.
+    for (int vk : {ui::VK_DOWN, ui::VK_DOWN, ui::VK_DOWN, ui::VK_RIGHT}) ui::press_key(top, vk);
+    const std::vector<ui::Hwnd> levels = menu_windows();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(ui::open_popups(), levels);
+    EXPECT_EQ(ui::popup_kind_of(levels[1]), ui::popup_kind::menu);
+    EXPECT_EQ(ui::get_capture(), levels[1]);
+    EXPECT_EQ(ui::popup_taking_keys(), levels[1]);
+
+    ui::press_key(top, ui::VK_LEFT);
+    EXPECT_EQ(menu_windows(), std::vector<ui::Hwnd>{levels[0]});
+    EXPECT_EQ(ui::open_popups(), std::vector<ui::Hwnd>{levels[0]});
+    EXPECT_EQ(ui::get_capture(), levels[0]);
+    EXPECT_EQ(ui::popup_taking_keys(), levels[0]);
+    EXPECT_EQ(step_text(menu.take_choice()), "none");
+
+    // Open again; a press outside, which the deepest level hears, dismisses the whole menu.
+    ui::press_key(top, ui::VK_RIGHT);
+    ASSERT_EQ(menu_windows().size(), 2u);
+    press_at({120, 120});
+    EXPECT_EQ(step_text(menu.take_choice()), "press Cancel");
 }
 
 }  // namespace
