@@ -47,7 +47,10 @@ void close_where(Pred closes) {
 void open_popup(Hwnd popup, popup_kind kind) {
     std::erase_if(stack(), [&](const detail::popup_rec& p) { return p.hwnd == popup; });
     if (!is_window(popup)) return;
-    if (kind != popup_kind::tip) close_tips();
+    // A list closes every popup open before it (another list, whose capture it takes); a
+    // menu level stands over the level it opens from.
+    if (kind == popup_kind::list) close_all_popups();
+    else if (kind == popup_kind::menu) close_tips();
     stack().push_back({popup, kind});
     if (kind != popup_kind::tip) set_capture(popup);
 }

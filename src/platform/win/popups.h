@@ -19,7 +19,7 @@
 namespace ui {
 
 // A popup shown: on the top of the stack (also when it was on it already). A list or a
-// menu takes the capture, and the tips close.
+// menu takes the capture, and the tips close (a list closes every popup open before it).
 void open_popup(Hwnd popup, popup_kind kind);
 // A popup hidden or ended: it leaves the stack with the popups above it, which are told to
 // close (a menu's levels are closed to the one below `popup` so).
