@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/image_file_io.h"
@@ -14,34 +15,32 @@ namespace gfx {
 
 namespace {
 
-using decoder = bool (*)(const uint8_t*, size_t, raster&, std::string&);
-using encoder = bool (*)(const raster&, codecs::bytes&, std::string&);
-using row_encoder = bool (*)(pixel_rows&, codecs::bytes&, std::string&);
+using make_decoder = std::unique_ptr<codecs::row_decoder> (*)();
+using encoder = bool (*)(pixel_rows&, const codecs::byte_output&, std::string&);
 
 struct codec_entry {
     image_format format;
     const char* name;
-    decoder decode;
+    make_decoder decoder;
     encoder encode;
-    row_encoder encode_rows;  // null: the rows are gathered into a raster first
 };
 
 // ORDER: none; looked up by format.
 constexpr codec_entry codec_table[] = {
-    {image_format::png, "PNG", codecs::decode_png, codecs::encode_png, nullptr},
-    {image_format::jpeg, "JPEG", codecs::decode_jpeg, codecs::encode_jpeg, codecs::encode_jpeg},
-    {image_format::bmp, "BMP", codecs::decode_bmp, codecs::encode_bmp, nullptr},
-    {image_format::gif, "GIF", codecs::decode_gif, codecs::encode_gif, nullptr},
-    {image_format::tiff, "TIFF", codecs::decode_tiff, codecs::encode_tiff, codecs::encode_tiff},
-    {image_format::tga, "TGA", codecs::decode_tga, codecs::encode_tga, nullptr},
-    {image_format::ico, "ICO", codecs::decode_ico, codecs::encode_ico, nullptr},
-    {image_format::pcx, "PCX", codecs::decode_pcx, codecs::encode_pcx, nullptr},
-    {image_format::wbmp, "WBMP", codecs::decode_wbmp, codecs::encode_wbmp, nullptr},
-    {image_format::pnm, "PNM", codecs::decode_pnm, codecs::encode_pnm, nullptr},
-    {image_format::ras, "RAS", codecs::decode_ras, codecs::encode_ras, nullptr},
-    {image_format::pgx, "PGX", codecs::decode_pgx, codecs::encode_pgx, nullptr},
-    {image_format::jp2, "JP2", codecs::decode_jp2, codecs::encode_jp2, nullptr},
-    {image_format::jpc, "JPC", codecs::decode_jpc, codecs::encode_jpc, nullptr},
+    {image_format::png, "PNG", codecs::make_png_row_decoder, codecs::encode_png},
+    {image_format::jpeg, "JPEG", codecs::make_jpeg_row_decoder, codecs::encode_jpeg},
+    {image_format::bmp, "BMP", codecs::make_bmp_row_decoder, codecs::encode_bmp},
+    {image_format::gif, "GIF", codecs::make_gif_row_decoder, codecs::encode_gif},
+    {image_format::tiff, "TIFF", codecs::make_tiff_row_decoder, codecs::encode_tiff},
+    {image_format::tga, "TGA", codecs::make_tga_row_decoder, codecs::encode_tga},
+    {image_format::ico, "ICO", codecs::make_ico_row_decoder, codecs::encode_ico},
+    {image_format::pcx, "PCX", codecs::make_pcx_row_decoder, codecs::encode_pcx},
+    {image_format::wbmp, "WBMP", codecs::make_wbmp_row_decoder, codecs::encode_wbmp},
+    {image_format::pnm, "PNM", codecs::make_pnm_row_decoder, codecs::encode_pnm},
+    {image_format::ras, "RAS", codecs::make_ras_row_decoder, codecs::encode_ras},
+    {image_format::pgx, "PGX", codecs::make_pgx_row_decoder, codecs::encode_pgx},
+    {image_format::jp2, "JP2", codecs::make_jp2_row_decoder, codecs::encode_jp2},
+    {image_format::jpc, "JPC", codecs::make_jpc_row_decoder, codecs::encode_jpc},
 };
 
 const codec_entry* find_codec(image_format format) {
@@ -63,51 +62,50 @@ std::string lower_extension(const std::string& path) {
     return ext;
 }
 
-// The decoder that reads a file of format a row at a time, or null for a format that is
-// read whole.
-std::unique_ptr<codecs::row_decoder> row_decoder_for(image_format format) {
-    switch (format) {
-    case image_format::png: return std::make_unique<codecs::png_row_decoder>();
-    case image_format::jpeg: return codecs::make_jpeg_row_decoder();
-    case image_format::tiff: return codecs::make_tiff_row_decoder();
-    default: return nullptr;
+// The decoder of the picture input holds, started: the format found from its content, else
+// the hint's. Null with the reason when it is damaged, refused or of no format known.
+std::unique_ptr<codecs::row_decoder> start_decoder(byte_source& input, image_format hint, std::string& error) {
+    image_format format = sniff_image_format(input);
+    if (format == image_format::unknown) format = hint;
+    // TGA and WBMP have no signature: with nothing else to go on, a file that passes the
+    // header checks of one of them is taken as that format, TGA first (its checks are stricter).
+    if (format == image_format::unknown)
+        for (image_format guess : {image_format::tga, image_format::wbmp}) {
+            std::unique_ptr<codecs::row_decoder> decoder = find_codec(guess)->decoder();
+            std::string refused;
+            if (decoder->start(input, refused)) return decoder;
+        }
+    const codec_entry* codec = find_codec(format);
+    if (!codec) {
+        error = "unknown or unsupported image format";
+        return nullptr;
     }
+    std::unique_ptr<codecs::row_decoder> decoder = codec->decoder();
+    if (!decoder->start(input, error)) return nullptr;
+    return decoder;
 }
 
-// Opens path as file and hands the file to streamed when a row decoder reads its format
-// (PNG, JPEG, TIFF); other formats are read whole and handed to decode_whole, which may let
-// go of the bytes once they are decoded.
-template <class Streamed, class Whole>
-bool load_file(const std::string& path, image_file& file, Streamed streamed, Whole decode_whole, std::string& error) {
-    if (!file.open(path, error)) return false;
-    uint8_t head[8];
-    image_format format =
-        file.read_at(0, head, sizeof head) ? sniff_image_format(head, sizeof head) : image_format::unknown;
-    bool ok = false;
-    if (row_decoder_for(format)) {
-        ok = streamed(file, format);
-    } else {
-        file_bytes data;
-        file.read_all(data);
-        ok = decode_whole(data);
+// The codec that encodes image in format; null with the reason when there is none or the
+// image has no pixels.
+const codec_entry* encoder_for(const pixel_rows& image, image_format format, std::string& error) {
+    const codec_entry* codec = find_codec(format);
+    if (!codec) {
+        error = "no encoder for image format " + std::to_string(static_cast<int>(format));
+        return nullptr;
     }
-    if (!ok) error += ": " + path;
-    return ok;
+    if (image.width() <= 0 || image.height() <= 0) {
+        error = std::string(codec->name) + ": the image has no pixels";
+        return nullptr;
+    }
+    return codec;
 }
 
-// The picture of file into out, straight from the disk into its rows.
-bool decode_streamed(image_file& file, image_format format, raster& out, std::string& error) {
-    // libpng's whole-picture read also takes interlaced rows.
-    if (format == image_format::png) return codecs::decode_png(file, out, error);
-    std::unique_ptr<codecs::row_decoder> decoder = row_decoder_for(format);
-    return decoder->start(file, error) && codecs::decode_rows(*decoder, out, error);
-}
-
-// Decodes bytes into a raster, then lets go of them.
-bool decode_and_free(file_bytes& data, image_format hint, raster& image, std::string& error) {
-    bool ok = decode_image(data.data(), data.size(), hint, image, error);
-    file_bytes().swap(data);
-    return ok;
+// Every row of rows into out; false with the reason, out empty, when one is missing.
+bool read_whole(file_rows& rows, raster& out, std::string& error) {
+    if (read_all(rows, out)) return true;
+    error = rows.error();
+    out = raster();
+    return false;
 }
 
 // Collects an encoder's many small pieces into few large writes.
@@ -136,63 +134,57 @@ private:
 
 }  // namespace
 
-image_format sniff_image_format(const uint8_t* data, size_t size) {
-    if (starts_with(data, size, "\x89PNG\r\n\x1a\n", 8)) return image_format::png;
-    if (starts_with(data, size, "\xFF\xD8\xFF", 3)) return image_format::jpeg;
-    if (starts_with(data, size, "GIF87a", 6) || starts_with(data, size, "GIF89a", 6)) return image_format::gif;
-    if (starts_with(data, size, "II*\0", 4) || starts_with(data, size, "MM\0*", 4)) return image_format::tiff;
-    if (starts_with(data, size, "BM", 2)) return image_format::bmp;
-    if (starts_with(data, size, "\0\0\0\x0CjP  \r\n\x87\n", 12)) return image_format::jp2;
-    if (starts_with(data, size, "\xFF\x4F\xFF\x51", 4)) return image_format::jpc;
-    if (starts_with(data, size, "\x59\xA6\x6A\x95", 4)) return image_format::ras;
-    if (starts_with(data, size, "PG", 2) && size > 3 && (data[3] == 'M' || data[3] == 'L')) return image_format::pgx;
-    if (size > 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6' && std::isspace(data[2])) return image_format::pnm;
+image_format sniff_image_format(byte_source& input) {
+    const uint64_t size = input.size();
+    uint8_t head[16];
+    const size_t held = static_cast<size_t>(std::min<uint64_t>(size, sizeof head));
+    if (!input.read_at(0, head, held)) return image_format::unknown;
+    const uint8_t* data = head;
+    if (starts_with(data, held, "\x89PNG\r\n\x1a\n", 8)) return image_format::png;
+    if (starts_with(data, held, "\xFF\xD8\xFF", 3)) return image_format::jpeg;
+    if (starts_with(data, held, "GIF87a", 6) || starts_with(data, held, "GIF89a", 6)) return image_format::gif;
+    if (starts_with(data, held, "II*\0", 4) || starts_with(data, held, "MM\0*", 4)) return image_format::tiff;
+    if (starts_with(data, held, "BM", 2)) return image_format::bmp;
+    if (starts_with(data, held, "\0\0\0\x0CjP  \r\n\x87\n", 12)) return image_format::jp2;
+    if (starts_with(data, held, "\xFF\x4F\xFF\x51", 4)) return image_format::jpc;
+    if (starts_with(data, held, "\x59\xA6\x6A\x95", 4)) return image_format::ras;
+    if (starts_with(data, held, "PG", 2) && held > 3 && (data[3] == 'M' || data[3] == 'L')) return image_format::pgx;
+    if (held > 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6' && std::isspace(data[2])) return image_format::pnm;
     // Cursors ("\0\0\2\0") are left out: that is also how many TGA files begin.
-    if (starts_with(data, size, "\0\0\1\0", 4) && size > 6 && (data[4] | data[5]) != 0) return image_format::ico;
+    if (starts_with(data, held, "\0\0\1\0", 4) && held > 6 && (data[4] | data[5]) != 0) return image_format::ico;
     if (size > 128 && data[0] == 0x0A && data[1] <= 5 && data[2] <= 1) return image_format::pcx;
-    if (size >= 26 && std::memcmp(data + size - 18, "TRUEVISION-XFILE.\0", 18) == 0) return image_format::tga;
+    constexpr char tga_footer[] = "TRUEVISION-XFILE.";  // and its closing 0
+    uint8_t tail[sizeof tga_footer];
+    if (size >= 26 && input.read_at(size - sizeof tail, tail, sizeof tail) && std::memcmp(tail, tga_footer, sizeof tail) == 0)
+        return image_format::tga;
     return image_format::unknown;
+}
+
+image_format sniff_image_format(const uint8_t* data, size_t size) {
+    memory_source input(data, size);
+    return sniff_image_format(input);
 }
 
 bool decode_image(const uint8_t* data, size_t size, image_format hint, raster& out, std::string& error) {
     out = raster();
-    image_format format = sniff_image_format(data, size);
-    if (format == image_format::unknown) format = hint;
-    // TGA and WBMP have no signature: with nothing else to go on, a file that passes the
-    // header checks of one of them is taken as that format, TGA first (its checks are stricter).
-    if (format == image_format::unknown &&
-        (codecs::decode_tga(data, size, out, error) || codecs::decode_wbmp(data, size, out, error)))
-        return true;
-    const codec_entry* codec = find_codec(format);
-    if (!codec) {
-        error = "unknown or unsupported image format";
-        return false;
-    }
-    return codec->decode(data, size, out, error);
+    file_rows rows;
+    return rows.open(data, size, error, hint) && read_whole(rows, out, error);
 }
 
 bool encode_image(const raster& image, image_format format, std::vector<uint8_t>& out, std::string& error) {
-    const codec_entry* codec = find_codec(format);
-    if (!codec || !codec->encode) {
-        error = "no encoder for image format " + std::to_string(static_cast<int>(format));
-        return false;
-    }
-    if (image.empty()) {
-        error = std::string(codec->name) + ": the image has no pixels";
-        return false;
-    }
-    return codec->encode(image, out, error);
+    out.clear();
+    view_rows rows(image);
+    const codec_entry* codec = encoder_for(rows, format, error);
+    return codec && codec->encode(rows, codecs::append_to(out), error);
 }
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error) {
     out = raster();
-    image_file file;
-    bool ok = load_file(
-        path, file,
-        [&](image_file& file, image_format format) { return decode_streamed(file, format, out, error); },
-        [&](file_bytes& data) { return decode_image(data.data(), data.size(), hint, out, error); }, error);
-    if (!ok) out = raster();
-    return ok;
+    file_rows rows;
+    if (!rows.open(path, error, hint)) return false;
+    if (read_whole(rows, out, error)) return true;
+    error += ": " + path;
+    return false;
 }
 
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error) {
@@ -241,31 +233,14 @@ bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error, cons
 }
 
 bool save_image(pixel_rows& image, const std::string& path, image_format format, std::string& error) {
-    if (format == image_format::png)
-        return sys::replace_file(
-            path,
-            [&](sys::file_sink& out, std::string& why) {
-                buffered_output buffer(out);
-                return codecs::encode_png(image, buffer.output(), why) && buffer.flush();
-            },
-            error);
-    const codec_entry* codec = find_codec(format);
-    std::vector<uint8_t> data;
-    bool encoded = false;
-    if (codec && codec->encode_rows && (image.width() <= 0 || image.height() <= 0)) {
-        error = std::string(codec->name) + ": the image has no pixels";
-    } else if (codec && codec->encode_rows) {
-        encoded = codec->encode_rows(image, data, error);
-    } else {
-        raster whole;
-        if (!read_all(image, whole)) {
-            error = "the picture's rows could not be read";
-            return false;
-        }
-        encoded = encode_image(whole, format, data, error);
-    }
-    return encoded &&
-           sys::replace_file(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+    const codec_entry* codec = encoder_for(image, format, error);
+    return codec && sys::replace_file(
+                        path,
+                        [&](sys::file_sink& out, std::string& why) {
+                            buffered_output buffer(out);
+                            return codec->encode(image, buffer.output(), why) && buffer.flush();
+                        },
+                        error);
 }
 
 bool save_image_by_name(pixel_rows& image, const std::string& path, std::string& error) {
@@ -277,8 +252,8 @@ bool save_image_by_name(pixel_rows& image, const std::string& path, std::string&
 
 struct file_rows::reading {
     image_file file;
-    std::unique_ptr<codecs::row_decoder> decoder;  // null: the picture stands whole
-    raster whole;
+    std::optional<memory_source> memory;
+    std::unique_ptr<codecs::row_decoder> decoder;
     std::vector<uint8_t> line;  // a decoded row that is converted on its way out
     int next_row = 0;
     bool failed = false;
@@ -289,24 +264,30 @@ file_rows::~file_rows() = default;
 
 bool file_rows::open(const std::string& path, std::string& error, image_format hint) {
     reading_ = std::make_unique<reading>();
-    reading& r = *reading_;
-    bool ok = load_file(
-        path, r.file,
-        [&](image_file& file, image_format format) {
-            if (format == image_format::png && codecs::png_interlaced(file)) return codecs::decode_png(file, r.whole, error);
-            r.decoder = row_decoder_for(format);
-            return r.decoder->start(file, error);
-        },
-        [&](file_bytes& data) { return decode_and_free(data, hint, r.whole, error); }, error);
-    if (!ok) {
+    if (!reading_->file.open(path, error)) {
         reading_.reset();
         shape_ = {};
         return false;
     }
-    if (r.decoder)
-        shape_ = {r.decoder->width(), r.decoder->height(), 4, r.decoder->has_alpha()};
-    else
-        shape_ = {r.whole.width, r.whole.height, 4, r.whole.has_alpha};
+    if (start(reading_->file, error, hint)) return true;
+    error += ": " + path;
+    return false;
+}
+
+bool file_rows::open(const uint8_t* data, size_t size, std::string& error, image_format hint) {
+    reading_ = std::make_unique<reading>();
+    return start(reading_->memory.emplace(data, size), error, hint);
+}
+
+bool file_rows::start(byte_source& input, std::string& error, image_format hint) {
+    reading_->decoder = start_decoder(input, hint, error);
+    const codecs::row_decoder* decoder = reading_->decoder.get();
+    if (!decoder) {
+        reading_.reset();
+        shape_ = {};
+        return false;
+    }
+    shape_ = {decoder->width(), decoder->height(), 4, decoder->has_alpha()};
     error_.clear();
     return true;
 }
@@ -321,11 +302,6 @@ const uint8_t* file_rows::next(uint8_t* space) {
         return nullptr;
     }
     const int y = r.next_row++;
-    if (!r.decoder) {
-        if (pixel_bytes() == 4) return r.whole.row(y);
-        convert_row(r.whole.row(y), 4, space, pixel_bytes(), width());
-        return space;
-    }
     // A decoder gives 3 bytes a pixel only for a picture without alpha.
     const int decoded_bytes = has_alpha() ? 4 : pixel_bytes();
     if (y == 0) {
@@ -341,10 +317,7 @@ const uint8_t* file_rows::next(uint8_t* space) {
 bool has_readable_header(const std::string& path) {
     image_file file;
     std::string error;
-    uint8_t head[8];
-    if (!file.open(path, error) || !file.read_at(0, head, sizeof head)) return false;
-    std::unique_ptr<codecs::row_decoder> decoder = row_decoder_for(sniff_image_format(head, sizeof head));
-    return decoder && decoder->start(file, error);
+    return file.open(path, error) && start_decoder(file, image_format::unknown, error);
 }
 
 image_format platform_format_for_name(const std::string& path) {
@@ -363,10 +336,7 @@ image_format platform_format_for_name(const std::string& path) {
 
 bool load_png(const std::string& path, raster& out, std::string* error) {
     std::string reason;
-    out = raster();
-    image_file file;
-    bool ok = file.open(path, reason) && codecs::decode_png(file, out, reason);
-    if (!ok) out = raster();
+    bool ok = load_image(path, image_format::png, out, reason);
     if (error) *error = reason;
     return ok;
 }

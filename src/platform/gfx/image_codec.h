@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/byte_source.h"
 #include "platform/gfx/pixel_buffer.h"
 #include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/raster.h"
@@ -26,26 +27,28 @@ enum class image_format : int {
 };
 
 image_format sniff_image_format(const uint8_t* data, size_t size);
+image_format sniff_image_format(byte_source& input);
 
+// A file in memory decoded into a raster, and a raster encoded: for pictures drawn in
+// memory; files on disk go through file_rows and the pixel_rows forms below.
 bool decode_image(const uint8_t* data, size_t size, image_format hint, raster& out, std::string& error);
 bool encode_image(const raster& image, image_format format, std::vector<uint8_t>& out, std::string& error);
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error);
 bool save_image(const raster& image, const std::string& path, image_format format, std::string& error);
-// The picture of path into pixels, decoded straight into them where its format is read a row
-// at a time: 4 bytes a pixel when alpha comes back true, else 3.
+// The picture of path into pixels, decoded straight into them a row at a time: 4 bytes a
+// pixel when alpha comes back true, else 3.
 bool load_image(const std::string& path, image_format hint, pixel_buffer& pixels, bool& alpha, std::string& error);
-// The rows saved in format: PNG, JPEG and TIFF files are encoded as the rows come, other
-// formats gather them first.
+// The rows saved in format, each encoded as it comes (codec_set.h says which formats keep
+// the file until the last row).
 bool save_image(pixel_rows& image, const std::string& path, image_format format, std::string& error);
 
 // The rows saved with the encoder platform_format_for_name picks; false with the reason,
 // writing nothing, for a name it picks none for.
 bool save_image_by_name(pixel_rows& image, const std::string& path, std::string& error);
 
-// A picture file read a row at a time: PNG files without interlace, JPEG files and TIFF
-// files in the common layouts are decoded as the rows are asked for and never stand whole
-// in memory; other pictures are decoded whole when opened.
+// A picture file read a row at a time, each row decoded as it is asked for (codec_set.h
+// says which layouts are decoded whole first).
 class file_rows final : public pixel_rows {
 public:
     file_rows();
@@ -55,11 +58,15 @@ public:
     // B, G, R, A (alpha 255 where the picture has none); the hint names the format of a
     // file without a signature.
     bool open(const std::string& path, std::string& error, image_format hint = image_format::unknown);
+    // The same for a file already in memory, which must stay there while rows are read.
+    bool open(const uint8_t* data, size_t size, std::string& error, image_format hint = image_format::unknown);
     // The rows with bytes (3 or 4) a pixel from the first on; only before the first row.
     void use_pixel_bytes(int bytes);
     const uint8_t* next(uint8_t* space) override;
 
 private:
+    bool start(byte_source& input, std::string& error, image_format hint);
+
     struct reading;
     std::unique_ptr<reading> reading_;
 };
@@ -71,8 +78,8 @@ private:
 bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error,
                  const std::function<void(uint8_t* row)>& each = nullptr);
 
-// True when path holds a PNG, JPEG or TIFF picture whose header reads: found without
-// decoding a row, it loads unless its rows are damaged.
+// True when path holds a picture whose header reads: found without decoding a row (but for
+// the layouts decoded whole), it loads unless its rows are damaged.
 bool has_readable_header(const std::string& path);
 
 // The encoder the platform picks from a file name, as a desktop image class does: bmp dib

@@ -1,10 +1,8 @@
-#include <tiffio.h>
-#include <zlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "declared_huge_pictures.h"
 #include "dialog_commands_fixture.h"
 #include "peak_memory.h"
 #include "dialogs/dlg_image_box.h"
@@ -343,68 +341,6 @@ TEST_F(image_filters_command, a_changed_file_or_picture_is_rebuilt_from_the_file
     dialog->DestroyWindow();
 }
 
-// Files of a few hundred bytes that declare 11000 x 11000 pixels and hold a few rows.
-constexpr uint32_t declared_side = 11000;
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string big_endian(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string png_chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    return big_endian(static_cast<uint32_t>(data.size())) + body +
-           big_endian(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
-// An RGB PNG with the data of three rows.
-void write_declared_huge_png(const std::string& path) {
-    const std::string rows(3 * (1 + 3 * size_t{declared_side}), '\0');
-    std::string packed(compressBound(static_cast<uLong>(rows.size())), '\0');
-    uLongf size = static_cast<uLongf>(packed.size());
-    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
-                       static_cast<uLong>(rows.size())),
-              Z_OK);
-    packed.resize(size);
-    const std::string header = big_endian(declared_side) + big_endian(declared_side) + std::string("\x08\x02\0\0\0", 5);
-    write_file(path, "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", header) + png_chunk("IDAT", packed) + png_chunk("IEND", ""));
-}
-
-// A JPEG of one row of blocks whose frame header says it is 11000 rows high.
-void write_declared_huge_jpeg(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(gfx::encode_image(gfx::raster(declared_side, 8), gfx::image_format::jpeg, bytes, error)) << error;
-    for (size_t i = 0; i + 8 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {  // the frame: length, precision, then the height
-            bytes[i + 5] = static_cast<uint8_t>(declared_side >> 8);
-            bytes[i + 6] = static_cast<uint8_t>(declared_side);
-            break;
-        }
-    write_file(path, std::string(bytes.begin(), bytes.end()));
-}
-
-// An RGB TIFF in one LZW strip, of which three rows were written.
-void write_declared_huge_tiff(const std::string& path) {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    ASSERT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, declared_side);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, declared_side);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, declared_side);
-    std::vector<uint8_t> row(3 * size_t{declared_side}, 200);
-    for (uint32_t y = 0; y < 3; ++y) TIFFWriteScanline(tif, row.data(), y, 0);
-    TIFFClose(tif);
-}
-
-
 // A picture file whose data ends early costs what it held, in the editor and in an image
 // box, though its header declares a picture of 363 MB.
 TEST_F(image_filters_command, declared_huge_pictures_cost_only_the_rows_they_hold) {
@@ -412,9 +348,13 @@ TEST_F(image_filters_command, declared_huge_pictures_cost_only_the_rows_they_hol
         const char* name;
         std::function<void(const std::string&)> write;
     } files[] = {
-        {"huge.png", write_declared_huge_png},
-        {"huge.jpg", write_declared_huge_jpeg},
-        {"huge.tif", write_declared_huge_tiff},
+        {"huge.png", [](const std::string& p) { declared_huge::write_png(p, false); }},
+        {"huge_interlaced.png", [](const std::string& p) { declared_huge::write_png(p, true); }},
+        {"huge.jpg", declared_huge::write_jpeg},
+        {"huge.tif", declared_huge::write_tiff},
+        {"huge.gif", [](const std::string& p) { declared_huge::write_gif(p, false); }},
+        {"huge_interlaced.gif", [](const std::string& p) { declared_huge::write_gif(p, true); }},
+        {"huge.tga", declared_huge::write_tga},
     };
     constexpr long added_limit_kib = 64 * 1024;
     for (const auto& f : files) {

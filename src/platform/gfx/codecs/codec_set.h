@@ -10,7 +10,6 @@
 
 #include "platform/gfx/byte_source.h"
 #include "platform/gfx/pixel_rows.h"
-#include "platform/gfx/raster.h"
 
 namespace gfx::codecs {
 
@@ -19,30 +18,26 @@ using bytes = std::vector<uint8_t>;
 using byte_output = std::function<bool(const uint8_t* data, size_t size)>;
 byte_output append_to(bytes& out);
 
-#define LUMIVANE_CODEC(name)                                                                 \
-    bool decode_##name(const uint8_t* data, size_t size, raster& out, std::string& error); \
-    bool encode_##name(const raster& image, bytes& out, std::string& error)
-
-LUMIVANE_CODEC(png);
-LUMIVANE_CODEC(jpeg);
-LUMIVANE_CODEC(tiff);
-LUMIVANE_CODEC(gif);
-LUMIVANE_CODEC(bmp);
-LUMIVANE_CODEC(tga);
-LUMIVANE_CODEC(ico);
-LUMIVANE_CODEC(pcx);
-LUMIVANE_CODEC(wbmp);
-LUMIVANE_CODEC(pnm);
-LUMIVANE_CODEC(ras);
-LUMIVANE_CODEC(pgx);
-LUMIVANE_CODEC(jp2);
-LUMIVANE_CODEC(jpc);
-#undef LUMIVANE_CODEC
-
-// A PNG file of any layout, interlaced too, into out.
-bool decode_png(byte_source& input, raster& out, std::string& error);
-// Whether the picture's rows come in several passes (a row is complete only at the end).
-bool png_interlaced(byte_source& input);
+// The encoders: each takes the rows and puts the file's bytes to output, false with the
+// reason when a row cannot be read or the picture cannot be written in the format. PNG,
+// PCX, PNM, RAS, PGX and WBMP put out each row as it comes; the others keep the file until
+// the last row (GIF and JPEG 2000 keep the picture's colours first).
+#define LUMIVANE_ENCODER(name) bool encode_##name(pixel_rows& image, const byte_output& output, std::string& error)
+LUMIVANE_ENCODER(png);
+LUMIVANE_ENCODER(jpeg);
+LUMIVANE_ENCODER(tiff);
+LUMIVANE_ENCODER(gif);
+LUMIVANE_ENCODER(bmp);
+LUMIVANE_ENCODER(tga);
+LUMIVANE_ENCODER(ico);
+LUMIVANE_ENCODER(pcx);
+LUMIVANE_ENCODER(wbmp);
+LUMIVANE_ENCODER(pnm);
+LUMIVANE_ENCODER(ras);
+LUMIVANE_ENCODER(pgx);
+LUMIVANE_ENCODER(jp2);
+LUMIVANE_ENCODER(jpc);
+#undef LUMIVANE_ENCODER
 
 // A picture decoded a row at a time as rows are asked for, top row first, straight into
 // the caller's rows, so it never stands whole in memory unless its layout needs that.
@@ -61,60 +56,57 @@ public:
     virtual bool read_row(uint8_t* row, std::string& error) = 0;
 };
 
-// The picture of a started decoder into out.
-bool decode_rows(row_decoder& decoder, raster& out, std::string& error);
-// The picture of a file held in memory into out, through a decoder not yet started.
-bool decode_bytes(row_decoder& decoder, const uint8_t* data, size_t size, raster& out, std::string& error);
+// A decoder for each format, not yet started. Each reads its rows from the file as they
+// are asked for, from where they lie when the file stores them bottom row first; an
+// interlaced PNG or GIF and a JPEG 2000 picture are decoded whole first, the first two only
+// once the data has shown it can fill the picture.
+std::unique_ptr<row_decoder> make_png_row_decoder();
+std::unique_ptr<row_decoder> make_jpeg_row_decoder();
+std::unique_ptr<row_decoder> make_tiff_row_decoder();
+std::unique_ptr<row_decoder> make_gif_row_decoder();
+std::unique_ptr<row_decoder> make_bmp_row_decoder();
+std::unique_ptr<row_decoder> make_tga_row_decoder();
+std::unique_ptr<row_decoder> make_ico_row_decoder();
+std::unique_ptr<row_decoder> make_pcx_row_decoder();
+std::unique_ptr<row_decoder> make_wbmp_row_decoder();
+std::unique_ptr<row_decoder> make_pnm_row_decoder();
+std::unique_ptr<row_decoder> make_ras_row_decoder();
+std::unique_ptr<row_decoder> make_pgx_row_decoder();
+std::unique_ptr<row_decoder> make_jp2_row_decoder();
+std::unique_ptr<row_decoder> make_jpc_row_decoder();
 
-struct png_state;
-// PNG without interlace.
-class png_row_decoder final : public row_decoder {
+// An icon's bitmap, from offset on in input for size bytes, started; null with the reason
+// when it is damaged or refused.
+std::unique_ptr<row_decoder> start_icon_bitmap(byte_source& input, uint64_t offset, uint64_t size, std::string& error);
+
+// The rows of a picture handed out as B, G, R, A (alpha 255 where the rows carry three
+// bytes a pixel), top row first.
+class bgra_rows {
 public:
-    png_row_decoder();
-    ~png_row_decoder() override;
-    png_row_decoder(const png_row_decoder&) = delete;
-    png_row_decoder& operator=(const png_row_decoder&) = delete;
-
-    bool start(byte_source& input, std::string& error) override;
-    int width() const override;
-    int height() const override;
-    bool has_alpha() const override;
-    bool begin(int pixel_bytes, std::string& error) override;
-    bool read_row(uint8_t* row, std::string& error) override;
+    explicit bgra_rows(pixel_rows& rows);
+    // The next row, valid until the next call; null with error set when it cannot be read.
+    const uint8_t* next(std::string& error);
 
 private:
-    std::unique_ptr<png_state> state_;
+    pixel_rows& rows_;
+    std::vector<uint8_t> space_, wide_;
 };
 
-// JPEG, grey, colour or CMYK.
-std::unique_ptr<row_decoder> make_jpeg_row_decoder();
-// TIFF: the layouts of tiff_samples.h a row or a strip at a time, any other through
-// libtiff's RGBA interface into a picture held whole.
-std::unique_ptr<row_decoder> make_tiff_row_decoder();
+// The rows of image appended to file bottom row first, as BMP and TGA store them, stride
+// bytes a row (the rest of each row 0), pixel_bytes of each pixel: B, G, R and, with 4, A.
+// False with the reason when a row cannot be read.
+bool place_rows_bottom_up(pixel_rows& image, size_t pixel_bytes, size_t stride, bytes& file, std::string& error);
 
-// The rows as a PNG file, written to output as it is made; the pixel data is deflated in
-// pieces on several threads where there are processors for them.
-bool encode_png(pixel_rows& image, const byte_output& output, std::string& error);
-// JPEG and TIFF encoded as the rows come.
-bool encode_jpeg(pixel_rows& image, bytes& out, std::string& error);
-bool encode_tiff(pixel_rows& image, bytes& out, std::string& error);
+// The file held in memory put out in one piece.
+bool put_file(const bytes& file, const byte_output& output, std::string& error);
 
-// Where a library's read or write callbacks take their bytes from or put them: input data
-// with a position, or an output vector written at the position (which seeks may move).
+// Where a library's read or write callbacks take their bytes from or put them: an input
+// read at a position, or an output vector written at the position (which seeks may move).
 struct codec_memory {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
+    byte_source* input = nullptr;
+    uint64_t pos = 0;
     bytes* target = nullptr;
     std::string error;  // the library's first error message
 };
-
-// A new raster of width x height, or false with the reason when the size is refused or
-// memory runs out.
-bool allocate_raster(raster& out, int64_t width, int64_t height, bool alpha, std::string& error);
-
-// A device-independent bitmap without its file header, as BMP files and icons hold it.
-// An icon's bitmap is twice its height and ends in a one-bit transparency mask.
-bool decode_dib(const uint8_t* data, size_t size, size_t pixel_offset, bool icon, raster& out, std::string& error);
 
 }  // namespace gfx::codecs

@@ -1,43 +1,48 @@
-#include <new>
-
 #include "platform/gfx/codecs/codec_set.h"
-#include "platform/gfx/image_limits.h"
+
+#include <cstring>
 
 namespace gfx::codecs {
-
-bool allocate_raster(raster& out, int64_t width, int64_t height, bool alpha, std::string& error) {
-    error = check_image_size(width, height);
-    if (!error.empty()) return false;
-    try {
-        out = raster(static_cast<int>(width), static_cast<int>(height), alpha);
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
-        return false;
-    }
-    return true;
-}
-
-bool decode_rows(row_decoder& decoder, raster& out, std::string& error) {
-    if (!allocate_raster(out, decoder.width(), decoder.height(), decoder.has_alpha(), error) ||
-        !decoder.begin(4, error))
-        return false;
-    for (int y = 0; y < decoder.height(); ++y)
-        if (!decoder.read_row(out.row(y), error)) return false;
-    return true;
-}
-
-bool decode_bytes(row_decoder& decoder, const uint8_t* data, size_t size, raster& out, std::string& error) {
-    memory_source input(data, size);
-    if (decoder.start(input, error) && decode_rows(decoder, out, error)) return true;
-    out = raster();
-    return false;
-}
 
 byte_output append_to(bytes& out) {
     return [&out](const uint8_t* data, size_t size) {
         out.insert(out.end(), data, data + size);
         return true;
     };
+}
+
+bgra_rows::bgra_rows(pixel_rows& rows)
+    : rows_(rows), space_(rows.shape().row_bytes()), wide_(rows.pixel_bytes() == 4 ? 0 : static_cast<size_t>(rows.width()) * 4) {}
+
+const uint8_t* bgra_rows::next(std::string& error) {
+    const uint8_t* row = rows_.next(space_.data());
+    if (!row) {
+        error = "the picture's rows could not be read";
+        return nullptr;
+    }
+    if (wide_.empty()) return row;
+    convert_row(row, rows_.pixel_bytes(), wide_.data(), 4, rows_.width());
+    return wide_.data();
+}
+
+bool place_rows_bottom_up(pixel_rows& image, size_t pixel_bytes, size_t stride, bytes& file, std::string& error) {
+    const size_t at = file.size(), width = static_cast<size_t>(image.width());
+    const int height = image.height();
+    file.resize(at + stride * static_cast<size_t>(height), 0);
+    bgra_rows rows(image);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* source = rows.next(error);
+        if (!source) return false;
+        uint8_t* target = file.data() + at + stride * static_cast<size_t>(height - 1 - y);
+        for (size_t x = 0; x < width; ++x) std::memcpy(target + pixel_bytes * x, source + 4 * x, pixel_bytes);
+    }
+    return true;
+}
+
+bool put_file(const bytes& file, const byte_output& output, std::string& error) {
+    if (output(file.data(), file.size())) return true;
+    error = "cannot write the encoded picture";
+    return false;
 }
 
 }  // namespace gfx::codecs

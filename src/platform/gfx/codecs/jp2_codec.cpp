@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
-#include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/codecs/bgra_row_decoder.h"
 #include "platform/gfx/image_limits.h"
 
 namespace gfx::codecs {
@@ -16,9 +17,10 @@ namespace {
 
 OPJ_SIZE_T opj_read(void* buffer, OPJ_SIZE_T length, void* user) {
     auto* m = static_cast<codec_memory*>(user);
-    if (m->pos >= m->size) return static_cast<OPJ_SIZE_T>(-1);
-    size_t n = std::min(static_cast<size_t>(length), m->size - m->pos);
-    std::memcpy(buffer, m->data + m->pos, n);
+    const uint64_t size = m->input->size();
+    if (m->pos >= size) return static_cast<OPJ_SIZE_T>(-1);
+    size_t n = static_cast<size_t>(std::min<uint64_t>(length, size - m->pos));
+    if (!m->input->read_at(m->pos, static_cast<uint8_t*>(buffer), n)) return static_cast<OPJ_SIZE_T>(-1);
     m->pos += n;
     return n;
 }
@@ -37,9 +39,9 @@ OPJ_SIZE_T opj_write(void* buffer, OPJ_SIZE_T length, void* user) {
 
 OPJ_OFF_T opj_skip(OPJ_OFF_T offset, void* user) {
     auto* m = static_cast<codec_memory*>(user);
-    size_t limit = m->target ? SIZE_MAX / 2 : m->size;
-    if (offset < 0 && static_cast<size_t>(-offset) > m->pos) return -1;
-    size_t target = m->pos + static_cast<size_t>(offset);
+    uint64_t limit = m->target ? SIZE_MAX / 2 : m->input->size();
+    if (offset < 0 && static_cast<uint64_t>(-offset) > m->pos) return -1;
+    uint64_t target = m->pos + static_cast<uint64_t>(offset);
     if (offset > 0 && target > limit) target = limit;
     OPJ_OFF_T moved = static_cast<OPJ_OFF_T>(target) - static_cast<OPJ_OFF_T>(m->pos);
     m->pos = target;
@@ -48,8 +50,8 @@ OPJ_OFF_T opj_skip(OPJ_OFF_T offset, void* user) {
 
 OPJ_BOOL opj_seek(OPJ_OFF_T offset, void* user) {
     auto* m = static_cast<codec_memory*>(user);
-    if (offset < 0 || (!m->target && static_cast<size_t>(offset) > m->size)) return OPJ_FALSE;
-    m->pos = static_cast<size_t>(offset);
+    if (offset < 0 || (!m->target && static_cast<uint64_t>(offset) > m->input->size())) return OPJ_FALSE;
+    m->pos = static_cast<uint64_t>(offset);
     return OPJ_TRUE;
 }
 
@@ -68,7 +70,7 @@ opj_stream_t* memory_stream(codec_memory& m, bool input) {
     if (!stream) return nullptr;
     opj_stream_set_user_data(stream, &m, nullptr);
     if (input) {
-        opj_stream_set_user_data_length(stream, m.size);
+        opj_stream_set_user_data_length(stream, m.input->size());
         opj_stream_set_read_function(stream, opj_read);
     } else {
         opj_stream_set_write_function(stream, opj_write);
@@ -112,71 +114,84 @@ bool components_usable(const opj_image_t* image, std::string& error) {
     return true;
 }
 
-bool convert_image(const opj_image_t* image, raster& out, std::string& error) {
-    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i)
-        if (!image->comps[i].data) {
-            error = "no decoded data";
-            return false;
+// A JPEG 2000 picture decoded by OpenJPEG when it is opened, its rows made from the
+// decoded components as they are asked for.
+class jpeg2000_row_decoder final : public bgra_row_decoder {
+public:
+    explicit jpeg2000_row_decoder(OPJ_CODEC_FORMAT format) : format_(format) {}
+    ~jpeg2000_row_decoder() override {
+        if (image_) opj_image_destroy(image_);
+    }
+    jpeg2000_row_decoder(const jpeg2000_row_decoder&) = delete;
+    jpeg2000_row_decoder& operator=(const jpeg2000_row_decoder&) = delete;
+
+    bool start(byte_source& input, std::string& error) override {
+        codec_memory m;
+        m.input = &input;
+        opj_codec_t* codec = opj_create_decompress(format_);
+        opj_stream_t* stream = memory_stream(m, true);
+        opj_dparameters_t parameters;
+        opj_set_default_decoder_parameters(&parameters);
+        bool ok = codec && stream;
+        if (ok) {
+            install_handlers(codec, m);
+            ok = opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image_) && image_ &&
+                 components_usable(image_, m.error);
+            int64_t width = image_ ? static_cast<int64_t>(image_->x1) - image_->x0 : 0;
+            int64_t height = image_ ? static_cast<int64_t>(image_->y1) - image_->y0 : 0;
+            if (ok && !(m.error = check_image_size(width, height)).empty()) ok = false;
+            ok = ok && opj_decode(codec, stream, image_) && opj_end_decompress(codec, stream) && decoded(m.error) &&
+                 take_shape(width, height, image_->numcomps == 2 || image_->numcomps == 4, m.error);
         }
-    bool colour = image->numcomps >= 3;
-    bool alpha = image->numcomps == 2 || image->numcomps == 4;
-    int64_t width = static_cast<int64_t>(image->x1) - image->x0, height = static_cast<int64_t>(image->y1) - image->y0;
-    if (!allocate_raster(out, width, height, alpha, error)) return false;
-    auto sample = [&](OPJ_UINT32 index, int x, int y) {
-        const opj_image_comp_t& c = image->comps[index];
+        if (stream) opj_stream_destroy(stream);
+        if (codec) opj_destroy_codec(codec);
+        if (!ok) error = "JPEG 2000: " + (m.error.empty() ? std::string("damaged data") : m.error);
+        return ok;
+    }
+
+private:
+    bool decoded(std::string& error) const {
+        for (OPJ_UINT32 i = 0; i < image_->numcomps; ++i)
+            if (!image_->comps[i].data) {
+                error = "no decoded data";
+                return false;
+            }
+        return true;
+    }
+
+    // Subsampled components are spread over the full grid.
+    uint8_t sample(OPJ_UINT32 index, int x, int y) const {
+        const opj_image_comp_t& c = image_->comps[index];
         OPJ_UINT32 cx = std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(x) / c.dx, c.w - 1);
         OPJ_UINT32 cy = std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(y) / c.dy, c.h - 1);
         return to_byte(c, c.data[static_cast<size_t>(cy) * c.w + cx]);
-    };
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            uint8_t* p = out.at(x, y);
+    }
+
+    bool make_row(int y, uint8_t* pixels, std::string&) override {
+        const bool colour = image_->numcomps >= 3;
+        for (int x = 0; x < width(); ++x) {
+            uint8_t* p = pixels + 4 * x;
             p[2] = sample(0, x, y);
             p[1] = colour ? sample(1, x, y) : p[2];
             p[0] = colour ? sample(2, x, y) : p[2];
-            if (alpha) p[3] = sample(image->numcomps - 1, x, y);
+            p[3] = has_alpha() ? sample(image_->numcomps - 1, x, y) : 255;
         }
-    return true;
-}
-
-bool decode_jpeg2000(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format, raster& out, std::string& error) {
-    codec_memory m;
-    m.data = data;
-    m.size = size;
-    opj_codec_t* codec = opj_create_decompress(format);
-    opj_stream_t* stream = memory_stream(m, true);
-    opj_image_t* image = nullptr;
-    opj_dparameters_t parameters;
-    opj_set_default_decoder_parameters(&parameters);
-    bool ok = codec && stream;
-    if (ok) {
-        install_handlers(codec, m);
-        ok = opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image) && image &&
-             components_usable(image, m.error);
-        int64_t width = image ? static_cast<int64_t>(image->x1) - image->x0 : 0;
-        int64_t height = image ? static_cast<int64_t>(image->y1) - image->y0 : 0;
-        if (ok && !(m.error = check_image_size(width, height)).empty()) ok = false;
-        ok = ok && opj_decode(codec, stream, image) && opj_end_decompress(codec, stream) &&
-             convert_image(image, out, m.error);
+        return true;
     }
-    if (image) opj_image_destroy(image);
-    if (stream) opj_stream_destroy(stream);
-    if (codec) opj_destroy_codec(codec);
-    if (!ok) {
-        out = raster();
-        error = "JPEG 2000: " + (m.error.empty() ? std::string("damaged data") : m.error);
-    }
-    return ok;
-}
 
-bool encode_jpeg2000(const raster& source, OPJ_CODEC_FORMAT format, bytes& out, std::string& error) {
-    const OPJ_UINT32 count = source.has_alpha ? 4 : 3;
+    OPJ_CODEC_FORMAT format_;
+    opj_image_t* image_ = nullptr;
+};
+
+bool encode_jpeg2000(pixel_rows& source, OPJ_CODEC_FORMAT format, const byte_output& output, std::string& error) {
+    const int width = source.width(), height = source.height();
+    const OPJ_UINT32 count = source.has_alpha() ? 4 : 3;
     opj_image_cmptparm_t parts[4];
     std::memset(parts, 0, sizeof parts);
     for (OPJ_UINT32 i = 0; i < count; ++i) {
         parts[i].dx = parts[i].dy = 1;
-        parts[i].w = static_cast<OPJ_UINT32>(source.width);
-        parts[i].h = static_cast<OPJ_UINT32>(source.height);
+        parts[i].w = static_cast<OPJ_UINT32>(width);
+        parts[i].h = static_cast<OPJ_UINT32>(height);
         parts[i].prec = 8;
     }
     opj_image_t* image = opj_image_create(count, parts, OPJ_CLRSPC_SRGB);
@@ -184,16 +199,24 @@ bool encode_jpeg2000(const raster& source, OPJ_CODEC_FORMAT format, bytes& out, 
         error = "JPEG 2000: out of memory";
         return false;
     }
-    image->x1 = static_cast<OPJ_UINT32>(source.width);
-    image->y1 = static_cast<OPJ_UINT32>(source.height);
-    if (source.has_alpha) image->comps[3].alpha = 1;
+    image->x1 = static_cast<OPJ_UINT32>(width);
+    image->y1 = static_cast<OPJ_UINT32>(height);
+    if (count == 4) image->comps[3].alpha = 1;
     const int channel_of[4] = {2, 1, 0, 3};
-    for (size_t i = 0; i < static_cast<size_t>(source.width) * static_cast<size_t>(source.height); ++i)
-        for (OPJ_UINT32 c = 0; c < count; ++c) image->comps[c].data[i] = source.pixels[4 * i + static_cast<size_t>(channel_of[c])];
+    bgra_rows rows(source);
+    for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); i += static_cast<size_t>(width)) {
+        const uint8_t* p = rows.next(error);
+        if (!p) {
+            opj_image_destroy(image);
+            return false;
+        }
+        for (size_t x = 0; x < static_cast<size_t>(width); ++x, p += 4)
+            for (OPJ_UINT32 c = 0; c < count; ++c) image->comps[c].data[i + x] = p[channel_of[c]];
+    }
 
+    bytes out;
     codec_memory m;
     m.target = &out;
-    out.clear();
     opj_cparameters_t parameters;
     opj_set_default_encoder_parameters(&parameters);
     parameters.tcp_numlayers = 1;
@@ -201,7 +224,7 @@ bool encode_jpeg2000(const raster& source, OPJ_CODEC_FORMAT format, bytes& out, 
     parameters.cp_disto_alloc = 1;
     parameters.tcp_mct = 1;
     // Each resolution level halves the picture; small pictures have room for fewer levels.
-    int smaller_side = std::min(source.width, source.height);
+    int smaller_side = std::min(width, height);
     parameters.numresolution = 1;
     while (parameters.numresolution < 6 && (smaller_side >> parameters.numresolution) > 0) ++parameters.numresolution;
     opj_codec_t* codec = opj_create_compress(format);
@@ -216,25 +239,21 @@ bool encode_jpeg2000(const raster& source, OPJ_CODEC_FORMAT format, bytes& out, 
     if (codec) opj_destroy_codec(codec);
     opj_image_destroy(image);
     if (!ok) error = "JPEG 2000: " + (m.error.empty() ? std::string("cannot encode the image") : m.error);
-    return ok;
+    return ok && put_file(out, output, error);
 }
 
 }  // namespace
 
-bool decode_jp2(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    return decode_jpeg2000(data, size, OPJ_CODEC_JP2, out, error);
+std::unique_ptr<row_decoder> make_jp2_row_decoder() { return std::make_unique<jpeg2000_row_decoder>(OPJ_CODEC_JP2); }
+
+bool encode_jp2(pixel_rows& image, const byte_output& output, std::string& error) {
+    return encode_jpeg2000(image, OPJ_CODEC_JP2, output, error);
 }
 
-bool encode_jp2(const raster& image, bytes& out, std::string& error) {
-    return encode_jpeg2000(image, OPJ_CODEC_JP2, out, error);
-}
+std::unique_ptr<row_decoder> make_jpc_row_decoder() { return std::make_unique<jpeg2000_row_decoder>(OPJ_CODEC_J2K); }
 
-bool decode_jpc(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    return decode_jpeg2000(data, size, OPJ_CODEC_J2K, out, error);
-}
-
-bool encode_jpc(const raster& image, bytes& out, std::string& error) {
-    return encode_jpeg2000(image, OPJ_CODEC_J2K, out, error);
+bool encode_jpc(pixel_rows& image, const byte_output& output, std::string& error) {
+    return encode_jpeg2000(image, OPJ_CODEC_J2K, output, error);
 }
 
 }  // namespace gfx::codecs

@@ -242,28 +242,20 @@ bool run_jpeg_encode(jpeg_write_state* s, jpeg_failure* failure) {
 
 std::unique_ptr<row_decoder> make_jpeg_row_decoder() { return std::make_unique<jpeg_row_decoder>(); }
 
-bool decode_jpeg(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    jpeg_row_decoder decoder;
-    return decode_bytes(decoder, data, size, out, error);
-}
-
-bool encode_jpeg(pixel_rows& image, bytes& out, std::string& error) {
+bool encode_jpeg(pixel_rows& image, const byte_output& output, std::string& error) {
     std::vector<uint8_t> space(image.shape().row_bytes());
     jpeg_write_state s{&image, &space, nullptr, 0};
     jpeg_failure failure;
     init_failure(&failure);
     bool ok = run_jpeg_encode(&s, &failure);
-    if (ok)
-        out.assign(s.buffer, s.buffer + s.size);
-    else
+    if (!ok) {
         error = failure.message[0] ? std::string("JPEG: ") + failure.message : "the picture's rows could not be read";
+    } else if (!output(s.buffer, s.size)) {
+        error = "cannot write the encoded picture";
+        ok = false;
+    }
     std::free(s.buffer);
     return ok;
-}
-
-bool encode_jpeg(const raster& image, bytes& out, std::string& error) {
-    view_rows rows(image);
-    return encode_jpeg(rows, out, error);
 }
 
 }  // namespace gfx::codecs

@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/gfx/codecs/codec_set.h"
@@ -22,27 +23,28 @@ namespace {
 constexpr png_alloc_size_t png_chunk_bytes_max = 8000000;
 constexpr png_uint_32 png_chunks_kept_max = 1000;
 
-}  // namespace
-
-// One decode: what libpng's callbacks reach, the reader and what the header said. The functions that call libpng each set their own return point
-// for its errors and hold no object with a destructor.
+// One decode: what libpng's callbacks reach, the reader and what the header said. The
+// functions that call libpng each set their own return point for its errors and hold no
+// object with a destructor.
 struct png_state {
     byte_source* input = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_uint_32 width = 0, height = 0, rows_read = 0;
     int depth = 0, type = 0;
-    bool has_trns = false, palette = false, alpha = false;
-    raster* target = nullptr;
+    bool has_trns = false, palette = false, alpha = false, interlaced = false;
+    uint64_t image_data_bytes = 0;  // in the IDAT chunks
+    // An interlaced picture, whose rows are complete only after the last pass, stands
+    // whole in memory: its rows and where each begins.
+    std::vector<uint8_t> whole;
     std::vector<png_bytep> rows;
+    size_t row_bytes = 0;
     std::string error;
 
     ~png_state() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     }
 };
-
-namespace {
 
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
     static_cast<png_state*>(png_get_error_ptr(png))->error.assign(message ? message : "PNG error");
@@ -56,8 +58,9 @@ void read_png_bytes(png_structp png, png_bytep dest, png_size_t length) {
 }
 
 // Walks the chunk list up to IEND before libpng sees it. A damaged length would make
-// libpng allocate what the chunk claims before it learns the bytes are not there.
-std::string check_chunk_lengths(byte_source& input) {
+// libpng allocate what the chunk claims before it learns the bytes are not there. Counts
+// the bytes of image data on the way.
+std::string check_chunk_lengths(byte_source& input, uint64_t& image_data_bytes) {
     const uint64_t size = input.size();
     uint64_t pos = 8;
     uint8_t p[8];
@@ -70,9 +73,25 @@ std::string check_chunk_lengths(byte_source& input) {
             return "chunk " + type + " claims " + std::to_string(length) + " bytes where the file holds " +
                    std::to_string(left >= 4 ? left - 4 : 0);
         if (type == "IEND") break;
+        if (type == "IDAT") image_data_bytes += length;
         pos += 12 + uint64_t{length};
     }
     return {};
+}
+
+// An interlaced picture is taken whole, so one whose image data cannot fill its passes is
+// refused first: deflate gives at most 1032 bytes for each byte it is given.
+void refuse_unfillable_passes(png_state* s) {
+    constexpr uint64_t most_inflated_per_byte = 1032;
+    const unsigned pixel_bits = static_cast<unsigned>(s->depth) * png_get_channels(s->png, s->info);
+    uint64_t needed = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const uint64_t columns = PNG_PASS_COLS(s->width, pass), rows = PNG_PASS_ROWS(s->height, pass);
+        if (columns > 0 && rows > 0) needed += rows * (1 + (columns * pixel_bits + 7) / 8);
+    }
+    if (needed > s->image_data_bytes * most_inflated_per_byte)
+        s->error = "image data cut short: " + std::to_string(s->image_data_bytes) + " bytes cannot fill a picture of " +
+                   std::to_string(s->width) + " x " + std::to_string(s->height);
 }
 
 // Reads the header up to the image data and checks the size.
@@ -103,12 +122,13 @@ bool begin_png_decode(png_state* s) {
     // Palette pictures load as their colours; their tRNS entries are not kept.
     s->palette = s->type == PNG_COLOR_TYPE_PALETTE;
     s->alpha = (s->type & PNG_COLOR_MASK_ALPHA) != 0 || (s->has_trns && !s->palette);
+    s->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (s->error.empty() && s->interlaced) refuse_unfillable_passes(s);
     return s->error.empty();
 }
 
-// Sets the transforms to B, G, R[, A] rows of pixel_bytes bytes a pixel; with one_pass
-// only pictures whose rows come whole in one pass are taken.
-bool set_png_transforms(png_state* s, int pixel_bytes, bool one_pass) {
+// Sets the transforms to B, G, R[, A] rows of pixel_bytes bytes a pixel.
+bool set_png_transforms(png_state* s, int pixel_bytes) {
     png_structp png = s->png;
     if (setjmp(png_jmpbuf(png))) return false;
     const int type = s->type;
@@ -120,23 +140,25 @@ bool set_png_transforms(png_state* s, int pixel_bytes, bool one_pass) {
     if (s->has_trns && !s->palette) png_set_tRNS_to_alpha(png);
     if (!s->alpha && pixel_bytes == 4) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(png);
-    if (png_set_interlace_handling(png) > 1 && one_pass) png_error(png, "interlaced picture changed while read");
+    png_set_interlace_handling(png);
     png_read_update_info(png, s->info);
     if (png_get_rowbytes(png, s->info) != static_cast<size_t>(s->width) * static_cast<size_t>(pixel_bytes))
         png_error(png, "unexpected PNG row layout");
     return true;
 }
 
-// The raster is made here, before the decode proper, so nothing past setjmp can throw.
-bool prepare_rows(png_state* s) {
-    if (!allocate_raster(*s->target, s->width, s->height, s->alpha, s->error)) return false;
+// The memory of an interlaced picture is taken here, before the decode proper, so nothing
+// past setjmp can throw.
+bool prepare_whole(png_state* s, int pixel_bytes) {
+    s->row_bytes = static_cast<size_t>(s->width) * static_cast<size_t>(pixel_bytes);
     try {
+        s->whole.resize(s->row_bytes * s->height);
         s->rows.resize(s->height);
     } catch (const std::bad_alloc&) {
         s->error = "out of memory";
         return false;
     }
-    for (png_uint_32 y = 0; y < s->height; ++y) s->rows[y] = s->target->row(static_cast<int>(y));
+    for (png_uint_32 y = 0; y < s->height; ++y) s->rows[y] = s->whole.data() + s->row_bytes * y;
     return true;
 }
 
@@ -147,14 +169,13 @@ bool read_png_image(png_state* s) {
     return true;
 }
 
-bool run_png_decode(png_state* s) {
-    return begin_png_decode(s) && prepare_rows(s) && set_png_transforms(s, 4, false) &&
-           read_png_image(s);
-}
-
 // The last row also reads the rest of the file, so damage after the pixels is found as a
 // whole decode finds it.
 bool read_png_row(png_state* s, uint8_t* row) {
+    if (s->interlaced) {
+        std::memcpy(row, s->rows[s->rows_read++], s->row_bytes);
+        return true;
+    }
     if (setjmp(png_jmpbuf(s->png))) return false;
     png_read_row(s->png, row, nullptr);
     if (++s->rows_read == s->height) png_read_end(s->png, nullptr);
@@ -162,13 +183,13 @@ bool read_png_row(png_state* s, uint8_t* row) {
 }
 
 // The checks made before libpng sees the data.
-bool check_png(byte_source& input, std::string& error) {
+bool check_png(png_state* s, std::string& error) {
     uint8_t signature[8];
-    if (!input.read_at(0, signature, sizeof signature) || png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    if (!s->input->read_at(0, signature, sizeof signature) || png_sig_cmp(signature, 0, sizeof signature) != 0) {
         error = "not a PNG file";
         return false;
     }
-    std::string damage = check_chunk_lengths(input);
+    std::string damage = check_chunk_lengths(*s->input, s->image_data_bytes);
     if (!damage.empty()) {
         error = "PNG: " + damage;
         return false;
@@ -176,60 +197,40 @@ bool check_png(byte_source& input, std::string& error) {
     return true;
 }
 
+// PNG of any layout.
+class png_row_decoder final : public row_decoder {
+public:
+    bool start(byte_source& input, std::string& error) override {
+        state_ = std::make_unique<png_state>();
+        state_->input = &input;
+        if (!check_png(state_.get(), error)) return false;
+        if (begin_png_decode(state_.get())) return true;
+        error = "PNG: " + state_->error;
+        return false;
+    }
+    int width() const override { return static_cast<int>(state_->width); }
+    int height() const override { return static_cast<int>(state_->height); }
+    bool has_alpha() const override { return state_->alpha; }
+    bool begin(int pixel_bytes, std::string& error) override {
+        png_state* s = state_.get();
+        if (set_png_transforms(s, pixel_bytes) &&
+            (!s->interlaced || (prepare_whole(s, pixel_bytes) && read_png_image(s))))
+            return true;
+        error = "PNG: " + s->error;
+        return false;
+    }
+    bool read_row(uint8_t* row, std::string& error) override {
+        if (read_png_row(state_.get(), row)) return true;
+        error = "PNG: " + state_->error;
+        return false;
+    }
+
+private:
+    std::unique_ptr<png_state> state_;
+};
+
 }  // namespace
 
-bool decode_png(byte_source& input, raster& out, std::string& error) {
-    out = raster();
-    if (!check_png(input, error)) return false;
-    png_state s;
-    s.input = &input;
-    s.target = &out;
-    bool ok = run_png_decode(&s);
-    if (!ok) {
-        out = raster();
-        error = "PNG: " + s.error;
-    }
-    return ok;
-}
-
-bool png_interlaced(byte_source& input) {
-    // The header is the first chunk; its last byte says whether rows come in passes.
-    constexpr uint64_t interlace_offset = 8 + 8 + 12;
-    uint8_t interlace = 0;
-    return input.read_at(interlace_offset, &interlace, 1) && interlace != PNG_INTERLACE_NONE;
-}
-
-png_row_decoder::png_row_decoder() = default;
-png_row_decoder::~png_row_decoder() = default;
-
-bool png_row_decoder::start(byte_source& input, std::string& error) {
-    if (!check_png(input, error)) return false;
-    state_ = std::make_unique<png_state>();
-    state_->input = &input;
-    if (begin_png_decode(state_.get())) return true;
-    error = "PNG: " + state_->error;
-    return false;
-}
-
-int png_row_decoder::width() const { return static_cast<int>(state_->width); }
-int png_row_decoder::height() const { return static_cast<int>(state_->height); }
-bool png_row_decoder::has_alpha() const { return state_->alpha; }
-
-bool png_row_decoder::begin(int pixel_bytes, std::string& error) {
-    if (set_png_transforms(state_.get(), pixel_bytes, true)) return true;
-    error = "PNG: " + state_->error;
-    return false;
-}
-
-bool png_row_decoder::read_row(uint8_t* row, std::string& error) {
-    if (read_png_row(state_.get(), row)) return true;
-    error = "PNG: " + state_->error;
-    return false;
-}
-
-bool decode_png(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    memory_source input(data, size);
-    return decode_png(input, out, error);
-}
+std::unique_ptr<row_decoder> make_png_row_decoder() { return std::make_unique<png_row_decoder>(); }
 
 }  // namespace gfx::codecs

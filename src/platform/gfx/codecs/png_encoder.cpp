@@ -385,10 +385,4 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
     return written;
 }
 
-bool encode_png(const raster& image, bytes& out, std::string& error) {
-    out.clear();
-    view_rows rows(image);
-    return encode_png(rows, append_to(out), error);
-}
-
 }  // namespace gfx::codecs

@@ -2,9 +2,11 @@
 // maximum value up to 65535 (scaled to 8 bits). Written: P6 with maximum 255.
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 
+#include "platform/gfx/codecs/bgra_row_decoder.h"
 #include "platform/gfx/codecs/byte_io.h"
-#include "platform/gfx/codecs/codec_set.h"
 
 namespace gfx::codecs {
 
@@ -37,65 +39,82 @@ int64_t bit_digit(byte_reader& in) {
     return in.ok() && (c == '0' || c == '1') ? c - '0' : -1;
 }
 
-}  // namespace
-
-bool decode_pnm(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    byte_reader in(data, size);
-    int kind = in.u8() == 'P' ? in.u8() - '0' : 0;
-    if (kind < 1 || kind > 6) {
-        error = "PNM: not a PNM file";
-        return false;
-    }
-    int64_t width = header_number(in), height = header_number(in);
-    int64_t maxval = kind == 1 || kind == 4 ? 1 : header_number(in);
-    if (width <= 0 || height <= 0 || maxval <= 0 || maxval > 65535) {
-        error = "PNM: damaged header";
-        return false;
-    }
-    if (!allocate_raster(out, width, height, false, error)) {
+// A portable any-map a row at a time, its samples read in order.
+class pnm_row_decoder final : public bgra_row_decoder {
+public:
+    bool start(byte_source& input, std::string& error) override {
+        reader_.emplace(input);
+        byte_reader& in = *reader_;
+        kind_ = in.u8() == 'P' ? in.u8() - '0' : 0;
+        if (kind_ < 1 || kind_ > 6) {
+            error = "PNM: not a PNM file";
+            return false;
+        }
+        int64_t width = header_number(in), height = header_number(in);
+        maxval_ = kind_ == 1 || kind_ == 4 ? 1 : header_number(in);
+        if (width <= 0 || height <= 0 || maxval_ <= 0 || maxval_ > 65535) {
+            error = "PNM: damaged header";
+            return false;
+        }
+        if (take_shape(width, height, false, error)) return true;
         error = "PNM: " + error;
         return false;
     }
-    int channels = kind == 3 || kind == 6 ? 3 : 1;
-    bool ascii = kind <= 3;
-    auto sample = [&]() -> int64_t {
-        if (kind == 1) {
+
+private:
+    int64_t sample() {
+        byte_reader& in = *reader_;
+        if (kind_ == 1) {
             int64_t bit = bit_digit(in);
             return bit < 0 ? -1 : 1 - bit;
         }
-        if (ascii) return header_number(in);
-        return maxval > 255 ? in.be16() : in.u8();
-    };
-    for (int y = 0; y < out.height; ++y) {
-        const uint8_t* bits = kind == 4 ? in.take((static_cast<size_t>(out.width) + 7) / 8) : nullptr;
-        for (int x = 0; x < out.width; ++x) {
+        if (kind_ <= 3) return header_number(in);
+        return maxval_ > 255 ? in.be16() : in.u8();
+    }
+
+    bool make_row(int, uint8_t* pixels, std::string& error) override {
+        byte_reader& in = *reader_;
+        const int channels = kind_ == 3 || kind_ == 6 ? 3 : 1;
+        const uint8_t* bits = kind_ == 4 ? in.take((static_cast<size_t>(width()) + 7) / 8) : nullptr;
+        for (int x = 0; x < width(); ++x) {
             uint8_t value[3];
             for (int c = 0; c < channels; ++c) {
-                int64_t v = kind == 4 ? (bits && !(bits[x / 8] & (0x80 >> (x % 8)))) : sample();
+                int64_t v = kind_ == 4 ? (bits && !(bits[x / 8] & (0x80 >> (x % 8)))) : sample();
                 if (v < 0 || !in.ok()) {
                     error = "PNM: pixels cut short or damaged";
-                    out = raster();
                     return false;
                 }
-                value[c] = static_cast<uint8_t>((std::min(v, maxval) * 255 + maxval / 2) / maxval);
+                value[c] = static_cast<uint8_t>((std::min(v, maxval_) * 255 + maxval_ / 2) / maxval_);
             }
-            uint8_t* p = out.at(x, y);
+            uint8_t* p = pixels + 4 * x;
             if (channels == 1) value[1] = value[2] = value[0];
-            p[2] = value[0], p[1] = value[1], p[0] = value[2];
+            p[2] = value[0], p[1] = value[1], p[0] = value[2], p[3] = 255;
         }
+        return true;
     }
-    return true;
-}
 
-bool encode_pnm(const raster& image, bytes& out, std::string&) {
-    out.clear();
+    std::optional<byte_reader> reader_;
+    int kind_ = 0;
+    int64_t maxval_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<row_decoder> make_pnm_row_decoder() { return std::make_unique<pnm_row_decoder>(); }
+
+bool encode_pnm(pixel_rows& image, const byte_output& output, std::string& error) {
+    const int width = image.width(), height = image.height();
+    bytes out;
     byte_writer w(out);
-    w.text(("P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n").c_str());
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t* p = image.at(x, y);
-            w.u8(p[2]), w.u8(p[1]), w.u8(p[0]);
-        }
+    w.text(("P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n").c_str());
+    bgra_rows rows(image);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* p = rows.next(error);
+        if (!p) return false;
+        for (int x = 0; x < width; ++x, p += 4) w.u8(p[2]), w.u8(p[1]), w.u8(p[0]);
+        if (!put_file(out, output, error)) return false;
+        out.clear();
+    }
     return true;
 }
 

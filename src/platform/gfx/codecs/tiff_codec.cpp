@@ -282,13 +282,8 @@ private:
 
 std::unique_ptr<row_decoder> make_tiff_row_decoder() { return std::make_unique<tiff_row_decoder>(); }
 
-bool decode_tiff(const uint8_t* data, size_t size, raster& out, std::string& error) {
-    tiff_row_decoder decoder;
-    return decode_bytes(decoder, data, size, out, error);
-}
-
-bool encode_tiff(pixel_rows& image, bytes& out, std::string& error) {
-    out.clear();
+bool encode_tiff(pixel_rows& image, const byte_output& output, std::string& error) {
+    bytes out;
     tiff_io io;
     io.output = &out;
     TIFF* tif = open_tiff(io, "w");
@@ -332,12 +327,7 @@ bool encode_tiff(pixel_rows& image, bytes& out, std::string& error) {
         error = "the picture's rows could not be read";
     else if (!ok)
         error = "TIFF: " + (io.error.empty() ? std::string("cannot write the image") : io.error);
-    return ok;
-}
-
-bool encode_tiff(const raster& image, bytes& out, std::string& error) {
-    view_rows rows(image);
-    return encode_tiff(rows, out, error);
+    return ok && put_file(out, output, error);
 }
 
 }  // namespace gfx::codecs
