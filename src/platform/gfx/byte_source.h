@@ -26,7 +26,7 @@ public:
     uint64_t size() const override { return size_; }
     bool read_at(uint64_t offset, uint8_t* target, size_t count) override {
         if (offset > size_ || count > size_ - offset) return false;
-        std::memcpy(target, data_ + offset, count);
+        if (count > 0) std::memcpy(target, data_ + offset, count);  // an empty file may have no data pointer
         return true;
     }
     bool read(uint8_t* target, size_t count) override {
