@@ -50,27 +50,19 @@ namespace {
 // run on at the time, so pictures written side by side share them.
 class worker_pool {
 public:
-    ~worker_pool() {
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            stopping_ = true;
-        }
-        handed_signal_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
-    }
-
     bool start(const std::shared_ptr<pool_work::state>& work) {
         const int processors = usable_processors();
         const size_t most = processors > 1 ? static_cast<size_t>(processors) : 0;
         std::lock_guard<std::mutex> hold(lock_);
-        const size_t busy = threads_.size() - idle_;
+        const size_t busy = threads_ - idle_;
         if (busy + handed_.size() >= most) return false;
         if (idle_ == handed_.size()) {
             try {
-                threads_.emplace_back([this] { serve(); });
+                std::thread([this] { serve(); }).detach();
             } catch (const std::system_error&) {
                 return false;
             }
+            ++threads_;
             ++idle_;
         }
         handed_.push_back(work);
@@ -79,11 +71,10 @@ public:
     }
 
 private:
-    void serve() {
+    [[noreturn]] void serve() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            handed_signal_.wait(hold, [this] { return stopping_ || !handed_.empty(); });
-            if (handed_.empty()) return;
+            handed_signal_.wait(hold, [this] { return !handed_.empty(); });
             std::shared_ptr<pool_work::state> work = std::move(handed_.front());
             handed_.pop_front();
             --idle_;
@@ -102,13 +93,14 @@ private:
     std::mutex lock_;
     std::condition_variable handed_signal_;
     std::deque<std::shared_ptr<pool_work::state>> handed_;  // each has an idle worker coming for it
-    std::vector<std::thread> threads_;
+    size_t threads_ = 0;
     size_t idle_ = 0;  // workers not running work, counting those started for work handed to them
-    bool stopping_ = false;
 };
 
+// Made when first needed and never ended: its idle workers end with the process. Joined at
+// exit, it would wait in a forked child for threads the child does not have.
 worker_pool& pool() {
-    static worker_pool workers;
+    static worker_pool& workers = *new worker_pool;
     return workers;
 }
 
