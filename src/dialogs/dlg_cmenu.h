@@ -30,7 +30,7 @@ public:
     cl_cmenu_values& operator=(const cl_cmenu_values&) = delete;
     ~cl_cmenu_values() { clear(); }
 
-    // Reads <application folder>/appl/<code>/DCL/<menu name>.mnu, the code being the
+    // Reads <application folder>/appl/<code>/dcl/<menu name>.mnu, the code being the
     // name's part before its first "_". Answers the number of entries, or -1 after a report.
     int load_from_file(const std::string& menu_name);
     // The lines of a menu file; file_name names it in reports. Answers as load_from_file.

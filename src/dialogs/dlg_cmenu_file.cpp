@@ -45,7 +45,7 @@ std::pair<std::string, size_t> read_quoted_text(const std::string& text) {
 int cl_cmenu_values::load_from_file(const std::string& name) {
     const size_t underscore = name.find('_');
     const std::string code = underscore == std::string::npos ? std::string() : name.substr(0, underscore);
-    const resolved_file_name file = resolve_name_below_application_folder("DCL", code, name + ".mnu", false);
+    const resolved_file_name file = resolve_name_below_application_folder("dcl", code, name + ".mnu", false);
     if (file.fault != name_fault::none) {
         BWS_TRACE("cl_cmenu_values::load_from_file", TRACE_KIND_ERROR)("Menu name refused, it %s: %s",
                                                                        describe_name_fault(file.fault),

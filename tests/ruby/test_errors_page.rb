@@ -12,10 +12,12 @@ class TestErrorsPage < Minitest::Test
   # The mistakes the page must show by a run: what the library prints for each.
   MISTAKES = {
     "a misspelt control keyword" => "Unexpected '{}' group. Not preceeded by : dialog or a control name.: 'edit_bx'",
+    "a dialog without its last '}'" => "comm_obrn_common.dcl(2):  Main dialog definition was not closed properly - missing '}'",
     "a missing include" => "Cannot open DCL input file: hap_shared.dcl",
     "a tab page without modeless" => "Tab page 'hap_tabs_notes' is not modeless: a page needs modeless = 1;",
     "a variable of the wrong letter" => "CString globals should start with 's': orch_tree_name",
     "a picture that is not there" => "Image not found: logo_on_blue.png",
+    "a menu file that is not there" => "Cannot open file: '.../appl/hap/dcl/hap_shades.mnu'",
   }.freeze
 
   def test_every_mistake_is_shown_by_a_run

@@ -15,7 +15,10 @@ class TestGuide < Minitest::Test
     [["a\n...\nz\n", "a\nb\nc\nz\n", true], ["a\n...\nz\n", "a\nz\n", true],
      ["a\nz\n", "a\nb\nz\n", false], ["a\n", "a\nb\n", false],
      ["path: ...\nz\n", "path: /tmp/x\nz\n", true], ["path: ...\n", "path: /tmp\nmore\n", false],
-     ["path: ...\n", "file: /tmp\n", false]].each do |expected, actual, matches|
+     ["path: ...\n", "file: /tmp\n", false],
+     ["open '.../a/b.mnu' failed\n", "open '/tmp/x/a/b.mnu' failed\n", true],
+     ["open '.../a/b.mnu' failed\n", "open '/tmp/x/A/b.mnu' failed\n", false],
+     ["open '.../b.mnu'\n", "open '/tmp\nx/b.mnu'\n", false]].each do |expected, actual, matches|
       assert_equal matches, DocPages.output_matches?(expected, actual), [expected, actual].inspect
     end
   end

@@ -1,8 +1,9 @@
 # Runs a page of the docs as its reader does: writes every file the page shows (a code block
 # whose first line names its path), runs every "sh" block in the plug-in's folder in the order
 # of the page, and compares what each printed with the "text" block under it: there a line
-# "..." stands for any lines, and "..." at the end of a line for the rest of that line (a
-# path, a machine's name). A block that follows the mark "not run" is left out.
+# "..." stands for any lines, "..." at the end of a line for the rest of that line (a path,
+# a machine's name), and ".../" in a line for the folders a path begins with. A block that
+# follows the mark "not run" is left out.
 require "fileutils"
 require "open3"
 
@@ -30,7 +31,9 @@ module DocPages
     pattern = expected.lines.map do |line|
       next "(?:.*\\n)*?" if line == "...\n"
 
-      line.end_with?("...\n") ? "#{Regexp.escape(line.delete_suffix("...\n"))}.*\\n" : Regexp.escape(line)
+      open_end = line.end_with?("...\n")
+      pieces = (open_end ? line.delete_suffix("...\n") : line).split(".../", -1)
+      pieces.map { |piece| Regexp.escape(piece) }.join(".*/") + (open_end ? ".*\\n" : "")
     end
     actual.match?(/\A#{pattern.join}\z/)
   end

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "dialog_fixture.h"
 #include "dialogs/dlg_cmenu.h"
 #include "platform/win/menus.h"
@@ -83,16 +85,20 @@ TEST_F(context_menu, menu_files_read_as_written) {
 
 TEST_F(context_menu, a_menu_file_lies_below_its_application_and_is_read_at_every_load) {
     cl_cmenu_values menu;
-    // The file is in ab/dcl: the case rule finds it for ab/DCL.
     EXPECT_EQ(menu.load_from_file("ab_colors"), 4);
     EXPECT_EQ(menu.type, "color_list");
     EXPECT_EQ(menu.select_variable, "iab_color_index");
     EXPECT_EQ(menu.entries[2].label, "Deep; blue");
 
+    // The report names the path as it is looked up, so the author knows where to put the file.
     EXPECT_EQ(menu.load_from_file("ab_missing"), -1);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("ab_missing.mnu"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find(home_.file("appl/ab/dcl/ab_missing.mnu")), std::string::npos) << errors.back();
     EXPECT_EQ(menu.load_from_file("../ab_colors"), -1);
+
+    // A folder copied from Windows as "DCL" is found by the case rule.
+    std::filesystem::rename(home_.file("appl/ab/dcl"), home_.file("appl/ab/DCL"));
+    EXPECT_EQ(menu.load_from_file("ab_colors"), 4);
 }
 
 class context_menu_run : public dialog_test {
