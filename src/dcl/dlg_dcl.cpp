@@ -9,6 +9,7 @@
 #include "dcl/dlg_yacc.h"
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/services/bws_helpers.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 
 cl_dcl_loader* current_dcl_loader = nullptr;
@@ -43,8 +44,8 @@ void cl_dcl_loader::dlg_message_text(const std::string& text) { dlg_error(text);
 
 void cl_dcl_loader::refuse_name(const std::string& name, name_fault fault) {
     if (fault == name_fault::nul_byte)
-        dlg_error(format_text("DCL file name holds a NUL byte: %s (appl: %s)", shown_file_name(name),
-                              shown_file_name(application_code)));
+        dlg_error(format_text("DCL file name holds a NUL byte: %s (appl: %s)", name_for_message(name),
+                              name_for_message(application_code)));
     else
         dlg_error(format_text("DCL file name leaves the application folder: %s (appl: %s)", name, application_code));
 }
@@ -66,7 +67,7 @@ bool cl_dcl_loader::open_main_file(const std::string& code, const std::string& d
         refuse_name(dialog_name, main_file_.refusal());
         BWS_TRACE("cl_dcl_loader::open_main_file", TRACE_KIND_ERROR)("Dialog not loaded: the name %s: %s (appl: %s)",
                                                                      describe_name_fault(main_file_.refusal()),
-                                                                     shown_file_name(dialog_name), shown_file_name(code));
+                                                                     name_for_message(dialog_name), name_for_message(code));
         return false;
     case dcl_open_result::not_found: return false;
     }

@@ -6,6 +6,7 @@
 #include "foundation/files/bws_files.h"
 #include "foundation/files/bws_folders.h"
 #include "foundation/services/bws_helpers.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 
 namespace {
@@ -49,7 +50,7 @@ int cl_cmenu_values::load_from_file(const std::string& name) {
     if (file.fault != name_fault::none) {
         BWS_TRACE("cl_cmenu_values::load_from_file", TRACE_KIND_ERROR)("Menu name refused, it %s: %s",
                                                                        describe_name_fault(file.fault),
-                                                                       shown_file_name(name));
+                                                                       name_for_message(name));
         return -1;
     }
     cl_input_file input;

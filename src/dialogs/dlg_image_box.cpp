@@ -7,6 +7,7 @@
 #include "dcl/dcl_keywords.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/settings/bws_application_data.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_hdr_cache.h"
@@ -24,6 +25,14 @@ bool ends_with_hdr(const std::string& name) {
 }
 
 bool swaps_after_file_load(int kind) { return kind == DCL_KIND_IMAGE_BUTTON || kind == DCL_KIND_ICON_BUTTON; }
+
+// The debug line of a picture that is not there or cannot be read; answers false.
+bool image_not_found(const std::string& name) {
+    if (name.find("Foreground_edges.png") == std::string::npos)
+        BWS_TRACE("cl_image_box::load_from_abbreviated_name", TRACE_KIND_DEBUG_ERROR)("Image not found: %s",
+                                                                                     name_for_message(name));
+    return false;
+}
 
 }  // namespace
 
@@ -82,7 +91,8 @@ void cl_image_box::load_file_now(const std::string& file_name) {
     else if (!file_name.empty())
         shown_.Load(file_name, 0);
     const bool loaded = shown_.IsValid();
-    if (!loaded) BWS_TRACE("cl_image_box::load_image", TRACE_KIND_REPORT)("Could not load image: %s", file_name);
+    if (!loaded)
+        BWS_TRACE("cl_image_box::load_image", TRACE_KIND_REPORT)("Could not load image: %s", name_for_message(file_name));
     loaded_ = shown_;
     if (loaded && swaps_after_file_load(kind) && !data.no_color_swap) shown_.swap_colors(0);
 }
@@ -100,7 +110,10 @@ bool cl_image_box::load_from_application(const std::string& application_code, co
 
 bool cl_image_box::load_from_abbreviated_name(const std::string& name) {
     // A full path names its file; it never goes below an images folder.
-    if (!name.empty() && name[0] == '/') return load_image(name);
+    if (!name.empty() && name[0] == '/') {
+        load_image(name);
+        return !pending_file_.empty() || shown_.IsValid() || image_not_found(name);
+    }
     if (const size_t folder_end = name.find("::"); folder_end != std::string::npos) {
         const std::string path = document_image_path(name.substr(0, folder_end), name.substr(folder_end + 2));
         if (!path.empty()) return load_image(path);
@@ -120,10 +133,7 @@ bool cl_image_box::load_from_abbreviated_name(const std::string& name) {
         code = name.substr(0, colon);
         image_name = name.substr(colon + 1);
     }
-    if (load_from_application(code, image_name)) return true;
-    if (name.find("Foreground_edges.png") == std::string::npos)
-        BWS_TRACE("cl_image_box::load_from_abbreviated_name", TRACE_KIND_DEBUG_ERROR)("Image not found: %s", name);
-    return false;
+    return load_from_application(code, image_name) || image_not_found(name);
 }
 
 bool cl_image_box::copy_from_fast_image(cl_fast_image& image) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_color_space.h"
 #include "imaging/bws_fast_image.h"
@@ -92,7 +93,7 @@ bool adjust_illumination(const std::string& input, const std::string& output) {
     const char* method = "SEXT_calls::dll_call_adjust_illumination";
     auto load_failed = [&](const std::string& why) {
         trace_load_failure(input, why);
-        BWS_TRACE(method, TRACE_KIND_ERROR)("Could not create load image : %s", input);
+        BWS_TRACE(method, TRACE_KIND_ERROR)("Could not create load image : %s", name_for_message(input));
         return false;
     };
     std::string error;
@@ -109,6 +110,6 @@ bool adjust_illumination(const std::string& input, const std::string& output) {
     flattened_rows flattened(rows, slope);
     if (gfx::save_image(flattened, output, gfx::image_format::png, error)) return true;
     if (!flattened.error().empty()) return load_failed(flattened.error());
-    BWS_TRACE(method, TRACE_KIND_ERROR)("Cannot save trimmed Alpha Image: %s", output);
+    BWS_TRACE(method, TRACE_KIND_ERROR)("Cannot save trimmed Alpha Image: %s", name_for_message(output));
     return false;
 }

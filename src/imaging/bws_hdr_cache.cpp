@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -20,10 +18,13 @@
 #include "imaging/bws_ximage.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/sys/file_replace.h"
+#include "platform/sys/small_file.h"
 
 namespace {
 
 const char* const function_name = "convert_hdr_to_image";
+// A record holds one path.
+const size_t largest_source_record = 65536;
 
 enum class cache_form { kit, fast };
 
@@ -62,9 +63,10 @@ long long minutes_between(std::time_t earlier, std::time_t later) {
     return (static_cast<long long>(later) - static_cast<long long>(earlier)) / 60;
 }
 
+// The path the preview was made from; empty when the record is missing or no small file.
 std::string recorded_source(const cache_entry& entry) {
-    std::ifstream in(entry.source_record, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text, why;
+    return sys::read_small_file(entry.source_record, largest_source_record, text, why) ? text : std::string();
 }
 
 bool preview_valid(const cache_entry& entry, const std::string& source, cache_form form) {

@@ -5,6 +5,7 @@
 
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_globals.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 void report_refused(const char* function_name, name_fault fault, name_base base, const std::string& name,
                     const std::string& folder) {
     BWS_TRACE(function_name, TRACE_KIND_REPORT)("Image name refused, it %s: %s (%s)", describe_name_fault(fault, base),
-                                                shown_file_name(name), shown_file_name(folder));
+                                                name_for_message(name), name_for_message(folder));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
 #include "imaging/bws_fast_image.h"
@@ -67,7 +68,7 @@ public:
 private:
     bool failed(size_t i, const std::string& error) {
         trace_load_failure(names_[i], error);
-        BWS_TRACE(method_, TRACE_KIND_ERROR)("Could not create load image : %s", names_[i]);
+        BWS_TRACE(method_, TRACE_KIND_ERROR)("Could not create load image : %s", name_for_message(names_[i]));
         return false;
     }
 
@@ -136,7 +137,8 @@ bool write_alpha_output(alpha_inputs& inputs, const std::string& output, bool tr
         if (trim) last_trimmed_size() = {box.width(), box.height()};
         return true;
     }
-    BWS_TRACE(method, TRACE_KIND_ERROR)(trim ? "Cannot save trimmed Alpha Image: %s" : "Cannot save Alpha Image: %s", output);
+    BWS_TRACE(method, TRACE_KIND_ERROR)(trim ? "Cannot save trimmed Alpha Image: %s" : "Cannot save Alpha Image: %s",
+                                        name_for_message(output));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
@@ -101,13 +102,13 @@ bool make_tileable(const std::string& input, const std::string& output, const st
     const char* method = "SEXT_calls::dll_call_make_tileable";
     gfx::pixel_buffer source;
     if (!load_colours(input, source)) {
-        BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", input);
+        BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", name_for_message(input));
         return false;
     }
     // An odd last column or row is dropped, so the copy moves by exactly half.
     const int width = source.width() & ~1, height = source.height() & ~1;
     if (width < 2 || height < 2) {
-        BWS_TRACE(method, TRACE_KIND_ERROR)("Image too small to make tileable: %s", input);
+        BWS_TRACE(method, TRACE_KIND_ERROR)("Image too small to make tileable: %s", name_for_message(input));
         return false;
     }
     const int half_width = width / 2, half_height = height / 2;
@@ -169,6 +170,6 @@ bool make_tileable(const std::string& input, const std::string& output, const st
                            {&merge2, temporary + kind + "_merge2.png"},
                            {&result, output}}))
         return true;
-    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
+    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", name_for_message(output));
     return false;
 }

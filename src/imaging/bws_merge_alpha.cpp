@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_image_methods.h"
@@ -69,7 +70,7 @@ bool merge_alpha_image(const std::string& first, const std::string& second, cons
     // A damaged file may show only at a row: it is reported as the load failure it is.
     auto load_failed = [&](const std::string& name, const std::string& why, const char* text) {
         trace_load_failure(name, why);
-        BWS_TRACE(method, TRACE_KIND_ERROR)(text, name);
+        BWS_TRACE(method, TRACE_KIND_ERROR)(text, name_for_message(name));
         return false;
     };
     if (!base_file.open(first, error)) return load_failed(first, error, "Could not load image1: %s");
@@ -80,6 +81,6 @@ bool merge_alpha_image(const std::string& first, const std::string& second, cons
     if (merged.failed_input() == 1) return load_failed(first, merged.error(), "Could not load image1: %s");
     if (merged.failed_input() == 2) return load_failed(second, merged.error(), "Could not load image2: %s");
     // The write decides the answer, so a caller never takes a missing file for a merged one.
-    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
+    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", name_for_message(output));
     return false;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_bounding_box.h"
 #include "imaging/bws_fast_image.h"
@@ -23,7 +24,7 @@ bool open_measured(gfx::file_rows& rows, const std::string& name, const char* me
     std::string error;
     if (rows.open(name, error)) return true;
     trace_load_failure(name, error);
-    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", name);
+    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", name_for_message(name));
     return false;
 }
 
@@ -35,7 +36,7 @@ std::optional<image_extent> measure(const std::string& name, const char* method)
     bounding_box box(rows.width(), rows.height());
     if (!find_box_in_rows(rows, counts, box)) {
         trace_load_failure(name, rows.error());
-        BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", name);
+        BWS_TRACE(method, TRACE_KIND_ERROR)("Could not load image: %s", name_for_message(name));
         return std::nullopt;
     }
     return image_extent{rows.width(), rows.height(), box.xmin, box.ymin, box.xmax, box.ymax};
@@ -93,7 +94,7 @@ bool trim_image(const std::string& input, const std::string& output) {
         last_trimmed_size() = {crop.width(), crop.height()};
         return true;
     }
-    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", output);
+    BWS_TRACE(method, TRACE_KIND_ERROR)("Could not save image: %s", name_for_message(output));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_numbers.h"
 #include "foundation/settings/bws_profile_batch.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "ruby/ruby_guard.h"
 
@@ -56,7 +57,7 @@ std::string cl_ruby::value_to_CString(VALUE value) { return ruby_value_to_chars(
 std::string cl_ruby::value_to_file_name(VALUE value) {
     std::string name = ruby_value_to_chars(value);
     if (holds_nul_byte(name)) {
-        const std::string message = "File name holds a NUL byte: " + shown_file_name(name);
+        const std::string message = "File name holds a NUL byte: " + name_for_message(name);
         protect([&] {
             rb_exc_raise(rb_exc_new(rb_eArgError, message.data(), static_cast<long>(message.size())));
             return Qnil;

@@ -1,4 +1,5 @@
 require_relative "support/helper"
+require_relative "support/png_files"
 
 class FilesMethodsTest < Minitest::Test
   def setup
@@ -113,6 +114,72 @@ class FilesMethodsTest < Minitest::Test
       assert_equal false, @lv.dll_call_save_language_handler_strings(File.join(dir, "no", "such", "t.csv"))
     end
     assert_equal false, @lv.dll_call_load_language_handler(File.join(FIXTURES, "missing.csv"))
+  end
+
+  # A FIFO nobody writes, a device and a folder given to every method that opens a file by
+  # the caller's name: each answers at once (the run is stopped if one waits) with its
+  # road's message, and the names stay what they were.
+  NO_FILE_DIALOG = <<~'DCL'
+    ab_no_file : dialog {
+        label = "No file";
+        image_box { sid = "picture"; global = "sab_picture"; width = 10; height = 4; }
+        comm_ok_cancel;
+    }
+  DCL
+
+  NO_FILE_PLUGIN = <<~'RUBY'
+    path, ini = ARGV[1], ARGV[2]
+    extent = Struct.new(:width, :height, :xmin, :ymin, :xmax, :ymax).new
+    good = File.join(File.dirname(path), "good.png")
+    out = File.join(File.dirname(path), "out.png")
+    p [lv.dll_call_load_language_handler(path), lv.dll_call_save_language_handler_strings(path),
+       lv.dll_call_check_file_for_write(path, false, false, true),
+       lv.dll_call_putini("S", "k", "v", ini), lv.dll_call_getini("S", "k", "dflt", ini),
+       lv.dll_call_get_image_size(path, extent), lv.dll_call_trim_image(path, out),
+       lv.dll_call_make_alpha(path, out, false, 0), lv.dll_call_get_image_data(path, "width"),
+       lv.dll_call_merge_alpha_image(path, good, out), lv.dll_call_make_alpha(good, path, false, 0)]
+    lv.dll_call_set_global_String("sab_picture", path)
+    p lv.dll_call_load_dialog("ab_no_file")
+  RUBY
+
+  def test_names_that_are_no_files_are_refused_at_once_on_every_road
+    # A short folder: the messages show names of up to 80 bytes whole.
+    Dir.mktmpdir("lv", "/tmp") do |folder|
+      FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl"), folder)
+      File.write(File.join(folder, "appl", "ab", "dcl", "ab_no_file.dcl"), NO_FILE_DIALOG)
+      company = File.join(ENV.fetch("XDG_CONFIG_HOME"), "Brightwold Systems")
+      FileUtils.mkdir_p(company)
+      File.mkfifo(File.join(folder, "fifo"))
+      File.mkfifo(File.join(company, "fifo.ini"))
+      File.symlink("/dev/zero", File.join(folder, "device"))
+      File.symlink("/dev/zero", File.join(company, "device.ini"))
+      FileUtils.mkdir_p([File.join(folder, "folder"), File.join(company, "folder.ini")])
+      PngFiles.write(File.join(folder, "good.png"), [[[255, 0, 0]] * 4] * 4)
+      { "fifo" => "a FIFO", "device" => "a character device", "folder" => "a folder" }.each do |name, kind|
+        path = File.join(folder, name)
+        out, err, status = Open3.capture3({ "LUMIVANE_DEBUG_OUTPUT" => "stderr" }, "timeout", "60", RbConfig.ruby, "-W0",
+                                          "-I", EXT_DIR, "-e", plugin_source(NO_FILE_PLUGIN), folder, path,
+                                          "#{name}.ini")
+        refute_equal 124, status.exitstatus, "#{name}: a method waited"
+        assert status.success?, err
+        assert_equal "[false, false, false, nil, \"dflt\", false, false, false, nil, false, false]\n2\n", out, name
+        ["Translation file could not be opened for read: #{path}",
+         "Cannot create file: '#{path}'.",
+         "Cannot write to ruby file file: #{path}",
+         "Ini file name refused - it is not a regular file (#{kind}): #{name}.ini",
+         "Could not load image: #{path}",
+         "Could not create load image : #{path}",
+         "Image not found: #{path}",
+         "Could not load image1: #{path}",
+         "Cannot save Alpha Image: #{path}",
+         "*** ERROR: Image not found: #{path}"].each { |message| assert_includes err, message, name }
+        assert_equal 2, err.scan("*** ERROR: Ini file name refused").size, name
+      end
+      assert File.pipe?(File.join(folder, "fifo"))
+      assert File.pipe?(File.join(company, "fifo.ini"))
+      assert File.symlink?(File.join(folder, "device"))
+      refute File.exist?(File.join(folder, "out.png"))
+    end
   end
 
   def test_bare_translation_name_is_found_in_the_application_folder

@@ -193,6 +193,22 @@ class GlobalsMethodsTest < Minitest::Test
     assert_match(/Cannot write \[Section\] key/, err)
   end
 
+  # A value holding a NUL byte (a hand-edited or damaged Profile.ini) reads as the text
+  # before it, told once in the debug output; reading shows no dialog and writes nothing.
+  def test_a_stored_value_with_a_nul_byte_is_read_without_a_write
+    FileUtils.mkdir_p(File.dirname(PROFILE))
+    File.binwrite(PROFILE, "[Globals]\nsr_nul=before\0after\n")
+    before = File.stat(PROFILE)
+    _, err = capture_subprocess_io do
+      @lv.dll_call_preset_global_String("sr_nul", "profile", "d", 0)
+      2.times { assert_equal "before", @lv.dll_call_get_global_String("sr_nul") }
+    end
+    refute_match(/Cannot write/, err)
+    assert_equal "[Globals]\nsr_nul=before\0after\n", File.binread(PROFILE)
+    assert_equal before.ino, File.stat(PROFILE).ino
+    assert_equal 1, debug_text.scan("Stored value of sr_nul holds a NUL byte").size
+  end
+
   def test_long_profile_values_are_read_whole
     long = "x" * 10_000
     assert_nil @lv.dll_call_putini("Section", "long", long, "long.ini")

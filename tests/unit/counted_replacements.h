@@ -1,5 +1,5 @@
 // Counts, while it lives, how often each file is put in place by a replacement (the rename
-// through sys::replace_file_calls()).
+// through sys::file_calls_in_use()).
 #pragma once
 
 #include <map>
@@ -9,16 +9,16 @@
 
 class counted_replacements {
 public:
-    counted_replacements() : saved_(sys::replace_file_calls()) {
+    counted_replacements() : saved_(sys::file_calls_in_use()) {
         counts().clear();
         beneath() = saved_;
-        sys::replace_file_calls().rename = [](const char* from, const char* to) {
+        sys::file_calls_in_use().rename = [](const char* from, const char* to) {
             int done = beneath().rename(from, to);
             if (done == 0) ++counts()[to];
             return done;
         };
     }
-    ~counted_replacements() { sys::replace_file_calls() = saved_; }
+    ~counted_replacements() { sys::file_calls_in_use() = saved_; }
     counted_replacements(const counted_replacements&) = delete;
     counted_replacements& operator=(const counted_replacements&) = delete;
 

@@ -15,20 +15,21 @@
 
 #include "platform/sys/file_calls.h"
 
-// While it lives, the Nth call through sys::replace_file_calls() fails with ENOSPC; every
+// While it lives, the Nth call through sys::file_calls_in_use() fails with ENOSPC; every
 // other call goes to the table as it was, so a test can stack this on calls of its own.
 class failing_file_calls {
 public:
-    explicit failing_file_calls(int failing_call) : saved_(sys::replace_file_calls()) {
+    explicit failing_file_calls(int failing_call) : saved_(sys::file_calls_in_use()) {
         made() = 0;
         failing() = failing_call;
         real() = saved_;
-        sys::file_calls& calls = sys::replace_file_calls();
+        sys::file_calls& calls = sys::file_calls_in_use();
         calls.open = [](const char* p, int f, mode_t m) { return fails() ? -1 : real().open(p, f, m); };
         calls.write = [](int fd, const void* d, size_t n) { return fails() ? ssize_t{-1} : real().write(fd, d, n); };
         calls.fsync = [](int fd) { return fails() ? -1 : real().fsync(fd); };
         calls.fchmod = [](int fd, mode_t m) { return fails() ? -1 : real().fchmod(fd, m); };
         calls.fstat = [](int fd, struct stat* s) { return fails() ? -1 : real().fstat(fd, s); };
+        calls.fcntl = [](int fd, int c, int a) { return fails() ? -1 : real().fcntl(fd, c, a); };
         calls.stat = [](const char* p, struct stat* s) { return fails() ? -1 : real().stat(p, s); };
         calls.lstat = [](const char* p, struct stat* s) { return fails() ? -1 : real().lstat(p, s); };
         calls.pread = [](int fd, void* d, size_t n, off_t at) { return fails() ? ssize_t{-1} : real().pread(fd, d, n, at); };
@@ -44,7 +45,7 @@ public:
         calls.readdir = [](DIR* d) { return fails() ? nullptr : real().readdir(d); };
         calls.closedir = [](DIR* d) { return fails() ? (real().closedir(d), -1) : real().closedir(d); };
     }
-    ~failing_file_calls() { sys::replace_file_calls() = saved_; }
+    ~failing_file_calls() { sys::file_calls_in_use() = saved_; }
     failing_file_calls(const failing_file_calls&) = delete;
     failing_file_calls& operator=(const failing_file_calls&) = delete;
 
@@ -102,7 +103,7 @@ inline void expect_each_failed_call_keeps_the_old_file(const std::string& target
         if (n > made) {
             EXPECT_TRUE(saved) << "nothing failed, yet: " << error;
             EXPECT_EQ(whole_file(target), new_contents);
-            EXPECT_GT(n, 1) << "the save does not write through sys::replace_file_calls()";
+            EXPECT_GT(n, 1) << "the save does not write through sys::file_calls_in_use()";
             return;
         }
         if (saved) {

@@ -39,8 +39,10 @@ public:
     void close();
 
 protected:
-    // Opens with an fopen mode; on failure answers false and leaves errno set.
-    bool open_stream(const std::string& path, const char* mode);
+    // Opens with an fopen mode ("r", "rb", "w", "a") a regular file, or for a write one that
+    // is missing; anything else is refused without waiting. False with the platform's text
+    // for the failure in reason.
+    bool open_stream(const std::string& path, const char* mode, std::string& reason);
 
 private:
     std::FILE* stream_ = nullptr;

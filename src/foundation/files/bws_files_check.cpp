@@ -5,6 +5,7 @@
 #include "foundation/files/bws_folders.h"
 #include "foundation/services/bws_helpers.h"
 #include "foundation/files/bws_language.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 
 namespace {
@@ -35,20 +36,22 @@ bool check_file_for_write(const std::string& path, const std::string& label, int
     std::string file = resolve_application_file_name("", "", path);
     bool existed = does_file_exist(file, "", true);
     if (ask_overwrite == 1 && existed &&
-        !user_pressed_ok(format_text(translate("File %s already exists. OK to Overwrite?"), path),
+        !user_pressed_ok(format_text(translate("File %s already exists. OK to Overwrite?"), name_for_message(path)),
                          format_text(translate("%s file exists"), label)))
         return false;
     if (can_write(file, existed)) return true;
     if (retry != 1) {
-        if (!quiet) BWS_TRACE("check_file_for_write", TRACE_KIND_ERROR)("Cannot write to %s file: %s", label, path);
+        if (!quiet)
+            BWS_TRACE("check_file_for_write", TRACE_KIND_ERROR)("Cannot write to %s file: %s", label,
+                                                                name_for_message(path));
         return false;
     }
     std::string caption = format_text(translate("Cannot create %s file"), label);
-    std::string first_text = translate("Cannot write to ") + label + translate(" file: \n\n'") + path +
+    std::string first_text = translate("Cannot write to ") + label + translate(" file: \n\n'") + name_for_message(path) +
                              translate("'\n\nPerhaps the file is already in use.") +
                              translate("\n\nTry closing the program using it and click OK to retry.");
     if (!user_pressed_ok(first_text, caption)) return false;
-    std::string again_text = translate("Still cannot write to file: \n\n'") + path + translate("'. ") +
+    std::string again_text = translate("Still cannot write to file: \n\n'") + name_for_message(path) + translate("'. ") +
                              translate("\n\nYou may need to reboot your computer to clear it.") +
                              translate("\nOr make sure the directory is not read only.") +
                              translate("\n\nClick OK to retry or Cancel to exit.");

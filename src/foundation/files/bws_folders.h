@@ -52,8 +52,6 @@ name_fault name_below_folder_fault(std::string_view name, bool full_path_allowed
 // below it); empty for none.
 enum class name_base { application, documents };
 const char* describe_name_fault(name_fault fault, name_base base = name_base::application);
-// A name for a message: a NUL byte shows as "\0" instead of ending the text.
-std::string shown_file_name(std::string_view name);
 
 // resolve_application_file_name for a name that must stay below its folder of the
 // application folder; the application code counts as one folder name of that name.

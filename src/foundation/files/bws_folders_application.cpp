@@ -149,12 +149,6 @@ const char* describe_name_fault(name_fault fault, name_base base) {
     return "";
 }
 
-std::string shown_file_name(std::string_view name) {
-    std::string shown;
-    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    return shown;
-}
-
 resolved_file_name resolve_name_below_application_folder(const std::string& sub_folder,
                                                          const std::string& application_code,
                                                          const std::string& name, bool full_path_allowed) {

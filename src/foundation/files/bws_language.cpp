@@ -7,6 +7,7 @@
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_numbers.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::optional<std::string> translation_file_name(const std::string& path) {
     resolved_file_name resolved = resolve_name_below_application_folder("", "", path, true);
     if (resolved.fault == name_fault::none) return resolved.path;
     BWS_TRACE("cl_language_handler", TRACE_KIND_ERROR)("Translation file name refused, it %s: %s",
-                                                       describe_name_fault(resolved.fault), shown_file_name(path));
+                                                       describe_name_fault(resolved.fault), name_for_message(path));
     return std::nullopt;
 }
 
@@ -49,13 +50,13 @@ bool cl_language_handler::load_language_file(const std::string& path, bool repla
     if (!resolved) return false;
     const std::string& file_name = *resolved;
     if (!does_file_exist(file_name, "", true)) {
-        BWS_TRACE("cl_language_handler::load_language_file", TRACE_KIND_REPORT)("Translation file not found: %s", path);
+        BWS_TRACE("cl_language_handler::load_language_file", TRACE_KIND_REPORT)("Translation file not found: %s", name_for_message(path));
         return false;
     }
     cl_input_file file;
     if (!file.open(file_name, true)) {
         BWS_TRACE("cl_language_handler::load_language_file", TRACE_KIND_REPORT)(
-            "Translation file could not be opened for read: %s", path);
+            "Translation file could not be opened for read: %s", name_for_message(path));
         return false;
     }
     if (replace) table_.clear();

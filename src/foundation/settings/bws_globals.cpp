@@ -100,7 +100,7 @@ cl_variable_base* cl_global_variable_array::find_global(const std::string& name,
 
 namespace {
 
-// The getters' look-up: made when missing, nothing read from the profile store.
+// The getters' look-up: made when missing, nothing read from or written to the profile store.
 cl_variable_base* getter_variable(cl_global_variable_array& table, const std::string& name, bool report,
                                   int save_type) {
     if (cl_variable_base* variable = table.lookup(name)) return variable;
@@ -122,26 +122,17 @@ bool cl_global_variable_array::get_global_bool(const std::string& name, bool rep
 
 std::string cl_global_variable_array::get_global_String(const std::string& name, bool report, int save_type) {
     if (!check_global_name_String(name) && name.empty()) return {};
-    cl_variable_base* variable = getter_variable(*this, name, report, save_type);
-    std::string value = variable->get_string_value();
-    variable->save_global();
-    return value;
+    return getter_variable(*this, name, report, save_type)->get_string_value();
 }
 
 double cl_global_variable_array::get_global_double(const std::string& name, bool report, int save_type) {
     check_global_name_double(name);
-    cl_variable_base* variable = getter_variable(*this, name, report, save_type);
-    double value = variable->get_double_value();
-    variable->save_global();
-    return value;
+    return getter_variable(*this, name, report, save_type)->get_double_value();
 }
 
 COLORREF cl_global_variable_array::get_global_COLORREF(const std::string& name, bool report, int save_type) {
     check_global_name_COLORREF(name);
-    cl_variable_base* variable = getter_variable(*this, name, report, save_type);
-    COLORREF value = variable->get_COLORREF_value();
-    variable->save_global();
-    return value;
+    return getter_variable(*this, name, report, save_type)->get_COLORREF_value();
 }
 
 namespace {

@@ -31,8 +31,9 @@ std::optional<int32_t> stored_int(const std::string& name) {
 
 std::optional<std::string> stored_string(const std::string& name) {
     std::string text = get_profile_string_or_registry(globals_section, name, missing_text, true);
-    if (text != missing_text) return text;
-    return legacy_text(name);
+    std::optional<std::string> stored = text != missing_text ? std::optional(std::move(text)) : legacy_text(name);
+    if (stored) *stored = stored_text_kept(name, std::move(*stored));
+    return stored;
 }
 
 // Doubles have no sentinel: NaN as the default tells that nothing was stored.

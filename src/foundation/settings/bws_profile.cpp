@@ -1,6 +1,7 @@
 #include "foundation/settings/bws_profile.h"
 
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,9 +9,11 @@
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/settings/bws_numbers.h"
 #include "foundation/settings/bws_profile_batch.h"
+#include "foundation/trace/bws_message_names.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/sys/env_folders.h"
 #include "platform/sys/ini_file.h"
+#include "platform/sys/regular_file.h"
 
 namespace {
 
@@ -23,13 +26,6 @@ std::string user_app_data_folder() { return sys::app_data_root(); }
 
 bool is_safe_file_name(const std::string& name) {
     return name != "." && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
-}
-
-// A name for a message: a very long one is cut, with its length.
-std::string shown_name(const std::string& name) {
-    const size_t shown = 64;
-    if (name.size() <= shown + 16) return name;
-    return format_text("%s... (%d bytes)", name.substr(0, shown), static_cast<int>(name.size()));
 }
 
 // Whether the folder's file system takes the name: its length and that of the whole path.
@@ -47,17 +43,24 @@ std::string company_file(const std::string& name) {
     if (name.empty()) return {};
     if (!is_safe_file_name(name)) {
         BWS_TRACE("company_file", TRACE_KIND_ERROR)("Ini file name refused - it must name a file in the company folder: %s",
-                                                    name);
+                                                    name_for_message(name));
         return {};
     }
     std::string folder = profile_company_folder();
     if (folder.empty()) return {};
     if (!fits_file_system(folder, name)) {
         BWS_TRACE("company_file", TRACE_KIND_ERROR)("Ini file name refused - it is longer than the file system takes: %s",
-                                                    shown_name(name));
+                                                    name_for_message(name));
         return {};
     }
-    return folder + "/" + name;
+    std::string path = folder + "/" + name;
+    // A FIFO, a device or a folder in the file's place is no ini file.
+    if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        BWS_TRACE("company_file", TRACE_KIND_ERROR)("Ini file name refused - it is not a regular file (%s): %s",
+                                                    sys::kind_of_file(st.st_mode), name_for_message(name));
+        return {};
+    }
+    return path;
 }
 
 std::string trim_trailing_blanks(std::string text) {
@@ -164,6 +167,15 @@ void write_profile_double(const std::string& section, const std::string& key, do
 void write_profile_int_to(const std::string& section, const std::string& key, int32_t value,
                           const std::string& ini_name) {
     write_profile_value(section, key, std::to_string(value), ini_name);
+}
+
+std::string stored_text_kept(const std::string& name, std::string text) {
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        BWS_TRACE("stored_text_kept", TRACE_KIND_DEBUG_ERROR)(
+            "Stored value of %s holds a NUL byte - only the text before it is kept", name);
+        text.resize(nul);
+    }
+    return text;
 }
 
 std::string get_legacy_profile_string(const std::string& section, const std::string& key,

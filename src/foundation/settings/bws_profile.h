@@ -43,6 +43,11 @@ void write_profile_double(const std::string& section, const std::string& key, do
 void write_profile_int_to(const std::string& section, const std::string& key, int32_t value,
                           const std::string& ini_name);
 
+// A text read from the profile store as a text variable keeps it: one holding a NUL byte (a
+// hand-edited or damaged file) is cut there, as every reader takes it, with a debug line
+// naming the variable.
+std::string stored_text_kept(const std::string& name, std::string text);
+
 // Bare-named ini files. Reading defaults to the product name, writing to the application
 // name; the file name is taken as given (no ".ini" added), in the company folder.
 std::string get_legacy_profile_string(const std::string& section, const std::string& key,

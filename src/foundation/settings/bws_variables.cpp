@@ -94,7 +94,9 @@ void cl_variable_string::save_global() {
     if (saves_to_profile()) write_profile_string(globals_section, name(), value_);
 }
 
-void cl_variable_string::load_global() { value_ = get_profile_string_or_registry(globals_section, name(), "", false); }
+void cl_variable_string::load_global() {
+    value_ = stored_text_kept(name(), get_profile_string_or_registry(globals_section, name(), "", false));
+}
 
 void cl_variable_string::reset_global_for_new_database() { value_ = default_; }
 

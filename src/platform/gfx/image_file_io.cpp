@@ -1,14 +1,14 @@
 #include "platform/gfx/image_file_io.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/gfx/image_limits.h"
+#include "platform/sys/file_calls.h"
+#include "platform/sys/regular_file.h"
 
 namespace gfx {
 
@@ -17,25 +17,18 @@ namespace {
 // Large enough that a streaming decoder costs few system calls, small enough to stay in cache.
 constexpr size_t read_buffer_bytes = size_t{256} << 10;
 
-std::string errno_text(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
 }  // namespace
 
 image_file::~image_file() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::file_calls_in_use().close(fd_);
 }
 
 bool image_file::open(const std::string& path, std::string& error) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error = errno_text("cannot open", path);
-        return false;
-    }
+    sys::open_failure failure;
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a readable file: " + path;
+    fd_ = sys::open_regular_file(path, O_RDONLY, 0, failure, &st);
+    if (fd_ < 0) {
+        error = failure.held ? "not a readable file: " + path : sys::call_failure("cannot open", path, failure.error);
         return false;
     }
     if (static_cast<uint64_t>(st.st_size) > max_image_file_bytes) {
@@ -49,7 +42,7 @@ bool image_file::open(const std::string& path, std::string& error) {
 size_t image_file::read_up_to(uint64_t offset, uint8_t* target, size_t count) {
     size_t done = 0;
     while (done < count) {
-        ssize_t got = ::pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
+        ssize_t got = sys::file_calls_in_use().pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<size_t>(got);

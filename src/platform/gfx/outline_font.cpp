@@ -5,12 +5,15 @@
 #include FT_OUTLINE_H
 #include <hb-ft.h>
 #include <hb.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/utf8_text.h"
+#include "platform/sys/file_calls.h"
+#include "platform/sys/regular_file.h"
 
 namespace gfx {
 namespace {
@@ -188,6 +191,11 @@ private:
 std::unique_ptr<text_font> load_outline_font(const font_file& file, const font_face& face) {
     std::shared_ptr<ft_library> library = shared_library();
     FT_Face ft = nullptr;
+    // FreeType's own open would wait on a FIFO without a writer: only a regular file is given to it.
+    sys::open_failure refused;
+    const int checked = sys::open_regular_file(file.path, O_RDONLY, 0, refused);
+    if (checked < 0) return nullptr;
+    sys::file_calls_in_use().close(checked);
     if (!library->handle || FT_New_Face(library->handle, file.path.c_str(), file.index, &ft)) return nullptr;
     const int height = face.height == 0 ? -default_character_height : std::clamp(face.height, -largest_height, largest_height);
     // A negative LOGFONT height is the em, a positive one the whole cell (ascent + descent).

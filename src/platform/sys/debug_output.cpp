@@ -1,8 +1,14 @@
 #include "platform/sys/debug_output.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/sys/file_calls.h"
+#include "platform/sys/regular_file.h"
 
 namespace sys {
 namespace {
@@ -19,10 +25,18 @@ void write_by_environment(const std::string& text) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         return;
     }
-    if (FILE* f = std::fopen(target, "a")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+    // Only a regular file: a FIFO without a reader or a device would stop every traced call.
+    open_failure ignored;
+    const int fd = open_regular_file(target, O_WRONLY | O_CREAT | O_APPEND, 0666, ignored);
+    if (fd < 0) return;
+    const file_calls& calls = file_calls_in_use();
+    for (size_t done = 0; done < text.size();) {
+        ssize_t written = calls.write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<size_t>(written);
     }
+    calls.close(fd);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Stand-in for the debugger output stream. Lines are discarded unless
-// LUMIVANE_DEBUG_OUTPUT names "stderr" or a file to append to; tests install a sink.
+// LUMIVANE_DEBUG_OUTPUT names "stderr" or a regular file to append to; tests install a sink.
 #pragma once
 
 #include <functional>

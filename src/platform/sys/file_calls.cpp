@@ -11,17 +11,18 @@ namespace sys {
 namespace {
 
 int open_file(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int file_control(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
 
 }  // namespace
 
 const file_calls& system_file_calls() {
-    static const file_calls calls{open_file, ::write,    ::fsync,   ::fchmod,     ::fstat,  ::stat,
-                                  ::lstat,   ::pread,    ::flock,   ::linkat,     std::rename, ::unlink,
-                                  ::close,   ::opendir,  ::readdir, ::closedir};
+    static const file_calls calls{open_file, ::write,  ::fsync,   ::fchmod,   ::fstat,  file_control,
+                                  ::stat,    ::lstat,  ::pread,   ::flock,    ::linkat, std::rename,
+                                  ::unlink,  ::close,  ::opendir, ::readdir,  ::closedir};
     return calls;
 }
 
-file_calls& replace_file_calls() {
+file_calls& file_calls_in_use() {
     static file_calls calls = system_file_calls();
     return calls;
 }

@@ -1,7 +1,8 @@
-// The system calls that replacing a file and reading an ini file make, gathered in one
-// table. Production code always runs the real calls; a test swaps an entry to make one call
-// fail as a full disk, a vanished folder or a failing device would, and checks what the
-// writer or the reader leaves.
+// The system calls of the library's files (replacing a file, ini files, the text files,
+// picture files, small files a user names), gathered in one table. Production code always
+// runs the real calls; a test swaps an entry to make one call fail as a full disk, a
+// vanished folder or a failing device would, and checks what the writer or the reader
+// leaves.
 #pragma once
 
 #include <dirent.h>
@@ -19,6 +20,8 @@ struct file_calls {
     int (*fsync)(int fd);
     int (*fchmod)(int fd, mode_t mode);
     int (*fstat)(int fd, struct stat* status);
+    // fcntl with an int argument (F_GETFL, F_SETFL).
+    int (*fcntl)(int fd, int command, int argument);
     int (*stat)(const char* path, struct stat* status);
     int (*lstat)(const char* path, struct stat* status);
     ssize_t (*pread)(int fd, void* data, size_t size, off_t offset);
@@ -35,8 +38,9 @@ struct file_calls {
 // The real calls.
 const file_calls& system_file_calls();
 
-// The table every file replacement and every ini file read uses; starts as the real calls.
-file_calls& replace_file_calls();
+// The table every file of the library is opened, read and replaced through; starts as the
+// real calls.
+file_calls& file_calls_in_use();
 
 // Whether two results of stat describe the same file.
 inline bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }

@@ -18,7 +18,7 @@ constexpr std::chrono::seconds longest_wait{10};
 }  // namespace
 
 replace_lock::replace_lock(const std::string& path, std::string& error) : path_(path) {
-    const file_calls& calls = replace_file_calls();
+    const file_calls& calls = file_calls_in_use();
     // O_NONBLOCK: a FIFO in the file's place must not stop the writer; a file ignores it.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     const auto give_up_at = std::chrono::steady_clock::now() + longest_wait;
@@ -54,7 +54,7 @@ replace_lock::replace_lock(const std::string& path, std::string& error) : path_(
 
 replace_lock::~replace_lock() {
     if (fd_ < 0) return;
-    const file_calls& calls = replace_file_calls();
+    const file_calls& calls = file_calls_in_use();
     struct stat held {}, named {};
     if (created_ && calls.fstat(fd_, &held) == 0 && calls.stat(path_.c_str(), &named) == 0 && same_file(held, named) &&
         named.st_size == 0)

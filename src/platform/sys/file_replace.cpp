@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sys/file_calls.h"
+#include "platform/sys/regular_file.h"
 
 namespace sys {
 namespace {
@@ -200,7 +201,7 @@ bool file_sink::write(const void* data, size_t size) {
 }
 
 bool replace_file(const std::string& path, const content_producer& produce, std::string& error) {
-    const file_calls& calls = replace_file_calls();
+    const file_calls& calls = file_calls_in_use();
     auto [folder, name] = split(path);
     if (name.empty()) {
         error = "no file name: " + path;
@@ -212,7 +213,12 @@ bool replace_file(const std::string& path, const content_producer& produce, std:
         error = call_failure("cannot read the permissions of", path, errno);
         return false;
     }
-    bool keeps_mode = exists && S_ISREG(old_file.st_mode);
+    // A FIFO, a device or a folder in the target's place is refused, not replaced.
+    if (exists && !S_ISREG(old_file.st_mode)) {
+        error = "cannot replace " + path + ": " + open_failure{0, kind_of_file(old_file.st_mode)}.reason();
+        return false;
+    }
+    bool keeps_mode = exists;
     std::string prefix = temporary_prefix(name);
     remove_stale_temporaries(calls, folder);
     temporary_file temporary;

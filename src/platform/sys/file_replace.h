@@ -14,11 +14,12 @@
 //    writer's file is never touched.
 // 3. The new file keeps the old one's permission bits; a file that did not exist gets what
 //    a new file gets (0666 less the umask, applied by the system, never changed).
+//    A target that is no regular file (a folder, a FIFO, a device) is refused.
 // 4. Any failure before the rename removes the temporary file and leaves the target as it
 //    was; the error names the step, the path and the system's reason. After the rename the
 //    new file is in place: a folder that cannot be synced does not fail the replacement.
 //
-// Every system call goes through replace_file_calls() (file_calls.h), so tests can make
+// Every system call goes through file_calls_in_use() (file_calls.h), so tests can make
 // any one of them fail.
 #pragma once
 

@@ -175,6 +175,7 @@ struct ini_document::edits {
 };
 
 void ini_document::set_all(const std::vector<ini_entry>& entries) {
+    if (entries.empty()) return;
     edits plan;
     for (const ini_entry& entry : entries) {
         std::string key = index_key(entry.section, entry.key);

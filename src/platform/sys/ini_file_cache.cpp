@@ -13,6 +13,7 @@
 
 #include "platform/sys/file_calls.h"
 #include "platform/sys/ini_file.h"
+#include "platform/sys/regular_file.h"
 
 namespace sys {
 namespace {
@@ -109,10 +110,14 @@ std::shared_ptr<const ini_document> unchanged(const std::string& path, const fil
 }  // namespace
 
 std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, int fd, std::string& error) {
-    const file_calls& calls = replace_file_calls();
+    const file_calls& calls = file_calls_in_use();
     struct stat st {};
     if (calls.fstat(fd, &st) != 0) {
         error = call_failure("cannot read", path, errno);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "cannot read " + path + ": " + open_failure{0, kind_of_file(st.st_mode)}.reason();
         return nullptr;
     }
     std::lock_guard<std::mutex> guard(cache_mutex);
@@ -140,7 +145,7 @@ std::shared_ptr<const ini_document> cached_ini_document(const std::string& path,
 }
 
 std::shared_ptr<const ini_document> cached_ini_document(const std::string& path, std::string& error) {
-    const file_calls& calls = replace_file_calls();
+    const file_calls& calls = file_calls_in_use();
     struct stat st {};
     if (calls.stat(path.c_str(), &st) == 0) {
         std::lock_guard<std::mutex> guard(cache_mutex);

@@ -1,23 +1,15 @@
 #include "platform/sys/small_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys/file_calls.h"
+#include "platform/sys/regular_file.h"
+
 namespace sys {
 namespace {
-
-const char* kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a file";
-}
 
 std::string larger_than(size_t limit, unsigned long long size) {
     return "is larger than " + std::to_string(limit) + " bytes (" + std::to_string(size) + " bytes)";
@@ -27,7 +19,7 @@ std::string larger_than(size_t limit, unsigned long long size) {
 struct open_file {
     int fd;
     ~open_file() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) file_calls_in_use().close(fd);
     }
 };
 
@@ -35,17 +27,16 @@ struct open_file {
 
 bool read_small_file(const std::string& path, size_t limit, std::string& text, std::string& why) {
     text.clear();
-    auto cannot_read = [&] {
-        why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    auto cannot_read = [&](int error) {
+        why = std::string("cannot be read (") + std::strerror(error) + ")";
         return false;
     };
-    // O_NONBLOCK: opening a FIFO without a writer answers at once; fstat then refuses it.
-    open_file file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) return cannot_read();
+    open_failure failure;
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) return cannot_read();
-    if (!S_ISREG(st.st_mode)) {
-        why = std::string("is not a regular file (") + kind_of(st.st_mode) + ")";
+    open_file file{open_regular_file(path, O_RDONLY, 0, failure, &st)};
+    if (file.fd < 0) {
+        if (!failure.held) return cannot_read(failure.error);
+        why = std::string("is not a regular file (") + failure.held + ")";
         return false;
     }
     if (static_cast<unsigned long long>(st.st_size) > limit) {
@@ -55,9 +46,9 @@ bool read_small_file(const std::string& path, size_t limit, std::string& text, s
     // The file may grow while it is read: reading stops one piece beyond the limit.
     char piece[65536];
     while (text.size() <= limit) {
-        ssize_t got = ::read(file.fd, piece, sizeof piece);
+        ssize_t got = file_calls_in_use().pread(file.fd, piece, sizeof piece, static_cast<off_t>(text.size()));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return cannot_read();
+        if (got < 0) return cannot_read(errno);
         if (got == 0) return true;
         text.append(piece, static_cast<size_t>(got));
     }

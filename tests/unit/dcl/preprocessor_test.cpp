@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dcl_fixture.h"
+#include "foundation/trace/bws_message_names.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(PreprocessorTest, NamesThatLeaveTheApplicationFolderAreRefused) {
         {"ab", "ab_x", root + "/appl/ab/dcl/plain.dcl\0.txt"s, nul},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(shown_file_name(c.code + " " + c.name + " " + c.explicit_file));
+        SCOPED_TRACE(name_for_message(c.code + " " + c.name + " " + c.explicit_file));
         recording_loader loader(log);
         shown.clear();
         EXPECT_EQ(loader.parse_dcl_files(c.code, c.name, c.explicit_file, true), -1);

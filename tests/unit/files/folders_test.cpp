@@ -7,6 +7,7 @@
 
 #include "files/scratch_folders.h"
 #include "foundation/files/bws_folders.h"
+#include "foundation/trace/bws_message_names.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +70,7 @@ TEST_F(FoldersTest, HostileNamesNeverLeaveTheirFolder) {
         {"v\0s"s, "x", false, nul},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(shown_file_name(c.code + " | " + c.name));
+        SCOPED_TRACE(name_for_message(c.code + " | " + c.name));
         resolved_file_name resolved = resolve_name_below_application_folder("dcl", c.code, c.name, c.full_path_allowed);
         EXPECT_EQ(resolved.fault, c.fault);
         EXPECT_EQ(resolved.path, c.fault == none ? resolve_application_file_name("dcl", c.code, c.name) : "");

@@ -61,16 +61,18 @@ TEST_F(GlobalsTest, SettersConvertAndMarkChanged) {
     EXPECT_EQ(table().lookup("bon")->get_int_value(), 1);
 }
 
-TEST_F(GlobalsTest, ProfileVariablesAreWrittenAtEveryWriteAndTextRead) {
+TEST_F(GlobalsTest, ProfileVariablesAreWrittenAtEveryWriteAndNeverByARead) {
     table().preset_global_String("sname", SAVE_PROFILE, "x", false, false, 0);
-    EXPECT_FALSE(std::filesystem::exists(profile_path()));
+    table().preset_global_double("rname", SAVE_PROFILE, 1.5, false, false, 0);
+    table().preset_global_COLORREF("cname", SAVE_PROFILE, 0xFF, false, false, 0);
     table().get_global_int("sname");  // refused name: nothing read, nothing written
-    EXPECT_FALSE(std::filesystem::exists(profile_path()));
     EXPECT_EQ(table().get_global_String("sname"), "x");
-    EXPECT_EQ(read_file(profile_path()), "[Globals]\nsname=x\n");
+    EXPECT_EQ(table().get_global_double("rname"), 1.5);
+    EXPECT_EQ(table().get_global_COLORREF("cname"), 0xFFu);
+    EXPECT_FALSE(std::filesystem::exists(profile_path()));
     write_file(profile_path(), "[Globals]\nsname=edited\n");
     EXPECT_EQ(table().get_global_String("sname"), "x");
-    EXPECT_EQ(read_file(profile_path()), "[Globals]\nsname=x\n");
+    EXPECT_EQ(read_file(profile_path()), "[Globals]\nsname=edited\n");
     table().set_global_String("sname", "y");
     EXPECT_EQ(read_file(profile_path()), "[Globals]\nsname=y\n");
 }

@@ -7,12 +7,16 @@
 #include <cstring>
 #include <functional>
 
+#include "counted_replacements.h"
 #include "failing_file_calls.h"
 #include "foundation/settings/bws_profile.h"
 #include "foundation/settings/bws_profile_batch.h"
 #include "globals_fixture.h"
+#include "names_of_no_files.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/registry_store.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -101,6 +105,7 @@ TEST(IniFile, SettingManyAtOnceActsAsOneByOne) {
         {"a section header with no lines yet", "[E]\n[F]\nf=1\n", entries{{"E", "e", "1"}, {"F", "g", "2"}},
          "[E]\ne=1\n[F]\nf=1\ng=2\n"},
         {"an empty file", "", entries{{"", "k", "v"}}, "[]\nk=v\n"},
+        {"nothing to set", "[A]\nx=1\n", entries{}, "[A]\nx=1\n"},
     };
     for (const auto& c : cases) {
         auto at_once = sys::ini_document::parse(c.text);
@@ -233,6 +238,44 @@ TEST_F(GlobalsTest, TextsWithANulByteAreRefusedNotCut) {
     EXPECT_EQ(read_file(company_folder() + "/plugin.ini"), "[S]\nk=old\n");
 }
 
+// A FIFO nobody writes, a device and a folder in an ini file's place are refused at once by
+// the read and the write, as names that leave the folder are; nothing is written.
+TEST_F(GlobalsTest, IniNamesThatAreNoFilesAreRefusedOnBothRoads) {
+    std::filesystem::create_directories(company_folder());
+    for (const name_of_no_file& name : make_names_of_no_files(company_folder(), ".ini")) {
+        const std::string file = std::filesystem::path(name.path).filename().string();
+        dialogs.clear();
+        write_legacy_profile_string("S", "k", "v", file);
+        EXPECT_EQ(get_legacy_profile_string("S", "k", "dflt", file), "dflt");
+        write_profile_int_to("S", "k", 1, file.substr(0, file.size() - 4));
+        const std::string refusal = "Ini file name refused - it is not a regular file (" + name.kind + "): " + file;
+        EXPECT_EQ(dialogs, (std::vector<std::string>(3, refusal)));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(company_folder() + "/fifo.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(company_folder() + "/device.ini"));
+}
+
+// A stored value holding a NUL byte (a hand-edited or damaged file) is read as the text
+// before it, told once in the debug output, and never written back: a read writes nothing.
+TEST_F(GlobalsTest, AStoredValueWithANulByteIsReadWithoutAWrite) {
+    const std::string stored = "[Globals]\nsnul=before\0after\nsmet=one\0two\n"s;
+    write_file(profile_path(), stored);
+    counted_replacements replaced;
+    global_variables().preset_global_String("snul", SAVE_PROFILE, "d", false, false, 0);
+    global_variables().preset_global_String("smet", SAVE_GLOBAL, "d", false, false, 0);
+    global_variables().preset_global_String("smet", SAVE_PROFILE, "d", false, false, 0);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(global_variables().get_global_String("snul"), "before");
+        EXPECT_EQ(global_variables().get_global_String("smet"), "one");
+        EXPECT_EQ(global_variables().get_global_double("snul"), 0);
+    }
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    EXPECT_EQ(replaced.of(profile_path()), 0);
+    EXPECT_EQ(read_file(profile_path()), stored);
+    EXPECT_EQ(lines_with("Stored value of snul holds a NUL byte - only the text before it is kept"), 1);
+    EXPECT_EQ(lines_with("Stored value of smet holds a NUL byte"), 1);
+}
+
 TEST_F(GlobalsTest, AWriteThatFailsHalfWayLeavesTheOldProfile) {
     write_profile_string("Globals", "skeep", "precious");
     const std::string before = read_file(profile_path());
@@ -289,7 +332,7 @@ TEST_F(GlobalsTest, EachFailedReadCallAnswersNoDocumentOrTheCurrentOne) {
         }
         if (n > made) {
             EXPECT_TRUE(document);
-            EXPECT_GT(n, 1) << "the read does not go through sys::replace_file_calls()";
+            EXPECT_GT(n, 1) << "the read does not go through sys::file_calls_in_use()";
             break;
         }
     }
@@ -303,7 +346,7 @@ TEST_F(GlobalsTest, UnreadableProfileIsNeverReplaced) {
     EXPECT_TRUE(sys::ini_document::read(company_folder() + "/missing.ini"));
     write_profile_string("Globals", "snew", "x");
     EXPECT_TRUE(std::filesystem::is_directory(profile_path()));
-    EXPECT_EQ(lines_with("Cannot write profile file"), 1);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Ini file name refused - it is not a regular file (a folder): Profile.ini"});
 }
 
 TEST_F(GlobalsTest, RegistryFallback) {

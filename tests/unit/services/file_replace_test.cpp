@@ -63,7 +63,7 @@ class refused_unnamed_files {
 public:
     explicit refused_unnamed_files(int refusal) {
         answer() = refusal;
-        sys::replace_file_calls().open = [](const char* path, int flags, mode_t mode) {
+        sys::file_calls_in_use().open = [](const char* path, int flags, mode_t mode) {
             if ((flags & O_TMPFILE) == O_TMPFILE) {
                 errno = answer();
                 return -1;
@@ -71,7 +71,7 @@ public:
             return sys::system_file_calls().open(path, flags, mode);
         };
     }
-    ~refused_unnamed_files() { sys::replace_file_calls() = sys::system_file_calls(); }
+    ~refused_unnamed_files() { sys::file_calls_in_use() = sys::system_file_calls(); }
     refused_unnamed_files(const refused_unnamed_files&) = delete;
     refused_unnamed_files& operator=(const refused_unnamed_files&) = delete;
 
@@ -87,11 +87,11 @@ private:
 // to be synced, "new file in <folder>" for a file without a name).
 class recorded_file_calls {
 public:
-    recorded_file_calls() : saved_(sys::replace_file_calls()) {
+    recorded_file_calls() : saved_(sys::file_calls_in_use()) {
         calls().clear();
         opened().clear();
         beneath() = saved_;
-        sys::file_calls& table = sys::replace_file_calls();
+        sys::file_calls& table = sys::file_calls_in_use();
         table.open = [](const char* path, int flags, mode_t mode) {
             std::string what = (flags & O_TMPFILE) == O_TMPFILE ? std::string("new file in ") + path
                                : (flags & O_DIRECTORY)            ? std::string("folder ") + path
@@ -112,6 +112,7 @@ public:
         table.write = [](int fd, const void* d, size_t n) { return note("write", beneath().write(fd, d, n)); };
         table.fchmod = [](int fd, mode_t m) { return note("fchmod", beneath().fchmod(fd, m)); };
         table.fstat = [](int fd, struct stat* st) { return note("fstat", beneath().fstat(fd, st)); };
+        table.fcntl = [](int fd, int c, int a) { return note("fcntl", beneath().fcntl(fd, c, a)); };
         table.stat = [](const char* p, struct stat* st) { return note("stat", beneath().stat(p, st)); };
         table.lstat = [](const char* p, struct stat* st) { return note("lstat", beneath().lstat(p, st)); };
         table.pread = [](int fd, void* d, size_t n, off_t at) { return note("pread", beneath().pread(fd, d, n, at)); };
@@ -123,7 +124,7 @@ public:
         table.readdir = [](DIR* d) { return note("readdir", beneath().readdir(d)); };
         table.closedir = [](DIR* d) { return note("closedir", beneath().closedir(d)); };
     }
-    ~recorded_file_calls() { sys::replace_file_calls() = saved_; }
+    ~recorded_file_calls() { sys::file_calls_in_use() = saved_; }
     recorded_file_calls(const recorded_file_calls&) = delete;
     recorded_file_calls& operator=(const recorded_file_calls&) = delete;
 
@@ -346,7 +347,7 @@ TEST(FileReplace, FailuresSayWhy) {
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
     std::filesystem::create_directory(folder.file("dir"));
     EXPECT_FALSE(sys::replace_file(folder.file("dir"), std::string_view("x"), error));
-    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_NE(error.find("Not a regular file (a folder)"), std::string::npos) << error;
     EXPECT_FALSE(sys::replace_file(folder.path() + "/", std::string_view("x"), error));
     EXPECT_NE(error.find("no file name"), std::string::npos) << error;
     EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"dir"});
