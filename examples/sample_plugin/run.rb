@@ -4,11 +4,14 @@ abort "usage: run.rb <extension folder>" if ARGV.empty?
 ext_dir = ARGV.fetch(0)
 $LOAD_PATH.unshift(File.expand_path(ext_dir))
 # Who answers the sample's modal windows, and where pictures of its dialogs go (next to
-# the build), unless the caller chose otherwise. With LUMIVANE_DISPLAY=screen on a desktop
-# the dialogs appear on the screen and the person answers them; the script is not read.
+# the build), unless the caller chose otherwise (an empty variable chooses nothing, as for
+# the library). With LUMIVANE_DISPLAY=screen on a desktop the dialogs appear on the screen
+# and the person answers them; the script is not read.
 require "fileutils"
-ENV["LUMIVANE_USER_SCRIPT"] ||= File.join(__dir__, "user.script")
-ENV["LUMIVANE_SNAPSHOT_DIR"] ||= File.expand_path(File.join(ext_dir, "..", "sample_snapshots"))
+{ "LUMIVANE_USER_SCRIPT" => File.join(__dir__, "user.script"),
+  "LUMIVANE_SNAPSHOT_DIR" => File.expand_path(File.join(ext_dir, "..", "sample_snapshots")) }.each do |name, chosen|
+  ENV[name] = chosen if ENV.fetch(name, "").empty?
+end
 FileUtils.mkdir_p(ENV["LUMIVANE_SNAPSHOT_DIR"])
 require "BWS_Lumivane_20_2010"
 

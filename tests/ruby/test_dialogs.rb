@@ -4,10 +4,13 @@ require_relative "support/helper"
 # and presses OK, and the plug-in reads the values back; the methods that reach an open
 # dialog report a dialog that is not open.
 class DialogsTest < Minitest::Test
+  # Empty variables count as unset: the sample takes its own user script and snapshot folder.
   def test_sample_plugin_reads_back_what_the_user_entered
     sample = File.expand_path("../../examples/sample_plugin/run.rb", __dir__)
-    out, err, status = Open3.capture3(RbConfig.ruby, "-W0", sample, EXT_DIR)
+    out, err, status = Open3.capture3({ "LUMIVANE_SNAPSHOT_DIR" => "", "LUMIVANE_USER_SCRIPT" => "" }, RbConfig.ruby,
+                                      "-W0", sample, EXT_DIR)
     assert status.success?, err
+    assert_includes out, "sample: pictures of the dialogs shown are in #{File.expand_path(File.join(EXT_DIR, "..", "sample_snapshots"))}"
     assert_includes out, "sample: main dialog answered 1"
     # The typed name comes back as typed, its letter outside ASCII too (inspect writes it as
     # it is or escaped, by the locale).
