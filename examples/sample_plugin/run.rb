@@ -10,7 +10,7 @@ $LOAD_PATH.unshift(File.expand_path(ext_dir))
 require "fileutils"
 { "LUMIVANE_USER_SCRIPT" => File.join(__dir__, "user.script"),
   "LUMIVANE_SNAPSHOT_DIR" => File.expand_path(File.join(ext_dir, "..", "sample_snapshots")) }.each do |name, chosen|
-  ENV[name] = chosen if ENV.fetch(name, "").empty?
+  ENV[name] = chosen if ENV[name].to_s.empty?
 end
 FileUtils.mkdir_p(ENV["LUMIVANE_SNAPSHOT_DIR"])
 require "BWS_Lumivane_20_2010"
