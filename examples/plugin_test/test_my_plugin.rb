@@ -29,7 +29,8 @@ class TestMyPlugin < Minitest::Test
   end
 
   # OK and Cancel both copy what the user typed into the variables and save them; only the
-  # answer tells them apart. A user who touches nothing keeps the defaults.
+  # answer tells them apart. A user who touches nothing keeps the defaults, and a default
+  # that nobody set is not stored.
   def test_the_dialog_leaves_what_the_user_typed
     typed = <<~STEPS
       type "Name:" Moonrise
@@ -44,7 +45,11 @@ class TestMyPlugin < Minitest::Test
     }.each do |steps, expected|
       values, profile = run_plugin(steps)
       assert_equal expected, values, steps
-      assert_includes profile, "smyp_name=#{expected['name']}", steps
+      if expected["name"] == "untitled"
+        refute_includes profile, "smyp_name", steps
+      else
+        assert_includes profile, "smyp_name=#{expected['name']}", steps
+      end
     end
   end
 end
