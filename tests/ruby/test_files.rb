@@ -182,6 +182,24 @@ class FilesMethodsTest < Minitest::Test
     end
   end
 
+  # The debug output and the font file that the environment names are no exception: a FIFO
+  # there stops nothing (no debug line is written; the built-in font draws).
+  def test_environment_names_that_are_no_files_stop_nothing
+    Dir.mktmpdir("lv", "/tmp") do |folder|
+      FileUtils.cp_r(File.join(FIXTURES, "dialogs", "appl"), folder)
+      File.write(File.join(folder, "appl", "ab", "dcl", "ab_no_file.dcl"), NO_FILE_DIALOG)
+      fifo = File.join(folder, "fifo")
+      File.mkfifo(fifo)
+      out, err, status = Open3.capture3({ "LUMIVANE_DEBUG_OUTPUT" => fifo, "LUMIVANE_FONT_FILE" => fifo }, "timeout", "60",
+                                        RbConfig.ruby, "-W0", "-I", EXT_DIR, "-e",
+                                        plugin_source('p lv.dll_call_load_dialog("ab_no_file")'), folder)
+      refute_equal 124, status.exitstatus, "the run waited"
+      assert status.success?, err
+      assert_equal "2\n", out
+      assert File.pipe?(fifo)
+    end
+  end
+
   def test_bare_translation_name_is_found_in_the_application_folder
     @lv.dll_call_set_application_folder(File.join(FIXTURES, "files", "windows_app"), nil)
     assert_equal true, @lv.dll_call_load_language_handler("german.csv")
