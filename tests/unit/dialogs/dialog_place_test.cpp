@@ -88,11 +88,12 @@ TEST_F(dialog_place, enter_presses_a_focused_button_and_elsewhere_runs_the_items
         // The last item with set_focus or is_default keeps the focus: the OK button.
         EXPECT_EQ(ui::focus(), ok);
         EXPECT_TRUE(ui::is_button_class(ok, ui::BS_DEFPUSHBUTTON));
+        const ui::Hwnd window = dialog->hwnd();  // the dialog is gone once Enter closed it
         ui::set_focus(dialog->get_dialog_control(c.focus)->hwnd());
-        ui::press_dialog_key(dialog->hwnd(), ui::VK_RETURN);
+        ui::press_dialog_key(window, ui::VK_RETURN);
         EXPECT_EQ(counts["enter"], c.enter_runs);
         EXPECT_EQ(find_open_dialog("ab_place") != nullptr, c.open_after);
-        ui::press_dialog_key(dialog->hwnd(), ui::VK_ESCAPE);
+        if (find_open_dialog("ab_place") != nullptr) ui::press_dialog_key(window, ui::VK_ESCAPE);
         EXPECT_EQ(find_open_dialog("ab_place"), nullptr);
     }
 }
