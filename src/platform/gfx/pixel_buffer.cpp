@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "platform/gfx/image_limits.h"
+#include "platform/gfx/worker_pool.h"
 
 namespace gfx {
 
@@ -33,6 +35,15 @@ struct pixel_buffer::block {
     // Mapped memory from here to its end has its pages: rows lie bottom row first, and
     // decoders fill them top row first.
     size_t pages_from = 0;
+    // The bands below pages_from, down to asked_from, each getting its pages on a worker
+    // while the decoder fills the rows above: the first touch of fresh memory costs about
+    // as much as decoding into it.
+    struct band_ahead {
+        pool_work work;
+        size_t from;
+    };
+    std::deque<band_ahead> ahead;
+    size_t asked_from = 0;
 
     // Large pictures are mapped on their own, asking for huge pages where the process
     // allows them, and get their pages as their rows are filled (give_pages_down_to).
@@ -48,10 +59,11 @@ struct pixel_buffer::block {
         let_asked_memory_have_huge_pages();
         madvise(start, size, MADV_HUGEPAGE);
         memory = static_cast<uint8_t*>(start);
-        bytes = pages_from = size;
+        bytes = pages_from = asked_from = size;
         mapped = true;
     }
     ~block() {
+        settle();
         if (mapped)
             munmap(memory, bytes);
         else
@@ -62,16 +74,40 @@ struct pixel_buffer::block {
 
     // The pages from offset on, given a band at a time in one call each: the page faults
     // of a fresh picture, one for each small page in a process that refuses huge ones (as
-    // Ruby does), cost more than the pass that fills it.
+    // Ruby does), cost more than the pass that fills it. The next bands below get theirs
+    // ahead, on workers where they are free.
     void give_pages_down_to(size_t offset) {
         if (offset >= pages_from) return;
-        const size_t from = offset / pages_band * pages_band;
-        madvise(memory + from, pages_from - from, MADV_POPULATE_WRITE);
-        pages_from = from;
+        while (!ahead.empty() && offset < pages_from) {
+            ahead.front().work.wait();
+            pages_from = ahead.front().from;
+            ahead.pop_front();
+        }
+        if (offset < pages_from) {
+            const size_t from = offset / pages_band * pages_band;
+            madvise(memory + from, pages_from - from, MADV_POPULATE_WRITE);
+            pages_from = asked_from = from;
+        }
+        while (ahead.size() < bands_ahead && asked_from > 0) {
+            const size_t below = asked_from > pages_band ? asked_from - pages_band : 0;
+            uint8_t* start = memory + below;
+            const size_t size = asked_from - below;
+            pool_work work = start_on_worker([start, size] { madvise(start, size, MADV_POPULATE_WRITE); });
+            if (!work) break;
+            ahead.push_back({std::move(work), below});
+            asked_from = below;
+        }
+    }
+    // The bands asked for ahead are done.
+    void settle() {
+        for (band_ahead& band : ahead) band.work.wait();
+        if (!ahead.empty()) pages_from = ahead.back().from;
+        ahead.clear();
     }
 
     // The pages from offset on that the picture no longer uses go back to the system.
     void give_back_from(size_t offset) {
+        settle();
         if (!mapped) return;
         const size_t from = (offset + huge_page - 1) / huge_page * huge_page;
         if (from < bytes) madvise(memory + from, bytes - from, MADV_DONTNEED);
@@ -79,6 +115,7 @@ struct pixel_buffer::block {
 
     static constexpr size_t huge_page = size_t{2} << 20;
     static constexpr size_t pages_band = 2 * huge_page;
+    static constexpr size_t bands_ahead = 3;
 };
 
 bool pixel_buffer::allocate(int width, int height, int pixel_bytes, std::string& error) {

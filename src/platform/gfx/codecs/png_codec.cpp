@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/codecs/png_plain_rows.h"
 #include "platform/gfx/image_limits.h"
 
 namespace gfx::codecs {
@@ -31,6 +32,7 @@ struct png_state {
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_uint_32 width = 0, height = 0, rows_read = 0;
+    uint64_t bytes_read = 0;  // of the file, by libpng
     int depth = 0, type = 0;
     bool has_trns = false, palette = false, alpha = false, interlaced = false;
     uint64_t image_data_bytes = 0;  // in the IDAT chunks
@@ -54,7 +56,9 @@ struct png_state {
 void on_png_warning(png_structp, png_const_charp) {}
 
 void read_png_bytes(png_structp png, png_bytep dest, png_size_t length) {
-    if (!static_cast<png_state*>(png_get_io_ptr(png))->input->read(dest, length)) png_error(png, "truncated PNG data");
+    png_state* s = static_cast<png_state*>(png_get_io_ptr(png));
+    if (!s->input->read(dest, length)) png_error(png, "truncated PNG data");
+    s->bytes_read += length;
 }
 
 // Walks the chunk list up to IEND before libpng sees it. A damaged length would make
@@ -197,7 +201,7 @@ bool check_png(png_state* s, std::string& error) {
     return true;
 }
 
-// PNG of any layout.
+// PNG of any layout; a plain picture's rows are read by png_plain_rows while it can.
 class png_row_decoder final : public row_decoder {
 public:
     bool start(byte_source& input, std::string& error) override {
@@ -213,20 +217,44 @@ public:
     bool has_alpha() const override { return state_->alpha; }
     bool begin(int pixel_bytes, std::string& error) override {
         png_state* s = state_.get();
-        if (set_png_transforms(s, pixel_bytes) &&
-            (!s->interlaced || (prepare_whole(s, pixel_bytes) && read_png_image(s))))
-            return true;
-        error = "PNG: " + s->error;
-        return false;
+        if (!set_png_transforms(s, pixel_bytes) ||
+            (s->interlaced && !(prepare_whole(s, pixel_bytes) && read_png_image(s)))) {
+            error = "PNG: " + s->error;
+            return false;
+        }
+        // libpng has read up to the first image data, where the plain reader starts.
+        if (png_plain_rows::reads(s->type, s->depth, s->interlaced, s->has_trns, pixel_bytes))
+            plain_ = std::make_unique<png_plain_rows>(*s->input, s->bytes_read, s->width, s->type, pixel_bytes);
+        return true;
     }
     bool read_row(uint8_t* row, std::string& error) override {
-        if (read_png_row(state_.get(), row)) return true;
-        error = "PNG: " + state_->error;
-        return false;
+        // Where the plain reader gives up, libpng, still where it stopped before the image
+        // data, reads the rows given so far again, each dropped, then this one.
+        png_uint_32 libpng_rows = 1;
+        if (plain_) {
+            if (read_plain_row(row)) return true;
+            plain_.reset();
+            libpng_rows += plain_given_;
+        }
+        for (; libpng_rows > 0; --libpng_rows)
+            if (!read_png_row(state_.get(), row)) {
+                error = "PNG: " + state_->error;
+                return false;
+            }
+        return true;
     }
 
 private:
+    bool read_plain_row(uint8_t* row) {
+        const bool last = plain_given_ + 1 == state_->height;
+        if (!plain_->read_row(row) || (last && !plain_->rest_is_plain())) return false;
+        ++plain_given_;
+        return true;
+    }
+
     std::unique_ptr<png_state> state_;
+    std::unique_ptr<png_plain_rows> plain_;
+    png_uint_32 plain_given_ = 0;
 };
 
 }  // namespace
