@@ -4,16 +4,17 @@
 # a dialog it owns and one of nobody's. The owned dialog names its owner in
 # WM_TRANSIENT_FOR; a click on a dialog brings it to the front, the owner with the dialog
 # it owns above it, and the owned dialog stays above its owner whichever of the two is
-# clicked. Another program takes the keyboard: the open drop-down list closes, the
+# clicked. Another program takes the keyboard: the open drop-down list closes (also when
+# the program grabs the keyboard, and the next click then reaches the dialog), the
 # dialog's caption turns inactive, keys typed there do not reach the dialog, and a click
 # back on an empty spot of the dialog makes it active again and gives the typing to the
 # edit box that had it. A plug-in shows the wait dialog and works in long
 # calls into the library: pictures taken during them show the dialog drawn, text and bar
 # as the plug-in last set them, as the host's loop draws them afterwards.
 # Skipped (77) only where Xvfb is not installed.
-# Usage: screen_order_test.sh <order_probe program> <extension folder>
+# Usage: screen_order_test.sh <order_probe program> <extension folder> <keyboard_grab program>
 set -euo pipefail
-probe=$1 ext_dir=$2
+probe=$1 ext_dir=$2 grabber=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/screen_lib.sh"
 probe_display
@@ -78,6 +79,19 @@ run_order() {
   start_other_program
   other_takes_keyboard
   wait_for told_times closed 1 || fail "$desktop: the drop-down list stayed open when another program took the keyboard"
+  # ... and when another program grabs the keyboard, the X focus staying with the dialog.
+  # Once it let go, the first click does what a click does (below: the edit box takes the
+  # keyboard).
+  click_on "$owner" "$cx" "$cy"
+  wait_for told_times dropped 2 || fail "$desktop: the drop-down list did not open again"
+  "$grabber" >"$work/grab.out" 2>&1 &
+  local grab_pid=$!
+  started_pids+=("$grab_pid")
+  wait_for grep -qx grabbed "$work/grab.out" || fail "$desktop: the keyboard was not grabbed: $(cat "$work/grab.out")"
+  wait_for told_times closed 2 || fail "$desktop: the drop-down list stayed open when another program grabbed the keyboard"
+  kill "$grab_pid"
+  wait "$grab_pid" 2>/dev/null || true
+  forget_process "$grab_pid"
 
   # Typing: into the edit box, then in the other program, then after a click on an empty
   # spot of the dialog: the edit box has the keyboard again.

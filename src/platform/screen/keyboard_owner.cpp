@@ -1,5 +1,6 @@
 #include "platform/screen/keyboard_owner.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -105,6 +106,13 @@ bool keyboard_owner::with_another_program() const {
     if (!x) return on_wayland() && !SDL_GetKeyboardFocus();
     const ::Window focused = focused_window(x.display);
     return focused && !made_by_us(x.display, focused);
+}
+
+bool keyboard_owner::grabbed_by_another_program(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XFocusChangeEvent& e = message.msg.x11.event.xfocus;
+    // The focus leaving for a window inside ours, or the pointer's (focus on the root), is no grab.
+    return e.type == FocusOut && e.mode == NotifyGrab && e.detail != NotifyInferior && e.detail != NotifyPointer;
 }
 
 }  // namespace ui::screen_detail

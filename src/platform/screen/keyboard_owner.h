@@ -38,6 +38,11 @@ public:
     // nothing (where no window manager gives it on, the rule above does); under Wayland, no
     // window of ours.
     bool with_another_program() const;
+    // Whether the desktop's event tells that another program grabbed the keyboard from one
+    // of our windows (a launcher, a program's own menu, the window manager's key): the X
+    // focus stays where it was, and SDL reports nothing. This process never grabs the
+    // keyboard itself.
+    static bool grabbed_by_another_program(const SDL_SysWMmsg& message);
 
 private:
     const desktop_windows& windows_;

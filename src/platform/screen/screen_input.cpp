@@ -78,6 +78,9 @@ void screen_input::handle(const SDL_Event& event) {
     case SDL_KEYUP: key(event.key); return;
     case SDL_TEXTINPUT: text(event.text); return;
     case SDL_WINDOWEVENT: window_event(event.window); return;
+    case SDL_SYSWMEVENT:
+        if (keyboard_owner::grabbed_by_another_program(*event.syswm.msg)) keyboard_grabbed_ = true;
+        return;
     default: return;
     }
 }
@@ -183,11 +186,13 @@ void screen_input::window_event(const SDL_WindowEvent& e) {
 }
 
 bool screen_input::follow_focus() {
-    if (!std::exchange(focus_lost_, false)) return false;
+    const bool grabbed = std::exchange(keyboard_grabbed_, false);
     // A window of ours that the keyboard leaves for another of ours is told by that one.
-    if (!keyboard_.with_another_program()) return false;
-    lose_activation();
-    return true;
+    if (std::exchange(focus_lost_, false) && keyboard_.with_another_program()) {
+        lose_activation();
+        return true;
+    }
+    return grabbed;
 }
 
 }  // namespace ui::screen_detail

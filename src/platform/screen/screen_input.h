@@ -22,8 +22,10 @@ public:
     // Once the events of a turn are in: the desktop's mouse capture follows the layer's
     // (an open list's or menu's), so presses outside our windows reach the holder.
     void follow_capture();
-    // Once the events of a turn are in: where another program took the keyboard from our
-    // windows, the layer's active window loses the activation; answers whether it did.
+    // Once the events of a turn are in: answers whether another program took the keyboard
+    // from our windows, so that the popups close. Where it took the X focus, the layer's
+    // active window loses the activation; a grab (often brief, or the window manager's
+    // during a move) leaves the activation and the X focus where they were.
     bool follow_focus();
 
 private:
@@ -37,6 +39,7 @@ private:
     keyboard_owner& keyboard_;
     bool focus_lost_ = false;  // one of our windows lost the keyboard in this turn
     bool keyboard_left_while_held_ = false;  // ... and the layer's capture was held then
+    bool keyboard_grabbed_ = false;  // another program grabbed the keyboard in this turn
     int alt_letter_ = 0;  // the letter of the last key pressed with Alt, until its text comes
 };
 

@@ -102,10 +102,12 @@ void deliver(screen_session& s) {
     SDL_Event event;
     while (!display_lost() && SDL_PollEvent(&event)) s.input.handle(event);
     dispatch_posted();
-    s.input.follow_capture();
     if (display_lost()) return;
     // Another program took the keyboard: tips, lists and menus close, choosing nothing.
+    // The desktop's capture follows after that: a list that a keyboard grab closed lets the
+    // pointer go at once, and the grabbing program gets its clicks.
     if (s.input.follow_focus()) close_all_popups();
+    s.input.follow_capture();
     show_windows(s);
 }
 
@@ -251,6 +253,8 @@ bool start_screen_mode() {
         screen().virtual_screen = screen().primary;
     }
     SDL_StartTextInput();
+    // The desktop's own events too: SDL tells nothing of a keyboard grab by another program.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     session() = std::make_unique<screen_session>();
     install_user_agent(std::make_shared<screen_agent>());
     install_clipboard_backend(std::make_shared<screen_detail::desktop_clipboard>());
