@@ -52,14 +52,71 @@ constexpr size_t deflate_room_beyond = 1024;
 using uncleared_bytes = std::vector<uint8_t, uninitialised_allocator<uint8_t>>;
 
 struct piece {
-    uncleared_bytes dictionary;  // the bytes just before this piece
-    uncleared_bytes filtered;
+    uncleared_bytes dictionary;  // the filtered bytes just before this piece
+    // The picture's rows as given (see row_place), filtered by whoever deflates the piece,
+    // side by side with the other pieces, from the row above the first as filter_pixels
+    // keeps it.
+    uncleared_bytes rows;
+    std::vector<uint8_t> above;
+    row_shape shape;
     bool last = false;
     // Made by deflate_piece:
+    uncleared_bytes filtered;
     uncleared_bytes deflated;
     uint32_t adler = 1;
     bool ok = false;
 };
+
+// Row y as the file stores it: R, G, B[, A], each byte less the one above it. The layouts
+// are spelled out one by one.
+template <int pixel_bytes, int channels>
+void filter_pixels(const uint8_t* row, int width, uint8_t* prior, uint8_t* stored) {
+    if constexpr (channels == 4) {
+        // A pixel at a time as one word: red and blue trade places, and each byte less the
+        // one above is taken with no borrow crossing into the next byte.
+        constexpr uint32_t high_bits = 0x80808080u;
+        for (int x = 0; x < width; ++x, row += 4, prior += 4, stored += 4) {
+            uint32_t held, above;
+            std::memcpy(&held, row, 4);
+            std::memcpy(&above, prior, 4);
+            const uint32_t pixel = swap_red_blue(held);
+            const uint32_t less = ((pixel | high_bits) - (above & ~high_bits)) ^ ((pixel ^ ~above) & high_bits);
+            std::memcpy(stored, &less, 4);
+            std::memcpy(prior, &pixel, 4);
+        }
+    } else {
+        for (int x = 0; x < width; ++x, row += pixel_bytes, prior += 3, stored += 3) {
+            const uint8_t red = row[2], green = row[1], blue = row[0];
+            stored[0] = static_cast<uint8_t>(red - prior[0]);
+            stored[1] = static_cast<uint8_t>(green - prior[1]);
+            stored[2] = static_cast<uint8_t>(blue - prior[2]);
+            prior[0] = red, prior[1] = green, prior[2] = blue;
+        }
+    }
+}
+
+// A row into stored (1 + above.size() bytes), which may be where the row lies or before
+// it: every byte is read before one is written over it.
+void filter_row(const uint8_t* row, const row_shape& shape, std::vector<uint8_t>& above, uint8_t* stored) {
+    *stored++ = png_filter_up;
+    if (shape.has_alpha)
+        filter_pixels<4, 4>(row, shape.width, above.data(), stored);
+    else if (shape.pixel_bytes == 4)
+        filter_pixels<4, 3>(row, shape.width, above.data(), stored);
+    else
+        filter_pixels<3, 3>(row, shape.width, above.data(), stored);
+}
+
+// A piece's rows lie a byte after their place, 1 + row_bytes() apart: filtered where they
+// lie, the rows then follow each other from the start, so a piece holds no second copy.
+size_t row_place(const row_shape& shape) { return 1 + shape.row_bytes(); }
+
+void filter_in_place(piece& p) {
+    const size_t place = row_place(p.shape), stored_row = 1 + p.above.size(), count = p.rows.size() / place;
+    for (size_t r = 0; r < count; ++r) filter_row(p.rows.data() + r * place + 1, p.shape, p.above, p.rows.data() + r * stored_row);
+    p.rows.resize(count * stored_row);
+    p.filtered = std::move(p.rows);
+}
 
 // A deflate state: ISA-L's and zlib's are about a quarter of a megabyte each, which a piece
 // would otherwise allocate and fault in anew. ISA-L's level buffer is its small size: its
@@ -176,6 +233,7 @@ deflater_pool& deflaters() {
 }
 
 piece deflate_piece(piece p) {
+    filter_in_place(p);
     std::unique_ptr<deflater> d = deflaters().take();
     size_t size = d->isal(p, p.deflated);
     if (size && size < p.filtered.size() / zlib_tried_below) {
@@ -233,8 +291,13 @@ public:
         return buffer;
     }
 
+    void give_back(uncleared_bytes buffer) {
+        buffer.clear();
+        spare_.push_back(std::move(buffer));
+    }
+
     bool add(piece p) {
-        p.deflated = spare(p.filtered.size() + deflate_room_beyond);
+        p.deflated = spare(p.rows.size() + deflate_room_beyond);
         if (in_order_.size() >= static_cast<size_t>(usable_processors()) && !write_first()) return false;
         auto handed = std::make_unique<job>();
         handed->p = std::move(p);
@@ -283,10 +346,7 @@ private:
             first_ = false;
         }
         if (!write_chunk(output_, "IDAT", done.deflated.data(), done.deflated.size())) return false;
-        for (uncleared_bytes* buffer : {&done.filtered, &done.deflated}) {
-            buffer->clear();
-            spare_.push_back(std::move(*buffer));
-        }
+        for (uncleared_bytes* buffer : {&done.filtered, &done.deflated}) give_back(std::move(*buffer));
         return true;
     }
 
@@ -296,48 +356,6 @@ private:
     uLong adler_ = 1;
     bool first_ = true;
 };
-
-// Row y as the file stores it: R, G, B[, A], each byte less the one above it. The layouts
-// are spelled out one by one: the filter runs on the thread that hands the pieces out, so
-// the whole save waits for it.
-template <int pixel_bytes, int channels>
-void filter_pixels(const uint8_t* row, int width, uint8_t* prior, uint8_t* stored) {
-    if constexpr (channels == 4) {
-        // A pixel at a time as one word: red and blue trade places, and each byte less the
-        // one above is taken with no borrow crossing into the next byte.
-        constexpr uint32_t high_bits = 0x80808080u;
-        for (int x = 0; x < width; ++x, row += 4, prior += 4, stored += 4) {
-            uint32_t held, above;
-            std::memcpy(&held, row, 4);
-            std::memcpy(&above, prior, 4);
-            const uint32_t pixel = swap_red_blue(held);
-            const uint32_t less = ((pixel | high_bits) - (above & ~high_bits)) ^ ((pixel ^ ~above) & high_bits);
-            std::memcpy(stored, &less, 4);
-            std::memcpy(prior, &pixel, 4);
-        }
-    } else {
-        for (int x = 0; x < width; ++x, row += pixel_bytes, prior += 3, stored += 3) {
-            const uint8_t red = row[2], green = row[1], blue = row[0];
-            stored[0] = static_cast<uint8_t>(red - prior[0]);
-            stored[1] = static_cast<uint8_t>(green - prior[1]);
-            stored[2] = static_cast<uint8_t>(blue - prior[2]);
-            prior[0] = red, prior[1] = green, prior[2] = blue;
-        }
-    }
-}
-
-void filter_row(const uint8_t* row, const row_shape& shape, std::vector<uint8_t>& above, uncleared_bytes& out) {
-    const size_t at = out.size();
-    out.resize(at + 1 + above.size());
-    uint8_t* stored = out.data() + at;
-    *stored++ = png_filter_up;
-    if (shape.has_alpha)
-        filter_pixels<4, 4>(row, shape.width, above.data(), stored);
-    else if (shape.pixel_bytes == 4)
-        filter_pixels<4, 3>(row, shape.width, above.data(), stored);
-    else
-        filter_pixels<3, 3>(row, shape.width, above.data(), stored);
-}
 
 bool write_header(const row_shape& shape, const byte_output& output) {
     static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -360,9 +378,14 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
     const int channels = shape.has_alpha ? 4 : 3;
     const size_t stored_row = 1 + static_cast<size_t>(shape.width) * static_cast<size_t>(channels);
     piece_writer pieces(output);
-    std::vector<uint8_t> space(shape.row_bytes()), above(stored_row - 1, 0);
+    std::vector<uint8_t> space(shape.row_bytes());
+    const size_t row_bytes = shape.row_bytes(), place = row_place(shape);
+    // The rows whose filtered bytes hold the window a piece is primed with.
+    const size_t window_rows = (deflate_window + stored_row - 1) / stored_row;
     piece current;
-    current.filtered = pieces.spare(piece_bytes + stored_row);
+    current.shape = shape;
+    current.above.assign(stored_row - 1, 0);
+    current.rows = pieces.spare(piece_bytes + place);
     bool written = write_header(shape, output);
     for (int y = 0; written && y < shape.height; ++y) {
         const uint8_t* row = image.next(space.data());
@@ -370,12 +393,26 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
             error = "PNG: the picture's rows could not be read";
             return false;
         }
-        filter_row(row, shape, above, current.filtered);
-        if (current.filtered.size() < piece_bytes || y + 1 == shape.height) continue;
+        const size_t at = current.rows.size();
+        current.rows.resize(at + place);
+        std::memcpy(current.rows.data() + at + 1, row, row_bytes);
+        const size_t rows = current.rows.size() / place;
+        if (rows * stored_row < piece_bytes || y + 1 == shape.height) continue;
+        // The next piece's window and row above, from the last rows of this one filtered
+        // here: the row before them gives the row above them, and its own bytes fall
+        // outside the window.
         piece following;
-        following.filtered = pieces.spare(piece_bytes + stored_row);
-        const size_t kept = std::min(deflate_window, current.filtered.size());
-        following.dictionary.assign(current.filtered.end() - static_cast<ptrdiff_t>(kept), current.filtered.end());
+        following.shape = shape;
+        following.above = current.above;
+        const size_t first = rows > window_rows ? rows - window_rows - 1 : 0;
+        uncleared_bytes tail = pieces.spare(0);
+        tail.resize((rows - first) * stored_row);
+        for (size_t r = first; r < rows; ++r)
+            filter_row(current.rows.data() + r * place + 1, shape, following.above, tail.data() + (r - first) * stored_row);
+        const size_t kept = std::min(deflate_window, rows * stored_row);
+        following.dictionary.assign(tail.end() - static_cast<ptrdiff_t>(kept), tail.end());
+        pieces.give_back(std::move(tail));
+        following.rows = pieces.spare(piece_bytes + place);
         written = pieces.add(std::move(current));
         current = std::move(following);
     }

@@ -14,8 +14,8 @@ namespace gfx::codecs {
 namespace {
 
 constexpr int type_rgb = 2, type_rgba = 6;
-constexpr size_t window_bytes = size_t{1} << 20;
-constexpr size_t inflated_bytes = size_t{256} << 10;
+constexpr size_t window_bytes = size_t{256} << 10;
+constexpr size_t inflated_bytes = size_t{128} << 10;
 
 uint32_t big_endian(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
