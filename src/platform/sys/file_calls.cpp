@@ -12,13 +12,14 @@ namespace {
 
 int open_file(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int file_control(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+int start_writeback(int fd, off_t offset, off_t count) { return ::sync_file_range(fd, offset, count, SYNC_FILE_RANGE_WRITE); }
 
 }  // namespace
 
 const file_calls& system_file_calls() {
     static const file_calls calls{open_file, ::write,  ::fsync,   ::fchmod,   ::fstat,  file_control,
                                   ::stat,    ::lstat,  ::pread,   ::flock,    ::linkat, std::rename,
-                                  ::unlink,  ::close,  ::opendir, ::readdir,  ::closedir};
+                                  ::unlink,  ::close,  ::opendir, ::readdir,  ::closedir, start_writeback};
     return calls;
 }
 

@@ -33,6 +33,8 @@ struct file_calls {
     DIR* (*opendir)(const char* path);
     dirent* (*readdir)(DIR* folder);
     int (*closedir)(DIR* folder);
+    // Starts writing count bytes from offset to the disk without waiting (sync_file_range).
+    int (*start_writeback)(int fd, off_t offset, off_t count);
 };
 
 // The real calls.

@@ -196,6 +196,13 @@ bool file_sink::write(const void* data, size_t size) {
         }
         bytes += written;
         size -= static_cast<size_t>(written);
+        written_ += static_cast<uint64_t>(written);
+    }
+    // Failing to start early costs nothing but time: the final sync still writes it all.
+    constexpr uint64_t writeback_step = uint64_t{8} << 20;
+    if (failure_ == 0 && written_ - on_the_way_ >= writeback_step) {
+        calls_.start_writeback(fd_, static_cast<off_t>(on_the_way_), static_cast<off_t>(written_ - on_the_way_));
+        on_the_way_ = written_;
     }
     return failure_ == 0;
 }

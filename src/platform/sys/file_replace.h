@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ namespace sys {
 struct file_calls;
 
 // Where the new contents are written, piece by piece. After a failed write every later
-// write answers false, and the replacement reports the system's reason.
+// write answers false, and the replacement reports the system's reason. A large file's
+// bytes start for the disk every few megabytes as they are written, so the sync that ends
+// the replacement waits for the last of them only.
 class file_sink {
 public:
     file_sink(const file_calls& calls, int fd) : calls_(calls), fd_(fd) {}
@@ -46,6 +49,7 @@ private:
     const file_calls& calls_;
     int fd_;
     int failure_ = 0;
+    uint64_t written_ = 0, on_the_way_ = 0;  // bytes written, and those started for the disk
 };
 
 // Writes the new contents. Answering false abandons the replacement; error then says why

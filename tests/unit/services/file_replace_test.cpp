@@ -465,3 +465,33 @@ TEST(FileReplace, AFailingScanForStaleTemporariesCostsTheWriteNothing) {
         EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"t.ini"}) << *call;
     }
 }
+
+// A large file starts for the disk as it is written, each range once and in order; a start
+// that fails costs the write nothing, as the final sync writes everything.
+TEST(FileReplace, ALargeFileStartsForTheDiskAsItIsWritten) {
+    temp_folder folder;
+    const std::string target = folder.file("large.bin");
+    static std::vector<std::pair<off_t, off_t>> started;
+    started.clear();
+    const sys::file_calls saved = sys::file_calls_in_use();
+    sys::file_calls_in_use().start_writeback = [](int, off_t offset, off_t count) {
+        started.emplace_back(offset, count);
+        errno = EIO;
+        return -1;
+    };
+    const std::string piece(size_t{1} << 20, 'x');
+    std::string error;
+    const bool replaced = sys::replace_file(
+        target,
+        [&](sys::file_sink& out, std::string&) {
+            for (int n = 0; n < 20; ++n)
+                if (!out.write(piece)) return false;
+            return true;
+        },
+        error);
+    sys::file_calls_in_use() = saved;
+    ASSERT_TRUE(replaced) << error;
+    EXPECT_EQ(std::filesystem::file_size(target), 20u << 20);
+    constexpr off_t step = off_t{8} << 20;
+    EXPECT_EQ(started, (std::vector<std::pair<off_t, off_t>>{{0, step}, {step, step}}));
+}
