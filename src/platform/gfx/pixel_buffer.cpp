@@ -170,11 +170,20 @@ bool pixel_buffer::drop_fourth_bytes() {
     if (!make_own()) return false;
     const size_t narrow = (static_cast<size_t>(width_) * 3 + 3) / 4 * 4;
     // Rows and pixels only move toward the start, so going forward reads each byte before
-    // it is overwritten.
+    // it is overwritten; four pixels at a time are read whole before their 12 bytes are
+    // written.
     for (int y = 0; y < height_; ++y) {
         const uint8_t* from = memory_ + static_cast<size_t>(y) * stride_;
         uint8_t* to = memory_ + static_cast<size_t>(y) * narrow;
-        for (int x = 0; x < width_; ++x, from += 4, to += 3) to[0] = from[0], to[1] = from[1], to[2] = from[2];
+        int x = 0;
+        for (; x + 4 <= width_; x += 4, from += 16, to += 12) {
+            uint32_t p[4];
+            std::memcpy(p, from, sizeof p);
+            const uint32_t packed[3] = {(p[0] & 0xFFFFFFu) | p[1] << 24, (p[1] >> 8 & 0xFFFFu) | p[2] << 16,
+                                        (p[2] >> 16 & 0xFFu) | p[3] << 8};
+            std::memcpy(to, packed, sizeof packed);
+        }
+        for (; x < width_; ++x, from += 4, to += 3) to[0] = from[0], to[1] = from[1], to[2] = from[2];
     }
     bytes_ = 3;
     stride_ = narrow;

@@ -35,3 +35,23 @@ TEST(PixelBuffer, LargePicturesLeaveTheProcessRefusingHugePagesElsewhere) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// Narrowing to three bytes a pixel keeps every pixel's first three bytes, in rows of every
+// width (the pixels go four at a time, then one by one), and pads each row to four bytes.
+TEST(PixelBuffer, DroppingTheFourthBytesKeepsEveryPixel) {
+    for (int width = 1; width <= 9; ++width) {
+        gfx::pixel_buffer pixels;
+        std::string error;
+        ASSERT_TRUE(pixels.allocate(width, 3, 4, error)) << error;
+        auto byte_of = [](int x, int y, int c) { return static_cast<uint8_t>(x * 16 + y * 64 + c); };
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 4; ++c) pixels.top_row(y)[x * 4 + c] = byte_of(x, y, c);
+        ASSERT_TRUE(pixels.drop_fourth_bytes());
+        EXPECT_EQ(pixels.pixel_bytes(), 3);
+        EXPECT_EQ(pixels.stride(), static_cast<size_t>((width * 3 + 3) / 4 * 4));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) EXPECT_EQ(pixels.top_row(y)[x * 3 + c], byte_of(x, y, c)) << width << " " << x << " " << y;
+    }
+}
