@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "image_fixtures.h"
 #include "platform/gfx/image_codec.h"
 
 namespace {
@@ -210,25 +211,30 @@ TEST(PngPlainRows, EveryFileReadsAsLibpngReadsIt) {
         {"an unknown filter", false, [](png_parts& p) { p.filtered[(p.row_bytes() + 1) * 5] = 5; }},
         {"no IEND", false, [](png_parts& p) { p.iend = false; }},
     };
-    for (int color_type : {2, 6})
-        for (const file_case& c : cases) {
-            png_parts parts;
-            parts.color_type = color_type;
-            parts.fill();
-            c.change(parts);
-            const bytes file = parts.file();
-            for (int pixel_bytes : {3, 4}) {
-                if (color_type == 6 && pixel_bytes == 3) continue;
-                const std::string name = std::string(c.name) + ", type " + std::to_string(color_type) + ", " +
-                                         std::to_string(pixel_bytes) + " bytes a pixel";
-                const decoded expected = read_by_libpng(file, pixel_bytes), got = read_by_library(file, pixel_bytes);
-                EXPECT_EQ(expected.read, c.reads) << name;
-                EXPECT_EQ(got.read, expected.read) << name;
-                if (got.read && expected.read) {
-                    EXPECT_EQ(got.pixels, expected.pixels) << name;
+    // On one processor the image data is inflated as the rows are read, on many ahead of them.
+    for (bool one_processor : {true, false}) {
+        const processors_scope processors(one_processor);
+        for (int color_type : {2, 6})
+            for (const file_case& c : cases) {
+                png_parts parts;
+                parts.color_type = color_type;
+                parts.fill();
+                c.change(parts);
+                const bytes file = parts.file();
+                for (int pixel_bytes : {3, 4}) {
+                    if (color_type == 6 && pixel_bytes == 3) continue;
+                    const std::string name = std::string(c.name) + ", type " + std::to_string(color_type) + ", " +
+                                             std::to_string(pixel_bytes) + " bytes a pixel" +
+                                             (one_processor ? ", one processor" : "");
+                    const decoded expected = read_by_libpng(file, pixel_bytes), got = read_by_library(file, pixel_bytes);
+                    EXPECT_EQ(expected.read, c.reads) << name;
+                    EXPECT_EQ(got.read, expected.read) << name;
+                    if (got.read && expected.read) {
+                        EXPECT_EQ(got.pixels, expected.pixels) << name;
+                    }
                 }
             }
-        }
+    }
 }
 
 TEST(PngPlainRows, DamageInAnyImageDataChunkFailsTheRead) {

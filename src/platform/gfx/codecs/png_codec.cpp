@@ -224,7 +224,7 @@ public:
         }
         // libpng has read up to the first image data, where the plain reader starts.
         if (png_plain_rows::reads(s->type, s->depth, s->interlaced, s->has_trns, pixel_bytes))
-            plain_ = std::make_unique<png_plain_rows>(*s->input, s->bytes_read, s->width, s->type, pixel_bytes);
+            plain_ = std::make_unique<png_plain_rows>(*s->input, s->bytes_read, s->width, s->height, s->type, pixel_bytes);
         return true;
     }
     bool read_row(uint8_t* row, std::string& error) override {

@@ -17,8 +17,10 @@ class png_plain_rows {
 public:
     // Whether a picture of this kind is read here into rows of pixel_bytes (B, G, R[, A]).
     static bool reads(int color_type, int depth, bool interlaced, bool has_trns, int pixel_bytes);
-    // data_at is where the first IDAT chunk's data begins in input.
-    png_plain_rows(byte_source& input, uint64_t data_at, uint32_t width, int color_type, int pixel_bytes);
+    // data_at is where the first IDAT chunk's data begins in input. The image data may be
+    // inflated ahead on a worker of the pool, which reads input (by offset) until the
+    // object is gone.
+    png_plain_rows(byte_source& input, uint64_t data_at, uint32_t width, uint32_t height, int color_type, int pixel_bytes);
     ~png_plain_rows();
     png_plain_rows(const png_plain_rows&) = delete;
     png_plain_rows& operator=(const png_plain_rows&) = delete;
@@ -31,6 +33,7 @@ public:
     bool rest_is_plain();
 
 private:
+    struct inflater;
     struct state;
     std::unique_ptr<state> state_;
 };
