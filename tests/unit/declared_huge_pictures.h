@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "jpeg2000_files.h"
 #include "platform/gfx/image_codec.h"
 
 namespace declared_huge {
@@ -140,6 +141,20 @@ inline void write_bmp(const std::string& path) {
              little_endian(0, 4) + little_endian(0, 4) + little_endian(2, 4) + little_endian(0, 4);
     bytes += std::string("\xFF\xFF\xFF\0\0\0\0\0", 8);
     write_file(path, bytes + codes);
+}
+
+// A grey JP2 in tiles of 4 rows across the picture, of which the first two were written.
+inline void write_jp2(const std::string& path) {
+    const int width = static_cast<int>(side);
+    const std::vector<uint8_t> made =
+        jpeg2000_files::make(
+        {.width = width, .height = 8, .components = 1, .tile_width = width, .tile_height = 4, .flat = true}, path);
+    std::string bytes(made.begin(), made.end());
+    // The header box holds the height, then the width; the codestream's size marker its
+    // capabilities, the width, then the height.
+    bytes.replace(bytes.find("ihdr") + 4, 4, big_endian(side));
+    bytes.replace(bytes.find("\xFF\x51") + 10, 4, big_endian(side));
+    write_file(path, bytes);
 }
 
 }  // namespace declared_huge

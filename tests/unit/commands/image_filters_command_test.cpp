@@ -355,6 +355,7 @@ TEST_F(image_filters_command, declared_huge_pictures_cost_only_the_rows_they_hol
         {"huge.gif", [](const std::string& p) { declared_huge::write_gif(p, false); }},
         {"huge_interlaced.gif", [](const std::string& p) { declared_huge::write_gif(p, true); }},
         {"huge.tga", declared_huge::write_tga},
+        {"huge.jp2", declared_huge::write_jp2},
     };
     constexpr long added_limit_kib = 64 * 1024;
     for (const auto& f : files) {

@@ -28,6 +28,7 @@ TEST_F(DeclaredHuge, PicturesThatEndEarlyAreRefusedAtTheCostOfTheirRows) {
         {"plain.gif", [](const std::string& p) { declared_huge::write_gif(p, false); }},
         {"interlaced.gif", [](const std::string& p) { declared_huge::write_gif(p, true); }},
         {"runs.tga", declared_huge::write_tga},
+        {"tiles.jp2", declared_huge::write_jp2},
     };
     for (const auto& f : files) {
         const std::string file = path(f.name);

@@ -7,8 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/codecs/bgra_row_decoder.h"
+#include "platform/gfx/codecs/jpeg2000_rows.h"
 #include "platform/gfx/image_limits.h"
 
 namespace gfx::codecs {
@@ -114,73 +117,191 @@ bool components_usable(const opj_image_t* image, std::string& error) {
     return true;
 }
 
-// A JPEG 2000 picture decoded by OpenJPEG when it is opened, its rows made from the
-// decoded components as they are asked for.
-class jpeg2000_row_decoder final : public bgra_row_decoder {
+// One pass of OpenJPEG over the file: its codec, its stream and the picture its header
+// declares, which a decode fills.
+class jpeg2000_pass {
 public:
-    explicit jpeg2000_row_decoder(OPJ_CODEC_FORMAT format) : format_(format) {}
-    ~jpeg2000_row_decoder() override {
-        if (image_) opj_image_destroy(image_);
+    jpeg2000_pass(OPJ_CODEC_FORMAT format, byte_source& input) : codec_(opj_create_decompress(format)) {
+        memory_.input = &input;
+        stream_ = memory_stream(memory_, true);
     }
-    jpeg2000_row_decoder(const jpeg2000_row_decoder&) = delete;
-    jpeg2000_row_decoder& operator=(const jpeg2000_row_decoder&) = delete;
+    ~jpeg2000_pass() {
+        if (image_) opj_image_destroy(image_);
+        if (stream_) opj_stream_destroy(stream_);
+        if (codec_) opj_destroy_codec(codec_);
+    }
+    jpeg2000_pass(const jpeg2000_pass&) = delete;
+    jpeg2000_pass& operator=(const jpeg2000_pass&) = delete;
 
-    bool start(byte_source& input, std::string& error) override {
-        codec_memory m;
-        m.input = &input;
-        opj_codec_t* codec = opj_create_decompress(format_);
-        opj_stream_t* stream = memory_stream(m, true);
+    bool read_header() {
+        if (!codec_ || !stream_) return false;
+        install_handlers(codec_, memory_);
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
-        bool ok = codec && stream;
-        if (ok) {
-            install_handlers(codec, m);
-            ok = opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image_) && image_ &&
-                 components_usable(image_, m.error);
-            int64_t width = image_ ? static_cast<int64_t>(image_->x1) - image_->x0 : 0;
-            int64_t height = image_ ? static_cast<int64_t>(image_->y1) - image_->y0 : 0;
-            if (ok && !(m.error = check_image_size(width, height)).empty()) ok = false;
-            ok = ok && opj_decode(codec, stream, image_) && opj_end_decompress(codec, stream) && decoded(m.error) &&
-                 take_shape(width, height, image_->numcomps == 2 || image_->numcomps == 4, m.error);
-        }
-        if (stream) opj_stream_destroy(stream);
-        if (codec) opj_destroy_codec(codec);
-        if (!ok) error = "JPEG 2000: " + (m.error.empty() ? std::string("damaged data") : m.error);
-        return ok;
+        return opj_setup_decoder(codec_, &parameters) && opj_read_header(stream_, codec_, &image_) && image_;
     }
-
-private:
-    bool decoded(std::string& error) const {
+    // The rows from top to end of the reference grid, or the whole picture when they are
+    // all of it; the last pass also reads what follows the picture.
+    bool decode(OPJ_UINT32 top, OPJ_UINT32 end, bool last) {
+        if ((top != image_->y0 || end != image_->y1) &&
+            !opj_set_decode_area(codec_, image_, static_cast<OPJ_INT32>(image_->x0), static_cast<OPJ_INT32>(top),
+                                 static_cast<OPJ_INT32>(image_->x1), static_cast<OPJ_INT32>(end)))
+            return false;
+        if (!opj_decode(codec_, stream_, image_) || (last && !opj_end_decompress(codec_, stream_))) return false;
         for (OPJ_UINT32 i = 0; i < image_->numcomps; ++i)
             if (!image_->comps[i].data) {
-                error = "no decoded data";
+                memory_.error = "no decoded data";
                 return false;
             }
         return true;
     }
+    opj_codec_t* codec() const { return codec_; }
+    const opj_image_t& image() const { return *image_; }
+    std::string& error() { return memory_.error; }
 
-    // Subsampled components are spread over the full grid.
-    uint8_t sample(OPJ_UINT32 index, int x, int y) const {
-        const opj_image_comp_t& c = image_->comps[index];
-        OPJ_UINT32 cx = std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(x) / c.dx, c.w - 1);
-        OPJ_UINT32 cy = std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(y) / c.dy, c.h - 1);
-        return to_byte(c, c.data[static_cast<size_t>(cy) * c.w + cx]);
+private:
+    codec_memory memory_;
+    opj_codec_t* codec_;
+    opj_stream_t* stream_ = nullptr;
+    opj_image_t* image_ = nullptr;
+};
+
+OPJ_UINT32 ceil_div(OPJ_UINT32 a, OPJ_UINT32 b) { return static_cast<OPJ_UINT32>((uint64_t{a} + b - 1) / b); }
+
+// A JPEG 2000 picture decoded a band of tile rows at a time as its rows are asked for, so
+// OpenJPEG holds a band, not the picture; each band is a new pass over the file, since a
+// codec decodes one area of a tiled picture. A picture of one tile row is one band:
+// OpenJPEG's decode of part of a tile costs more time, and about as much memory, as the
+// whole tile.
+class jpeg2000_row_decoder final : public bgra_row_decoder {
+public:
+    jpeg2000_row_decoder(OPJ_CODEC_FORMAT format, int least_band_rows)
+        : format_(format), least_band_rows_(static_cast<uint64_t>(std::max(least_band_rows, 1))) {}
+
+    bool start(byte_source& input, std::string& error) override {
+        input_ = &input;
+        auto pass = std::make_unique<jpeg2000_pass>(format_, input);
+        bool ok = pass->read_header() && components_usable(&pass->image(), pass->error());
+        if (ok) {
+            const opj_image_t& image = pass->image();
+            grid_ = {image.x0, image.y0, image.x1, image.y1};
+            for (OPJ_UINT32 i = 0; i < image.numcomps; ++i) row_steps_.push_back(image.comps[i].dy);
+            if (!(pass->error() = check_image_size(int64_t{grid_.x1} - grid_.x0, int64_t{grid_.y1} - grid_.y0)).empty())
+                ok = false;
+        }
+        if (ok) {
+            opj_codestream_info_v2_t* info = opj_get_cstr_info(pass->codec());
+            ok = info != nullptr;
+            if (ok) {
+                tile_top_ = info->ty0, tile_rows_ = info->tdy;
+                band_tiles_ = std::max<uint64_t>(1, (least_band_rows_ + tile_rows_ - 1) / tile_rows_);
+                if (band_tiles_ >= info->th) band_tiles_ = info->th;
+                opj_destroy_cstr_info(&info);
+            }
+        }
+        ok = ok && decode_band(std::move(pass)) &&
+             take_shape(int64_t{grid_.x1} - grid_.x0, int64_t{grid_.y1} - grid_.y0,
+                        band_->image().numcomps == 2 || band_->image().numcomps == 4, band_->error());
+        if (!ok) error = failure(band_ ? band_->error() : pass->error());
+        return ok;
     }
 
-    bool make_row(int y, uint8_t* pixels, std::string&) override {
-        const bool colour = image_->numcomps >= 3;
+private:
+    struct reference_grid { OPJ_UINT32 x0, y0, x1, y1; };
+
+    static std::string failure(const std::string& reason) {
+        return "JPEG 2000: " + (reason.empty() ? std::string("damaged data") : reason);
+    }
+
+    // Row y of a component whose rows are step apart, counted from its first row, as the
+    // whole picture's rows meet it: a subsampled component is spread over the full grid.
+    OPJ_UINT32 component_row(OPJ_UINT32 step, uint64_t y) const {
+        const OPJ_UINT32 first = ceil_div(grid_.y0, step), count = ceil_div(grid_.y1, step) - first;
+        return first + static_cast<OPJ_UINT32>(std::min<uint64_t>(y / step, count - 1));
+    }
+
+    // The reference grid's rows that hold the component rows the band's rows meet.
+    std::pair<OPJ_UINT32, OPJ_UINT32> band_area() const {
+        if (band_top_ == 0 && band_end_ == uint64_t{grid_.y1} - grid_.y0) return {grid_.y0, grid_.y1};
+        OPJ_UINT32 top = grid_.y1, end = grid_.y0;
+        for (OPJ_UINT32 step : row_steps_) {
+            top = std::min(top, component_row(step, band_top_) * step);
+            end = static_cast<OPJ_UINT32>(
+                std::max<uint64_t>(end, std::min<uint64_t>(grid_.y1, (component_row(step, band_end_ - 1) + uint64_t{1}) * step)));
+        }
+        return {top, end};
+    }
+
+    // Decodes the next band of whole tile rows, on pass when it has read the header, else
+    // on a new pass.
+    bool decode_band(std::unique_ptr<jpeg2000_pass> pass) {
+        band_.reset();
+        const uint64_t band_height = band_tiles_ * tile_rows_;
+        const uint64_t top = std::max<uint64_t>(grid_.y0, tile_top_ + band_index_ * band_height);
+        const uint64_t end = std::min<uint64_t>(grid_.y1, tile_top_ + (band_index_ + 1) * band_height);
+        ++band_index_;
+        band_top_ = top - grid_.y0, band_end_ = end - grid_.y0;
+        if (!pass) {
+            pass = std::make_unique<jpeg2000_pass>(format_, *input_);
+            if (!pass->read_header()) {
+                band_ = std::move(pass);
+                return false;
+            }
+        }
+        const auto [area_top, area_end] = band_area();
+        const bool ok = pass->decode(area_top, area_end, end == grid_.y1) && covers_band(pass->image(), pass->error());
+        band_ = std::move(pass);
+        return ok;
+    }
+
+    // Whether each decoded component holds the rows this band's rows meet.
+    bool covers_band(const opj_image_t& image, std::string& error) const {
+        for (OPJ_UINT32 i = 0; i < image.numcomps; ++i) {
+            const opj_image_comp_t& c = image.comps[i];
+            if (c.dy == 0 || component_row(c.dy, band_top_) < c.y0 || component_row(c.dy, band_end_ - 1) >= c.y0 + c.h) {
+                error = "unsupported component layout";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    uint8_t sample(const opj_image_comp_t& c, const OPJ_INT32* row, int x) const {
+        return to_byte(c, row[std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(x) / c.dx, c.w - 1)]);
+    }
+
+    bool make_row(int y, uint8_t* pixels, std::string& error) override {
+        if (static_cast<uint64_t>(y) >= band_end_ && !decode_band(nullptr)) {
+            error = failure(band_->error());
+            return false;
+        }
+        const opj_image_t& image = band_->image();
+        const OPJ_INT32* rows[4];
+        const OPJ_UINT32 used = std::min<OPJ_UINT32>(image.numcomps, 4);
+        for (OPJ_UINT32 i = 0; i < used; ++i) {
+            const opj_image_comp_t& c = image.comps[i];
+            rows[i] = c.data + static_cast<size_t>(component_row(c.dy, static_cast<uint64_t>(y)) - c.y0) * c.w;
+        }
+        const OPJ_UINT32 alpha = image.numcomps - 1;
+        const bool colour = image.numcomps >= 3;
         for (int x = 0; x < width(); ++x) {
             uint8_t* p = pixels + 4 * x;
-            p[2] = sample(0, x, y);
-            p[1] = colour ? sample(1, x, y) : p[2];
-            p[0] = colour ? sample(2, x, y) : p[2];
-            p[3] = has_alpha() ? sample(image_->numcomps - 1, x, y) : 255;
+            p[2] = sample(image.comps[0], rows[0], x);
+            p[1] = colour ? sample(image.comps[1], rows[1], x) : p[2];
+            p[0] = colour ? sample(image.comps[2], rows[2], x) : p[2];
+            p[3] = has_alpha() ? sample(image.comps[alpha], rows[alpha], x) : 255;
         }
         return true;
     }
 
     OPJ_CODEC_FORMAT format_;
-    opj_image_t* image_ = nullptr;
+    uint64_t least_band_rows_;
+    byte_source* input_ = nullptr;
+    reference_grid grid_{};
+    std::vector<OPJ_UINT32> row_steps_;  // each component's dy, as the header declares it
+    uint64_t tile_top_ = 0, tile_rows_ = 1, band_tiles_ = 1;
+    uint64_t band_index_ = 0, band_top_ = 0, band_end_ = 0;  // the band's rows counted from the picture's top
+    std::unique_ptr<jpeg2000_pass> band_;
 };
 
 bool encode_jpeg2000(pixel_rows& source, OPJ_CODEC_FORMAT format, const byte_output& output, std::string& error) {
@@ -244,13 +365,17 @@ bool encode_jpeg2000(pixel_rows& source, OPJ_CODEC_FORMAT format, const byte_out
 
 }  // namespace
 
-std::unique_ptr<row_decoder> make_jp2_row_decoder() { return std::make_unique<jpeg2000_row_decoder>(OPJ_CODEC_JP2); }
+std::unique_ptr<row_decoder> make_jpeg2000_row_decoder(bool codestream, int least_band_rows) {
+    return std::make_unique<jpeg2000_row_decoder>(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2, least_band_rows);
+}
+
+std::unique_ptr<row_decoder> make_jp2_row_decoder() { return make_jpeg2000_row_decoder(false); }
 
 bool encode_jp2(pixel_rows& image, const byte_output& output, std::string& error) {
     return encode_jpeg2000(image, OPJ_CODEC_JP2, output, error);
 }
 
-std::unique_ptr<row_decoder> make_jpc_row_decoder() { return std::make_unique<jpeg2000_row_decoder>(OPJ_CODEC_J2K); }
+std::unique_ptr<row_decoder> make_jpc_row_decoder() { return make_jpeg2000_row_decoder(true); }
 
 bool encode_jpc(pixel_rows& image, const byte_output& output, std::string& error) {
     return encode_jpeg2000(image, OPJ_CODEC_J2K, output, error);
