@@ -71,7 +71,7 @@ cl_ximage& cl_image_box::loaded_image() {
 bool cl_image_box::load_image(const std::string& file_name) {
     clear_images();
     image_file = file_name;
-    if (!ends_with_hdr(file_name) && gfx::has_readable_header(file_name))
+    if (!ends_with_hdr(file_name) && gfx::may_load_later(file_name))
         pending_file_ = file_name;
     else
         load_file_now(file_name);

@@ -314,10 +314,12 @@ const uint8_t* file_rows::next(uint8_t* space) {
     return space;
 }
 
-bool has_readable_header(const std::string& path) {
+bool may_load_later(const std::string& path) {
     image_file file;
     std::string error;
-    return file.open(path, error) && start_decoder(file, image_format::unknown, error);
+    if (!file.open(path, error)) return false;
+    const image_format format = sniff_image_format(file);
+    return format != image_format::jp2 && format != image_format::jpc && start_decoder(file, image_format::unknown, error);
 }
 
 image_format platform_format_for_name(const std::string& path) {

@@ -78,9 +78,11 @@ private:
 bool decode_into(file_rows& file, pixel_buffer& pixels, std::string& error,
                  const std::function<void(uint8_t* row)>& each = nullptr);
 
-// True when path holds a picture whose header reads: found without decoding a row (but for
-// the layouts decoded whole), it loads unless its rows are damaged.
-bool has_readable_header(const std::string& path);
+// True when path holds a picture whose header reads, so that it may be decoded when it is
+// first needed: found without decoding a row (but for the interlaced layouts decoded
+// whole), it loads unless its rows are damaged. False for JPEG 2000 too, whose header is
+// read by decoding its first band: a picture loaded at once is decoded once.
+bool may_load_later(const std::string& path);
 
 // The encoder the platform picks from a file name, as a desktop image class does: bmp dib
 // rle, jpg jpeg jpe jfif, gif, tif tiff, png (any case); unknown for anything else.

@@ -11,6 +11,7 @@
 #include "imaging/bws_fast_image.h"
 #include "picture_files.h"
 #include "platform/win/metrics.h"
+#include "platform/sys/file_calls.h"
 #include "platform/win/painting.h"
 
 namespace {
@@ -210,6 +211,40 @@ TEST_F(image_box_test, a_file_is_decoded_when_its_picture_is_first_needed) {
     EXPECT_FALSE(named.shown_image().IsValid());
     EXPECT_EQ(reported, 1);
     trace_settings.show_traces_in_release = shown_before;
+}
+
+// A JPEG 2000 file, whose header is read by decoding, is decoded once: when the box takes
+// it. Its bytes are read once, but for the look at its first bytes that finds the format.
+TEST_F(image_box_test, a_jpeg_2000_file_is_read_once) {
+    cl_dynamic_dialog* dialog = open_images();
+    ASSERT_NE(dialog, nullptr);
+    cl_image_box& named = box(dialog, "named");
+    static std::string watched;
+    static int watched_fd;
+    static size_t bytes_read;
+    watched = home_.file("once.jp2"), watched_fd = -1, bytes_read = 0;
+    write_flat_picture(watched, blue);
+    const sys::file_calls saved = sys::file_calls_in_use();
+    sys::file_calls_in_use().open = [](const char* path, int flags, mode_t mode) {
+        const int fd = sys::system_file_calls().open(path, flags, mode);
+        if (watched == path) watched_fd = fd;
+        return fd;
+    };
+    sys::file_calls_in_use().pread = [](int fd, void* data, size_t size, off_t offset) {
+        const ssize_t got = sys::system_file_calls().pread(fd, data, size, offset);
+        if (fd == watched_fd && got > 0) bytes_read += static_cast<size_t>(got);
+        return got;
+    };
+    sys::file_calls_in_use().close = [](int fd) {
+        if (fd == watched_fd) watched_fd = -1;
+        return sys::system_file_calls().close(fd);
+    };
+    EXPECT_TRUE(named.load_image(watched));
+    EXPECT_EQ(middle_color(named.shown_image()), blue);
+    sys::file_calls_in_use() = saved;
+    const size_t size = std::filesystem::file_size(watched);
+    EXPECT_GE(bytes_read, size);
+    EXPECT_LT(bytes_read, size + 64);
 }
 
 TEST_F(image_box_test, a_high_dynamic_range_file_shows_its_cached_preview) {

@@ -51,7 +51,7 @@ TEST_F(NamedImageFiles, NamesThatAreNoFilesAreRefusedAtOnce) {
             ASSERT_FALSE(errors.empty()) << road.method << " " << p;
             EXPECT_EQ(errors.front(), road.message) << road.method;
         }
-        EXPECT_FALSE(gfx::has_readable_header(p));
+        EXPECT_FALSE(gfx::may_load_later(p));
         gfx::image_file file;
         std::string error;
         EXPECT_FALSE(file.open(p, error));

@@ -58,8 +58,8 @@ public:
 
 // A decoder for each format, not yet started. Each reads its rows from the file as they
 // are asked for, from where they lie when the file stores them bottom row first; an
-// interlaced PNG or GIF and a JPEG 2000 picture are decoded whole first, the first two only
-// once the data has shown it can fill the picture.
+// interlaced PNG or GIF is decoded whole first, only once the data has shown it can fill
+// the picture, and a JPEG 2000 picture a band of tile rows at a time (jpeg2000_rows.h).
 std::unique_ptr<row_decoder> make_png_row_decoder();
 std::unique_ptr<row_decoder> make_jpeg_row_decoder();
 std::unique_ptr<row_decoder> make_tiff_row_decoder();
