@@ -39,6 +39,9 @@ public:
     // then says why, and no row follows.
     virtual const uint8_t* next(uint8_t* space) = 0;
     const std::string& error() const { return error_; }
+    // Whether every row handed out stays where it lies, unchanged, while these rows live,
+    // so a reader may keep it without a copy.
+    virtual bool rows_stay_put() const { return false; }
 
 protected:
     row_shape shape_;
@@ -54,6 +57,7 @@ public:
     // A pixel buffer's rows: 4 bytes a pixel with alpha when alpha says so.
     view_rows(const pixel_buffer& pixels, bool alpha);
     const uint8_t* next(uint8_t* space) override;
+    bool rows_stay_put() const override { return view_.pixel_bytes != 1; }
 
 private:
     pixel_view view_;

@@ -12,6 +12,7 @@
 
 #include "failing_file_calls.h"
 #include "image_fixtures.h"
+#include "platform/gfx/codecs/codec_set.h"
 #include "platform/gfx/image_codec.h"
 
 namespace {
@@ -366,4 +367,44 @@ TEST(PngCodec, RowsThatCannotBeMadeFailTheSaveAndLeaveNoFile) {
         EXPECT_NE(error.find("rows could not be read"), std::string::npos) << error;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), {}), 0);
+}
+
+namespace {
+
+// The rows of a picture in memory, each copied into the reader's space: rows that do not
+// stay put.
+class copied_rows final : public gfx::pixel_rows {
+public:
+    explicit copied_rows(gfx::pixel_rows& rows) : pixel_rows(rows.shape()), rows_(rows) {}
+    const uint8_t* next(uint8_t* space) override { return gfx::next_into(rows_, space) ? space : nullptr; }
+
+private:
+    gfx::pixel_rows& rows_;
+};
+
+}  // namespace
+
+// Rows that stay where they lie are filtered from there; copied rows give the same file,
+// in each layout, across many pieces.
+TEST(PngCodec, RowsThatStayPutAndCopiedRowsMakeTheSameFile) {
+    for (int pixel_bytes : {3, 4})
+        for (bool alpha : {false, true}) {
+            if (alpha && pixel_bytes == 3) continue;
+            gfx::pixel_buffer pixels;
+            std::string error;
+            ASSERT_TRUE(pixels.allocate(700, 500, pixel_bytes, error)) << error;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (size_t i = 0; i < static_cast<size_t>(700 * pixel_bytes); ++i)
+                    pixels.top_row(y)[i] = static_cast<uint8_t>((i * 7 + static_cast<size_t>(y) * 13) % 251);
+            std::vector<uint8_t> staying, copied;
+            gfx::view_rows view(pixels, alpha), view_again(pixels, alpha);
+            ASSERT_TRUE(view.rows_stay_put());
+            copied_rows copies(view_again);
+            ASSERT_TRUE(gfx::codecs::encode_png(view, gfx::codecs::append_to(staying), error)) << error;
+            ASSERT_TRUE(gfx::codecs::encode_png(copies, gfx::codecs::append_to(copied), error)) << error;
+            EXPECT_EQ(staying, copied) << pixel_bytes << " " << alpha;
+            gfx::raster back;
+            ASSERT_TRUE(gfx::decode_image(staying.data(), staying.size(), gfx::image_format::png, back, error)) << error;
+            EXPECT_EQ(back.at(699, 499)[0], pixels.top_row(499)[699 * pixel_bytes]);
+        }
 }

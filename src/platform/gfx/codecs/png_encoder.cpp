@@ -53,9 +53,10 @@ using uncleared_bytes = std::vector<uint8_t, uninitialised_allocator<uint8_t>>;
 
 struct piece {
     uncleared_bytes dictionary;  // the filtered bytes just before this piece
-    // The picture's rows as given (see row_place), filtered by whoever deflates the piece,
-    // side by side with the other pieces, from the row above the first as filter_pixels
-    // keeps it.
+    // The picture's rows, filtered by whoever deflates the piece, side by side with the
+    // other pieces, from the row above the first as filter_pixels keeps it: where they lie
+    // when the rows stay put, else copied (see row_place). The filtered rows go to `rows`.
+    std::vector<const uint8_t*> lying;
     uncleared_bytes rows;
     std::vector<uint8_t> above;
     row_shape shape;
@@ -111,9 +112,16 @@ void filter_row(const uint8_t* row, const row_shape& shape, std::vector<uint8_t>
 // lie, the rows then follow each other from the start, so a piece holds no second copy.
 size_t row_place(const row_shape& shape) { return 1 + shape.row_bytes(); }
 
-void filter_in_place(piece& p) {
-    const size_t place = row_place(p.shape), stored_row = 1 + p.above.size(), count = p.rows.size() / place;
-    for (size_t r = 0; r < count; ++r) filter_row(p.rows.data() + r * place + 1, p.shape, p.above, p.rows.data() + r * stored_row);
+size_t rows_in(const piece& p) { return p.lying.empty() ? p.rows.size() / row_place(p.shape) : p.lying.size(); }
+const uint8_t* row_of(const piece& p, size_t r) {
+    return p.lying.empty() ? p.rows.data() + r * row_place(p.shape) + 1 : p.lying[r];
+}
+size_t filtered_bytes(const piece& p) { return rows_in(p) * (1 + p.above.size()); }
+
+void filter_piece(piece& p) {
+    const size_t stored_row = 1 + p.above.size(), count = rows_in(p);
+    if (!p.lying.empty()) p.rows.resize(count * stored_row);
+    for (size_t r = 0; r < count; ++r) filter_row(row_of(p, r), p.shape, p.above, p.rows.data() + r * stored_row);
     p.rows.resize(count * stored_row);
     p.filtered = std::move(p.rows);
 }
@@ -233,7 +241,7 @@ deflater_pool& deflaters() {
 }
 
 piece deflate_piece(piece p) {
-    filter_in_place(p);
+    filter_piece(p);
     std::unique_ptr<deflater> d = deflaters().take();
     size_t size = d->isal(p, p.deflated);
     if (size && size < p.filtered.size() / zlib_tried_below) {
@@ -297,7 +305,7 @@ public:
     }
 
     bool add(piece p) {
-        p.deflated = spare(p.rows.size() + deflate_room_beyond);
+        p.deflated = spare(filtered_bytes(p) + deflate_room_beyond);
         if (in_order_.size() >= static_cast<size_t>(usable_processors()) && !write_first()) return false;
         auto handed = std::make_unique<job>();
         handed->p = std::move(p);
@@ -380,6 +388,8 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
     piece_writer pieces(output);
     std::vector<uint8_t> space(shape.row_bytes());
     const size_t row_bytes = shape.row_bytes(), place = row_place(shape);
+    // Rows that stay where they lie are filtered from there, with no copy.
+    const bool rows_stay = image.rows_stay_put();
     // The rows whose filtered bytes hold the window a piece is primed with.
     const size_t window_rows = (deflate_window + stored_row - 1) / stored_row;
     piece current;
@@ -393,10 +403,14 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
             error = "PNG: the picture's rows could not be read";
             return false;
         }
-        const size_t at = current.rows.size();
-        current.rows.resize(at + place);
-        std::memcpy(current.rows.data() + at + 1, row, row_bytes);
-        const size_t rows = current.rows.size() / place;
+        if (rows_stay) {
+            current.lying.push_back(row);
+        } else {
+            const size_t at = current.rows.size();
+            current.rows.resize(at + place);
+            std::memcpy(current.rows.data() + at + 1, row, row_bytes);
+        }
+        const size_t rows = rows_in(current);
         if (rows * stored_row < piece_bytes || y + 1 == shape.height) continue;
         // The next piece's window and row above, from the last rows of this one filtered
         // here: the row before them gives the row above them, and its own bytes fall
@@ -408,7 +422,7 @@ bool encode_png(pixel_rows& image, const byte_output& output, std::string& error
         uncleared_bytes tail = pieces.spare(0);
         tail.resize((rows - first) * stored_row);
         for (size_t r = first; r < rows; ++r)
-            filter_row(current.rows.data() + r * place + 1, shape, following.above, tail.data() + (r - first) * stored_row);
+            filter_row(row_of(current, r), shape, following.above, tail.data() + (r - first) * stored_row);
         const size_t kept = std::min(deflate_window, rows * stored_row);
         following.dictionary.assign(tail.end() - static_cast<ptrdiff_t>(kept), tail.end());
         pieces.give_back(std::move(tail));
