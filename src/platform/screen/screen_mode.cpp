@@ -277,10 +277,12 @@ void pump_screen_events() {
     s = wait_for_desktop(*s, waiter::host_loop);
     if (!s || s->pumping || modal_depth() > 0) return;
     s->pumping = true;
+    // Cleared on every way out, on the session still there: a lost display ends it below.
     struct pumping_scope {
-        bool& flag;
-        ~pumping_scope() { flag = false; }
-    } scope{s->pumping};
+        ~pumping_scope() {
+            if (screen_session* current = session().get()) current->pumping = false;
+        }
+    } scope;
     advance_clock(time_passed(*s));
     deliver(*s);
     if (display_lost()) go_headless();
