@@ -143,13 +143,13 @@ inline void write_bmp(const std::string& path) {
     write_file(path, bytes + codes);
 }
 
-// A grey JP2 in tiles of 16 rows across the picture, of which the first two were written.
+// A grey JP2 in tiles of 32 rows across the picture, of which the first two were written.
 // OpenJPEG keeps about 20 KB for each tile the header declares, whatever the file holds
 // (2,750 tiles of 4 rows cost 58 MiB), so the tiles are not as low as three rows.
 inline void write_jp2(const std::string& path) {
     const int width = static_cast<int>(side);
     const jpeg2000_files::layout two_tiles{
-        .width = width, .height = 32, .components = 1, .tile_width = width, .tile_height = 16, .flat = true};
+        .width = width, .height = 64, .components = 1, .tile_width = width, .tile_height = 32, .flat = true};
     const std::vector<uint8_t> made = jpeg2000_files::make(two_tiles, path);
     std::string bytes(made.begin(), made.end());
     // The header box holds the height, then the width; the codestream's size marker its
