@@ -150,16 +150,9 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const button_model& m) {
     dc.set_background(face);
     uint32_t t = button_type(hwnd);
     if (t == BS_OWNERDRAW) {
-        DRAWITEMSTRUCT item;
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = static_cast<unsigned>(control_id(hwnd));
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = (m.pushed ? ODS_SELECTED : 0) | (focus() == hwnd ? ODS_FOCUS : 0) |
-                         (is_effectively_enabled(hwnd) ? 0 : ODS_DISABLED);
-        item.hwndItem = hwnd;
-        item.hDC = &dc;
-        item.rcItem = r;
-        send_message(parent_of(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<Lparam>(&item));
+        send_draw_item(hwnd, dc, ODT_BUTTON, r,
+                       (m.pushed ? ODS_SELECTED : 0) | (focus() == hwnd ? ODS_FOCUS : 0) |
+                           (is_effectively_enabled(hwnd) ? 0 : ODS_DISABLED));
         return;
     }
     dc.fill_rect(r, face);

@@ -8,6 +8,10 @@
 
 #include "platform/win/window_system.h"
 
+namespace gfx {
+class draw_context;
+}
+
 namespace ui {
 
 // Owner drawing (WM_DRAWITEM): hDC points at the gfx::draw_context of the paint.
@@ -22,6 +26,10 @@ struct DRAWITEMSTRUCT {
     Rect rcItem;
     uintptr_t itemData = 0;
 };
+// Asks the parent of an owner-drawn control to draw one whole item into the paint's `dc`:
+// the control itself (a button, a static) or row `item` of a list.
+void send_draw_item(Hwnd hwnd, gfx::draw_context& dc, unsigned type, const Rect& rect, unsigned state = 0,
+                    unsigned item = 0, uintptr_t data = 0);
 
 constexpr unsigned IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 

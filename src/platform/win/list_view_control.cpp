@@ -212,9 +212,12 @@ int content_width(Hwnd hwnd, const list_view_model& m) {
 // The list adds its vertical bar while not every row fits, and its horizontal bar while
 // its content is wider than it, and keeps its top row and left column within reach; an
 // icon view keeps the bars its style gave it, as its grid follows its width.
+view_extent extent(Hwnd hwnd, const list_view_model& m) {
+    return {line_count(hwnd, m), room(hwnd, m), content_width(hwnd, m)};
+}
+
 void fit_scrolling(Hwnd hwnd, list_view_model& m) {
-    const auto measure = [&] { return view_extent{line_count(hwnd, m), room(hwnd, m), content_width(hwnd, m)}; };
-    fit_view_scrolling(hwnd, !is_icon_view(hwnd), measure, m.top, m.left);
+    fit_view_scrolling(hwnd, !is_icon_view(hwnd), [&] { return extent(hwnd, m); }, m.top, m.left);
 }
 
 // The least scroll that shows the row: its line down, and across its first cell (in icon
@@ -401,17 +404,9 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const list_view_model& m) {
         const Rect b = row_bounds(hwnd, m, i);
         if (b.bottom <= header || b.top >= client.bottom) continue;
         if (!is_icon_view(hwnd) && (window_style(hwnd) & LVS_OWNERDRAWFIXED)) {
-            DRAWITEMSTRUCT draw;
-            draw.CtlType = ODT_LISTVIEW;
-            draw.CtlID = static_cast<unsigned>(control_id(hwnd));
-            draw.itemID = static_cast<unsigned>(i);
-            draw.itemAction = ODA_DRAWENTIRE;
-            draw.itemState = (m.rows[static_cast<size_t>(i)].state & LVIS_SELECTED) ? ODS_SELECTED : 0;
-            draw.hwndItem = hwnd;
-            draw.hDC = &dc;
-            draw.rcItem = b;
-            draw.itemData = static_cast<uintptr_t>(m.rows[static_cast<size_t>(i)].param);
-            send_message(parent_of(hwnd), WM_DRAWITEM, draw.CtlID, reinterpret_cast<Lparam>(&draw));
+            const auto& row = m.rows[static_cast<size_t>(i)];
+            send_draw_item(hwnd, dc, ODT_LISTVIEW, b, (row.state & LVIS_SELECTED) ? ODS_SELECTED : 0,
+                           static_cast<unsigned>(i), static_cast<uintptr_t>(row.param));
             continue;
         }
         draw_row(hwnd, dc, m, i, b);
@@ -571,6 +566,8 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     list_view_model& m = model(hwnd);
     if (std::optional<Lresult> answer = row_request(hwnd, m, msg, w, l)) return *answer;
     if (std::optional<Lresult> answer = setup_request(m, msg, w, l)) return *answer;
+    const auto line_width = [&] { return cell_size(hwnd).cx; };
+    if (take_view_scroll_message(hwnd, msg, w, [&] { return extent(hwnd, m); }, line_width, m.top, m.left)) return 0;
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
@@ -579,13 +576,7 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_MOUSEMOVE: track_hover(hwnd); return 0;
     case WM_MOUSEHOVER: ask_for_tip(hwnd); return 0;
     case WM_MOUSELEAVE: m.tip.clear(); return 0;
-    case WM_VSCROLL: m.top = scroll_request_top(w, m.top, room(hwnd, m), line_count(hwnd, m)); return 0;
-    case WM_HSCROLL:
-        m.left = sideways_request_left(w, m.left, cell_size(hwnd).cx, client_rect(hwnd).width(), content_width(hwnd, m));
-        return 0;
     case WM_KEYDOWN: press_key(hwnd, w); return 0;
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
 }
@@ -593,9 +584,8 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
 }  // namespace
 
 Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    const Lresult result = handle_message(hwnd, msg, w, l);
-    if (changes_lines(msg) && is_window(hwnd)) fit_scrolling(hwnd, model(hwnd));
-    return result;
+    return fitted_after(hwnd, handle_message(hwnd, msg, w, l), changes_lines(msg),
+                        [](Hwnd h) { fit_scrolling(h, model(h)); });
 }
 
 std::string list_view_cell(Hwnd hwnd, int item, int subitem) {

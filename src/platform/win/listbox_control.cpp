@@ -213,9 +213,8 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
 }  // namespace
 
 Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    const Lresult result = handle_message(hwnd, msg, w, l);
-    if (changes_rows(msg) && is_window(hwnd)) fit_scrolling(hwnd, control_model<listbox_model>(hwnd));
-    return result;
+    return fitted_after(hwnd, handle_message(hwnd, msg, w, l), changes_rows(msg),
+                        [](Hwnd h) { fit_scrolling(h, control_model<listbox_model>(h)); });
 }
 
 }  // namespace ui

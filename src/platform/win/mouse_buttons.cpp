@@ -24,6 +24,21 @@ int hit_code(Hwnd hwnd, Point screen) {
     return static_cast<int>(send_message(hwnd, WM_NCHITTEST, 0, screen_lparam(screen)));
 }
 
+// Where a press or release at `screen` goes: to `holder`, when there is one, in its client
+// area; else to the part of the window under the mouse that it hits. No window when none is
+// there, it is disabled, or the hit test ended it.
+struct button_target {
+    Hwnd window = 0;
+    int hit = HTCLIENT;
+};
+button_target target_of_button(Hwnd holder, Point screen) {
+    const Hwnd target = holder ? holder : window_from_point(screen);
+    if (!target || !is_effectively_enabled(target)) return {};
+    const int hit = holder ? HTCLIENT : hit_code(target, screen);
+    if (!is_window(target)) return {};
+    return {target, hit};
+}
+
 // Counts the press: whether it ends a double click, which also starts the count again.
 bool ends_double_click(Hwnd target, Point screen, int64_t time_ms) {
     detail::click_record& last = presses().last_click;
@@ -51,11 +66,8 @@ Hwnd press_mouse_button(mouse_button button, Point screen, int64_t time_ms) {
     set_key_down(left ? VK_LBUTTON : VK_RBUTTON, true);
     set_cursor_pos(screen);
     presses().pressed = 0;
-    const Hwnd holder = get_capture();
-    const Hwnd target = holder ? holder : window_from_point(screen);
-    if (!target || !is_effectively_enabled(target)) return 0;
-    const int hit = holder ? HTCLIENT : hit_code(target, screen);
-    if (!is_window(target)) return 0;
+    const auto [target, hit] = target_of_button(get_capture(), screen);
+    if (!target) return 0;
     if (hit != HTCLIENT) {
         presses().last_click = {};
         if (!left) return 0;
@@ -78,10 +90,8 @@ Hwnd release_mouse_button(mouse_button button, Point screen) {
     const Hwnd pressed = presses().pressed;
     presses().pressed = 0;
     const Hwnd holder = get_capture() ? get_capture() : is_window(pressed) ? pressed : 0;
-    const Hwnd target = holder ? holder : window_from_point(screen);
-    if (!target || !is_effectively_enabled(target)) return 0;
-    const int hit = holder ? HTCLIENT : hit_code(target, screen);
-    if (!is_window(target)) return 0;
+    const auto [target, hit] = target_of_button(holder, screen);
+    if (!target) return 0;
     if (hit != HTCLIENT) {
         if (!left) return 0;
         send_message(target, WM_NCLBUTTONUP, static_cast<Wparam>(hit), screen_lparam(screen));

@@ -178,6 +178,21 @@ void scroll_by_wheel(Hwnd hwnd, Wparam w) {
     scroll_lines_by_wheel(hwnd, WM_VSCROLL, -static_cast<int16_t>(high_word(w)));
 }
 
+bool take_view_scroll_message(Hwnd hwnd, unsigned msg, Wparam w, const std::function<view_extent()>& measure,
+                              const std::function<int()>& step, int& top, int& left) {
+    switch (msg) {
+    case WM_VSCROLL: {
+        const view_extent e = measure();
+        top = scroll_request_top(w, top, e.room, e.lines);
+        return true;
+    }
+    case WM_HSCROLL: left = sideways_request_left(w, left, step(), client_rect(hwnd).width(), measure().width); return true;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return true;
+    default: return false;
+    }
+}
+
 void scroll_view_by_wheel(Hwnd hwnd, unsigned msg, Wparam w) {
     const int turn = static_cast<int16_t>(high_word(w));
     if (msg == WM_MOUSEHWHEEL) scroll_lines_by_wheel(hwnd, WM_HSCROLL, turn);

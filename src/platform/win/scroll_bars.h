@@ -70,6 +70,19 @@ void fit_view_scrolling(Hwnd hwnd, bool bars_follow_need, const std::function<vi
 // fit_view_scrolling keeps it within reach.
 int sideways_request_left(Wparam w, int left, int step, int page, int width);
 
+// A scrolled control's answer to a message: when the message may have changed what it
+// shows (`changed`), `fit` fits its scrolling again, unless the message ended the control.
+inline Lresult fitted_after(Hwnd hwnd, Lresult result, bool changed, void (*fit)(Hwnd)) {
+    if (changed && is_window(hwnd)) fit(hwnd);
+    return result;
+}
+
+// A view's scroll requests and wheel turns (WM_VSCROLL by lines, WM_HSCROLL by lines of
+// `step()` pixels, WM_MOUSEWHEEL and WM_MOUSEHWHEEL) against what `measure` says it shows; answers
+// whether `msg` was one of them.
+bool take_view_scroll_message(Hwnd hwnd, unsigned msg, Wparam w, const std::function<view_extent()>& measure,
+                              const std::function<int()>& step, int& top, int& left);
+
 // The wheel on a view that scrolls both ways: WM_MOUSEHWHEEL (positive to the right), and
 // WM_MOUSEWHEEL with Shift held as desktops turn it (towards the person to the right),
 // scroll sideways three lines a notch by WM_HSCROLL line requests; WM_MOUSEWHEEL without

@@ -42,14 +42,7 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const static_model& m) {
         return;
     }
     if (type == SS_OWNERDRAW) {
-        DRAWITEMSTRUCT item;
-        item.CtlType = ODT_STATIC;
-        item.CtlID = static_cast<unsigned>(control_id(hwnd));
-        item.itemAction = ODA_DRAWENTIRE;
-        item.hwndItem = hwnd;
-        item.hDC = &dc;
-        item.rcItem = r;
-        send_message(parent_of(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<Lparam>(&item));
+        send_draw_item(hwnd, dc, ODT_STATIC, r);
         return;
     }
     unsigned flags = type == SS_CENTER ? gfx::DT_CENTER : type == SS_RIGHT ? gfx::DT_RIGHT : gfx::DT_LEFT;

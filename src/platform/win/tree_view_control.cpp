@@ -177,11 +177,12 @@ int content_width(Hwnd hwnd, const tree_view_model& m) {
 
 // The tree adds its vertical bar while not every shown node fits, and its horizontal bar
 // while a label reaches beyond its width, and keeps its top row and left column within reach.
+view_extent extent(Hwnd hwnd, const tree_view_model& m) {
+    return {static_cast<int>(visible_nodes(m).size()), room(hwnd, m), content_width(hwnd, m)};
+}
+
 void fit_scrolling(Hwnd hwnd, tree_view_model& m) {
-    const auto measure = [&] {
-        return view_extent{static_cast<int>(visible_nodes(m).size()), room(hwnd, m), content_width(hwnd, m)};
-    };
-    fit_view_scrolling(hwnd, true, measure, m.top, m.left);
+    fit_view_scrolling(hwnd, true, [&] { return extent(hwnd, m); }, m.top, m.left);
 }
 
 // Messages after which the shown nodes, their height or the room for them may have changed.
@@ -492,6 +493,8 @@ void press_key(Hwnd hwnd, int vk) {
 Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     tree_view_model& m = model(hwnd);
     if (std::optional<Lresult> answer = node_request(hwnd, m, msg, w, l)) return *answer;
+    const auto line_width = [&] { return font_cell(font_of_tree(hwnd)).cx; };
+    if (take_view_scroll_message(hwnd, msg, w, [&] { return extent(hwnd, m); }, line_width, m.top, m.left)) return 0;
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: click(hwnd, l); return 0;
@@ -501,15 +504,6 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
         notify_code(hwnd, NM_RCLICK);
         return 0;
     case WM_KEYDOWN: press_key(hwnd, static_cast<int>(w)); return 0;
-    case WM_VSCROLL:
-        m.top = scroll_request_top(w, m.top, room(hwnd, m), static_cast<int>(visible_nodes(m).size()));
-        return 0;
-    case WM_HSCROLL:
-        m.left = sideways_request_left(w, m.left, font_cell(font_of_tree(hwnd)).cx, client_rect(hwnd).width(),
-                                       content_width(hwnd, m));
-        return 0;
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL: scroll_view_by_wheel(hwnd, msg, w); return 0;
     case WM_SETFONT:
         for (auto& entry : m.nodes) entry.second.text_width = -1;
         return painted_control_proc(hwnd, msg, w, l, paint, m);
@@ -520,9 +514,8 @@ Lresult handle_message(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
 }  // namespace
 
 Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
-    const Lresult result = handle_message(hwnd, msg, w, l);
-    if (changes_rows(msg) && is_window(hwnd)) fit_scrolling(hwnd, model(hwnd));
-    return result;
+    return fitted_after(hwnd, handle_message(hwnd, msg, w, l), changes_rows(msg),
+                        [](Hwnd h) { fit_scrolling(h, model(h)); });
 }
 
 }  // namespace ui
