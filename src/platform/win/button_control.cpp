@@ -3,6 +3,7 @@
 // focus and the mouse capture, an automatic kind changes its check, and the parent gets
 // BN_CLICKED. While the button is held it looks pushed only with the mouse over it, and a
 // release elsewhere is no click.
+#include "platform/win/buttons.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
@@ -166,6 +167,8 @@ void paint(Hwnd hwnd, gfx::draw_context& dc, const button_model& m) {
 uint32_t button_type(Hwnd hwnd) { return window_style(hwnd) & BS_TYPEMASK; }
 
 bool is_button_class(Hwnd hwnd, uint32_t type) { return class_name(hwnd) == "BUTTON" && button_type(hwnd) == type; }
+
+std::vector<window_class> button_classes() { return {{"BUTTON", button_proc}, {"STATIC", static_proc}}; }
 
 bool is_push_button(Hwnd hwnd) {
     return class_name(hwnd) == "BUTTON" && (dialog_code(hwnd) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));

@@ -13,7 +13,9 @@
 
 #include "platform/win/combo_list_window.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_control.h"
 #include "platform/win/list_entry_messages.h"
+#include "platform/win/lists.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
@@ -406,6 +408,10 @@ Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
+}
+
+std::vector<window_class> list_classes() {
+    return {{"LISTBOX", listbox_proc, CS_DBLCLKS}, {"COMBOBOX", combobox_proc, CS_DBLCLKS}, {COMBOLBOX_CLASS, combo_list_proc}};
 }
 
 }  // namespace ui

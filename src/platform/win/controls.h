@@ -1,10 +1,9 @@
-// The standard controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR) and the progress
-// bar: their models answer the documented messages; these helpers are what a user does to
-// them, with the notifications a user's action sends.
+// What the standard controls share (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR, the
+// bars): owner drawing, class names, the kinds of button, and the spin and slide a user
+// makes, with the notifications a user's action sends (the other actions: user_actions.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/win/window_system.h"
 
@@ -46,21 +45,13 @@ bool is_push_button(Hwnd hwnd);
 void show_as_default_button(Hwnd hwnd, bool is_default = true);
 bool is_check_or_radio(Hwnd hwnd);
 
-// A user's typing: replaces the whole text of an edit or an editable combo box and sends
-// the change notifications. A text longer than the control's limit is refused whole (an
-// edit tells its parent EN_MAXTEXT) rather than cut, so no one gets less than was typed.
+// How a user's typing ended (user_actions.h).
 enum class typing { done, not_typable, beyond_limit };
-typing user_type_text(Hwnd hwnd, const std::string& text);
-// A user's pick of entry `index` in a list or combo box, or of a tab header, with its
-// notifications.
-bool user_pick_entry(Hwnd hwnd, int index);
 // A click on a spin button's up or down arrow: the position moves by one and the parent
 // hears WM_VSCROLL with SB_THUMBPOSITION.
 bool user_spin(Hwnd hwnd, bool up);
 // The slider dragged to a position: the parent hears WM_HSCROLL with TB_THUMBPOSITION,
 // then TB_ENDTRACK, and the button is released over the slider.
 bool user_slide(Hwnd hwnd, int position);
-// Entry (or tab header) index by its text (exact first, then ignoring case); -1 when none.
-int find_entry(Hwnd hwnd, const std::string& text);
 
 }  // namespace ui

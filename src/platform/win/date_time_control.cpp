@@ -2,6 +2,7 @@
 // time; a date shows a drop-down button, a time up-down arrows.
 #include <ctime>
 
+#include "platform/win/common_controls.h"
 #include "platform/win/date_time_picker.h"
 #include "platform/win/layer_context.h"
 #include "platform/win/metrics.h"

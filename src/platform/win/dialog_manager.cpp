@@ -260,4 +260,6 @@ bool check_radio_button(Hwnd dlg, int first_id, int last_id, int check_id) {
 
 void dialog_became_visible(Hwnd dlg) { snapshot_shown_dialog(dlg); }
 
+std::vector<window_class> dialog_classes() { return {{DIALOG_CLASS, dialog_class_proc, CS_DBLCLKS}}; }
+
 }  // namespace ui

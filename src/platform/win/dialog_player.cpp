@@ -21,6 +21,7 @@
 #include "platform/win/list_tree_steps.h"
 #include "platform/win/timers.h"
 #include "platform/win/tooltip.h"
+#include "platform/win/user_actions.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {

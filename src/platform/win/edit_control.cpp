@@ -15,9 +15,11 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
 #include "platform/win/edit_caret.h"
+#include "platform/win/edit_control.h"
 #include "platform/win/edit_rows.h"
 #include "platform/win/edit_tab_stops.h"
 #include "platform/win/fonts.h"
+#include "platform/win/html_view.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"
 #include "platform/win/painting.h"
@@ -713,6 +715,10 @@ Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     case WM_KEYDOWN: press_key(hwnd, m, static_cast<int>(w)); return 0;
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
+}
+
+std::vector<window_class> edit_classes() {
+    return {{"EDIT", edit_proc, CS_DBLCLKS}, {RICHEDIT_CLASS, edit_proc, CS_DBLCLKS}};
 }
 
 }  // namespace ui

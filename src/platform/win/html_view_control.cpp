@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "platform/win/common_controls.h"
 #include "platform/win/control_list_model.h"
 #include "platform/win/html_view.h"
 #include "platform/win/metrics.h"

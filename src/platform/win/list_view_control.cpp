@@ -15,7 +15,9 @@
 #include "platform/win/painting.h"
 #include "platform/win/scroll_bars.h"
 #include "platform/win/standard_classes.h"
+#include "platform/win/tree_view.h"
 #include "platform/win/view_keys.h"
+#include "platform/win/views.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -601,6 +603,10 @@ std::string list_view_tip(Hwnd hwnd) { return is_window(hwnd) ? model(hwnd).tip 
 void draw_list_view_row(Hwnd hwnd, gfx::draw_context& dc, int item, const Rect& where) {
     if (!is_window(hwnd) || !valid_row(model(hwnd), item)) return;
     draw_row(hwnd, dc, model(hwnd), item, where);
+}
+
+std::vector<window_class> view_classes() {
+    return {{LISTVIEW_CLASS, list_view_proc, CS_DBLCLKS}, {TREEVIEW_CLASS, tree_view_proc, CS_DBLCLKS}};
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/fonts.h"
 #include "platform/win/list_entry_messages.h"
+#include "platform/win/lists.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/scroll_bars.h"

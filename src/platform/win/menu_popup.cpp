@@ -213,4 +213,6 @@ Lresult menu_popup_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
 }
 
+std::vector<window_class> menu_classes() { return {{MENU_CLASS, menu_popup_proc}}; }
+
 }  // namespace ui

@@ -2,6 +2,7 @@
 // inside it. PBS_SMOOTH draws one bar, otherwise the bar is drawn in blocks.
 #include <algorithm>
 
+#include "platform/win/bars.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"

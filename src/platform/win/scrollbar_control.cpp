@@ -3,6 +3,8 @@
 // track or thumb does the same through the scroll tracking.
 #include <algorithm>
 
+#include "platform/win/bars.h"
+#include "platform/win/controls.h"
 #include "platform/win/painting.h"
 #include "platform/win/scroll_tracking.h"
 #include "platform/win/standard_classes.h"
@@ -88,6 +90,13 @@ Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
     }
     default: return painted_control_proc(hwnd, msg, w, l, paint, m);
     }
+}
+
+std::vector<window_class> bar_classes() {
+    return {{"SCROLLBAR", scrollbar_proc},
+            {PROGRESS_CLASS, progress_proc},
+            {UPDOWN_CLASS, updown_proc},
+            {TRACKBAR_CLASS, trackbar_proc}};
 }
 
 }  // namespace ui

@@ -1,13 +1,6 @@
 #include "platform/win/standard_classes.h"
 
-#include "platform/win/combo_list_window.h"
-#include "platform/win/date_time_picker.h"
-#include "platform/win/html_view.h"
-#include "platform/win/list_view.h"
-#include "platform/win/menu_popup.h"
 #include "platform/win/metrics.h"
-#include "platform/win/tooltip.h"
-#include "platform/win/tree_view.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -42,28 +35,12 @@ std::vector<Hwnd> dialog_group_of(Hwnd parent, Hwnd ctl) {
 }
 
 namespace detail {
-// The classes that take double clicks as the platform's own do; the others see a quick
-// second click as another press.
 std::vector<window_class> standard_window_classes() {
-    return {{"BUTTON", button_proc},
-            {"STATIC", static_proc},
-            {"EDIT", edit_proc, CS_DBLCLKS},
-            {"LISTBOX", listbox_proc, CS_DBLCLKS},
-            {"COMBOBOX", combobox_proc, CS_DBLCLKS},
-            {"SCROLLBAR", scrollbar_proc},
-            {COMBOLBOX_CLASS, combo_list_proc},
-            {MENU_CLASS, menu_popup_proc},
-            {PROGRESS_CLASS, progress_proc},
-            {UPDOWN_CLASS, updown_proc},
-            {TRACKBAR_CLASS, trackbar_proc},
-            {TAB_CLASS, tab_proc},
-            {DIALOG_CLASS, dialog_class_proc, CS_DBLCLKS},
-            {LISTVIEW_CLASS, list_view_proc, CS_DBLCLKS},
-            {TREEVIEW_CLASS, tree_view_proc, CS_DBLCLKS},
-            {DATETIMEPICK_CLASS, date_time_proc},
-            {RICHEDIT_CLASS, edit_proc, CS_DBLCLKS},
-            {HTMLVIEW_CLASS, html_view_proc},
-            {TOOLTIPS_CLASS, tooltip_proc}};
+    std::vector<window_class> all;
+    for (auto family : {button_classes, edit_classes, list_classes, view_classes, bar_classes, common_control_classes,
+                        dialog_classes, menu_classes})
+        for (window_class& c : family()) all.push_back(std::move(c));
+    return all;
 }
 }  // namespace detail
 

@@ -1,38 +1,24 @@
-// The class procedures of the standard controls and of the dialog class, and what they
-// share. Internal to the window layer.
+// The class table's standard classes, each family's given from its own files, and what
+// the controls' class procedures share. Internal to the window layer.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/win/controls.h"
 #include "platform/win/painting.h"
 #include "platform/win/window_system.h"
 
 namespace ui {
 
-Lresult button_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult static_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult edit_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult listbox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult combobox_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult scrollbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult progress_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult updown_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult trackbar_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult list_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult tree_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult date_time_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult html_view_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult tooltip_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-Lresult dialog_class_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l);
-
-typing edit_user_type(Hwnd hwnd, const std::string& text);
-typing combo_user_type(Hwnd hwnd, const std::string& text);
-bool list_user_pick(Hwnd hwnd, int index);
-bool combo_user_pick(Hwnd hwnd, int index);
-bool tab_user_pick(Hwnd hwnd, int index);
+// The classes every process has, by family; the class table is filled from them as the
+// layer starts, so it includes none of the controls.
+std::vector<window_class> button_classes();          // BUTTON, STATIC
+std::vector<window_class> edit_classes();            // EDIT and the rich edit
+std::vector<window_class> list_classes();            // LISTBOX, COMBOBOX and the combo box's list
+std::vector<window_class> view_classes();            // the list view, the tree view
+std::vector<window_class> bar_classes();             // SCROLLBAR, progress bar, up-down, trackbar
+std::vector<window_class> common_control_classes();  // tab control, tooltip, date-time picker, html view
+std::vector<window_class> dialog_classes();          // the dialog class
+std::vector<window_class> menu_classes();            // the windows of a popup menu
 
 // What every standard control does with a message its class leaves alone: painting
 // included.

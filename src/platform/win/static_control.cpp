@@ -1,5 +1,6 @@
 // The STATIC class: text, frames and rectangles, icons and bitmaps. With SS_NOTIFY a
 // click tells the parent STN_CLICKED.
+#include "platform/win/buttons.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"

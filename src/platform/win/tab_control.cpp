@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win/common_controls.h"
 #include "platform/win/controls.h"
+#include "platform/win/date_time_picker.h"
+#include "platform/win/html_view.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"
 #include "platform/win/standard_classes.h"
+#include "platform/win/tooltip.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {
@@ -162,6 +166,13 @@ Lresult tab_proc(Hwnd hwnd, unsigned msg, Wparam w, Lparam l) {
 bool tab_user_pick(Hwnd hwnd, int index) {
     if (!is_window_enabled(hwnd)) return false;
     return choose_header(hwnd, control_model<tab_model>(hwnd), index);
+}
+
+std::vector<window_class> common_control_classes() {
+    return {{TAB_CLASS, tab_proc},
+            {TOOLTIPS_CLASS, tooltip_proc},
+            {DATETIMEPICK_CLASS, date_time_proc},
+            {HTMLVIEW_CLASS, html_view_proc}};
 }
 
 }  // namespace ui

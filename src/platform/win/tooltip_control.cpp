@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win/common_controls.h"
 #include "platform/win/fonts.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"

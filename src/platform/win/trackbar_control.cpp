@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win/bars.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/mouse.h"

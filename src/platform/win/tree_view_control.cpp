@@ -15,6 +15,7 @@
 #include "platform/win/standard_classes.h"
 #include "platform/win/tree_view.h"
 #include "platform/win/view_keys.h"
+#include "platform/win/views.h"
 #include "platform/win/win_styles.h"
 
 namespace ui {

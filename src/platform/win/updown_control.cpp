@@ -2,6 +2,7 @@
 // by one per click on an arrow; UDS_WRAP carries it round from one end to the other.
 #include <algorithm>
 
+#include "platform/win/bars.h"
 #include "platform/win/controls.h"
 #include "platform/win/metrics.h"
 #include "platform/win/painting.h"

@@ -1,6 +1,9 @@
+#include "platform/win/user_actions.h"
+
+#include "platform/win/common_controls.h"
 #include "platform/win/control_list_model.h"
-#include "platform/win/controls.h"
-#include "platform/win/standard_classes.h"
+#include "platform/win/edit_control.h"
+#include "platform/win/lists.h"
 
 namespace ui {
 

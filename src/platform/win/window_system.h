@@ -145,8 +145,7 @@ namespace detail {
 class_data* window_class_data(Hwnd hwnd);
 // Takes ownership; answers the data as stored (a scratch object for a window that is gone).
 class_data& set_window_class_data(Hwnd hwnd, std::unique_ptr<class_data> data);
-// The classes every process has: BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR, the
-// progress bar, the dialog class.
+// The classes every process has, gathered from their families (standard_classes.h).
 std::vector<window_class> standard_window_classes();
 }  // namespace detail
 

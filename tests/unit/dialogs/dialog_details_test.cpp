@@ -8,6 +8,7 @@
 #include "platform/win/drop_files.h"
 #include "platform/win/metrics.h"
 #include "platform/win/snapshot.h"
+#include "platform/win/user_actions.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "services/test_locales.h"
 #include "platform/win/controls.h"
+#include "platform/win/user_actions.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/win/mouse.h"
 #include "platform/win/mouse_buttons.h"
 #include "platform/win/painting.h"
+#include "platform/win/user_actions.h"
 #include "platform/win/window_system.h"
 #include "services/test_locales.h"
 

@@ -10,6 +10,7 @@
 
 #include "combo_fixture.h"
 #include "platform/win/metrics.h"
+#include "platform/win/user_actions.h"
 #include "platform/win/window_object.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/metrics.h"
 #include "platform/win/state_reset.h"
+#include "platform/win/user_actions.h"
 #include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
 #include "platform/win/window_object.h"
