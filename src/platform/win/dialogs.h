@@ -30,9 +30,6 @@ int modal_depth();  // modal runs on the stack
 base_units dialog_base_units(Hwnd dlg);
 Rect map_dialog_rect(Hwnd dlg, const Rect& units);  // MapDialogRect
 
-// The modifier keys held with a key press.
-enum key_modifier : unsigned { no_modifier = 0, with_shift = 1, with_ctrl = 2, with_alt = 4 };
-
 // A key pressed while the top-level window `top` is active: the one road of every key, the
 // person's on the desktop and a script's. An open menu (popup_taking_keys) takes it first;
 // else a dialog answers it first (press_dialog_key); any other window's focus gets it.

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/win/control_list_model.h"
-#include "platform/win/dialogs.h"
 #include "platform/win/win_messages.h"
 
 namespace ui {

@@ -9,7 +9,7 @@ namespace ui {
 
 struct named_key {
     int vk = 0;
-    unsigned modifiers = 0;  // key_modifier flags (dialogs.h)
+    unsigned modifiers = 0;  // key_modifier flags (win_messages.h)
 };
 
 // A key's name, with any of "Shift+", "Ctrl+" and "Alt+" in front.
