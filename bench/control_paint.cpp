@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/win/controls.h"
-#include "platform/win/painting.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/painting.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/win_styles.h"
 

@@ -15,7 +15,7 @@
 #include "dcl/dcl_constants.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/files/bws_folders.h"
-#include "platform/win/painting.h"
+#include "platform/win/core/painting.h"
 #include "platform/win/state_reset.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_profile.h"
 #include "foundation/settings/bws_profile_batch.h"
-#include "platform/win/dialog_player.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/dialogs/dialog_player.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_script.h"
 
 namespace {
 

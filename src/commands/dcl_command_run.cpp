@@ -8,7 +8,7 @@
 #include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 int run_command_list(const cl_dialog_command_list& list, cl_dynamic_dialog* dialog, cl_dialog_item* item) {
     if (!dialog || !item) return -1;

@@ -6,8 +6,8 @@
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/choosers.h"
-#include "platform/win/window_system.h"
+#include "platform/win/choosers/choosers.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
+#include "platform/win/core/window_system.h"
 #include "platform/win/win_messages.h"
-#include "platform/win/window_system.h"
 
 namespace {
 

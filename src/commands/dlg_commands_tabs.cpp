@@ -15,7 +15,7 @@
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_format.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_numbers.h"
-#include "platform/win/fonts.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/fonts.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

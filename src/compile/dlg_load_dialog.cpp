@@ -15,7 +15,7 @@
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/ui/bws_launch.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/services/bws_helpers.h"
-#include "platform/win/window_system.h"
-#include "platform/win/window_update.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/core/window_update.h"
 
 progress_outcome set_dialog_progress(const std::string& dialog_name, const std::string& sid,
                                      const std::string& message, int low, int high, int position) {

@@ -4,10 +4,10 @@
 
 #include "dialogs/dyn_dialog_hooks.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/window_update.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_update.h"
 
 namespace {
 

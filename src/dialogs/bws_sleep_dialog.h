@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/dlg_progress_ctrl.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 enum sleep_dialog_ids : int {
     IDD_SLEEP_DIALOG = 12090,

@@ -7,12 +7,12 @@
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/clipboard.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
-#include "platform/win/window_placement.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_template.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/window_placement.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gfx/raster.h"
-#include "platform/win/controls.h"
-#include "platform/win/window_object.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/window_object.h"
 
 enum text_box_ids : int {
     IDD_TEXT_BOX = 12100,

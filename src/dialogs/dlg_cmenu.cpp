@@ -8,7 +8,7 @@
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
 #include "imaging/bws_ximage.h"
-#include "platform/win/menus.h"
+#include "platform/win/menus/menus.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/gdi_objects.h"
+#include "platform/win/core/gdi_objects.h"
 #include "platform/win/win_types.h"
 
 class cl_dialog_item;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/dyn_dialog_item.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 // The item's own control window: of `class_name`, with the item's style and its kind's
 // extended style, over the item's rectangle in pixels, a child of the dialog with the

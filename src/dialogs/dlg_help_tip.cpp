@@ -9,9 +9,9 @@
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_application_data.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/help_requests.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
+#include "platform/win/dialogs/help_requests.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
 
 namespace {
 

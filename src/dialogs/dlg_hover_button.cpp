@@ -2,11 +2,11 @@
 
 #include "imaging/bws_display_colors.h"
 #include "imaging/bws_fit_rect.h"
-#include "platform/win/controls.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/painting.h"
-#include "platform/win/tooltip.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/tooltip.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/painting.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/gfx/draw_context.h"
 #include "platform/gfx/raster.h"
-#include "platform/win/window_object.h"
+#include "platform/win/dialogs/window_object.h"
 
 // A bitmap holding three state images side by side (normal, pressed, hover), each of the
 // size given; the button shows the one that fits the mouse and the button state. It keeps

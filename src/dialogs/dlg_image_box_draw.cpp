@@ -7,8 +7,8 @@
 #include "dialogs/dlg_image_box.h"
 #include "dialogs/dyn_dialog_draw.h"
 #include "imaging/bws_fit_rect.h"
-#include "platform/win/controls.h"
-#include "platform/win/metrics.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
 
 namespace {
 

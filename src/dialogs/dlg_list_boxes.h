@@ -9,8 +9,8 @@
 #include <string>
 
 #include "dialogs/dyn_dialog_item.h"
-#include "platform/win/image_lists.h"
-#include "platform/win/list_view.h"
+#include "platform/win/controls/views/image_lists.h"
+#include "platform/win/controls/views/list_view.h"
 
 // A list control whose cells show their full text as a tip.
 class CMyListCtrl {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialogs/dlg_list_boxes.h"
-#include "platform/win/drop_files.h"
+#include "platform/win/core/drop_files.h"
 
 void CMyListCtrl::attach(ui::Hwnd list) {
     hwnd_ = list;

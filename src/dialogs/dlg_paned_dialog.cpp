@@ -9,7 +9,7 @@
 #include "dialogs/dyn_dialog.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "dialogs/dyn_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "foundation/settings/bws_numbers.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 
 namespace {
 // Every progress item's window carries this bit besides the style of its kind.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 class cl_progress_ctrl {
 public:

@@ -7,7 +7,7 @@
 
 #include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog.h"
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/win_messages.h"
 #include "platform/win/win_styles.h"
 

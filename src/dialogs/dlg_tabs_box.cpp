@@ -10,7 +10,7 @@
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 int clamp_tab_index(int requested, int current, int count) {
     int index = requested == -1 ? current + 1 : requested == -2 ? current - 1 : requested;

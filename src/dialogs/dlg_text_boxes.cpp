@@ -3,8 +3,8 @@
 #include "dialogs/dlg_control_params.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/date_time_picker.h"
-#include "platform/win/html_view.h"
+#include "platform/win/controls/date_time_picker.h"
+#include "platform/win/controls/html_view.h"
 
 namespace {
 

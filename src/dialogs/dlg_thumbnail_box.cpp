@@ -4,7 +4,7 @@
 #include "dialogs/dlg_window_services.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
 
 namespace {
 // Child, visible, border, both scroll bars, tab stop, icon view, single selection, always

@@ -1,10 +1,10 @@
 #include "dialogs/dlg_tip_window.h"
 
 #include "dialogs/dlg_window_services.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
-#include "platform/win/popups.h"
-#include "platform/win/timers.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/popups.h"
+#include "platform/win/core/timers.h"
 #include "platform/win/win_styles.h"
 
 namespace {

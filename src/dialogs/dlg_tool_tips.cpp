@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "dialogs/dyn_dialog.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/tooltip.h"
+#include "platform/win/controls/tooltip.h"
+#include "platform/win/dialogs/dialog_template.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "dialogs/dlg_list_boxes.h"
 #include "dialogs/dyn_dialog.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/metrics.h"
-#include "platform/win/tree_view.h"
+#include "platform/win/controls/views/tree_view.h"
+#include "platform/win/core/metrics.h"
 
 bool cl_tree_ctrl_box::create_tree_ctrl(cl_dynamic_dialog& dialog) {
     return create(control_params(*this, dialog, ui::TREEVIEW_CLASS));

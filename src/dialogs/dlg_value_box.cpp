@@ -14,7 +14,7 @@
 #include "foundation/trace/bws_trace.h"
 #include "foundation/settings/bws_units.h"
 #include "platform/win/win_messages.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/gfx/draw_context.h"
 #include "foundation/settings/bws_numbers.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/controls.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
 #include "platform/win/win_messages.h"
 #include "platform/win/win_styles.h"
 

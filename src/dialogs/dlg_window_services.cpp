@@ -5,9 +5,9 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/services/bws_host_bridge.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/window_system.h"
 
 ui::Hwnd dialog_owner_window() {
     if (host_bridge().app_window) return host_bridge().app_window();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/gfx/draw_context.h"
+#include "platform/win/dialogs/window_object.h"
 #include "platform/win/win_types.h"
-#include "platform/win/window_object.h"
 
 // The owner of the library's modal windows (get_app_window), as the application object
 // installs it in the host bridge; the foreground window before it is installed.

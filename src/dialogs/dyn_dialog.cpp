@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dcl/dcl_keywords.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 cl_dynamic_dialog::cl_dynamic_dialog(ui::Hwnd parent, std::string code, std::string dialog_name)
     : name(std::move(dialog_name)),

@@ -14,7 +14,7 @@
 #include "dialogs/dyn_dialog_parts.h"
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_units.h"
-#include "platform/win/window_object.h"
+#include "platform/win/dialogs/window_object.h"
 
 constexpr int DIALOG_FIRST_CONTROL_ID = 7000;
 constexpr int DIALOG_CONTROL_ID_STEP = 10;

@@ -1,6 +1,6 @@
 #include "dialogs/dyn_dialog_draw.h"
 
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
 
 namespace {
 

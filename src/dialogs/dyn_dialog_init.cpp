@@ -15,9 +15,9 @@
 #include "foundation/settings/bws_profile.h"
 #include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/controls.h"
-#include "platform/win/help_requests.h"
-#include "platform/win/metrics.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/help_requests.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "dialogs/dyn_dialog_parts.h"
 #include "dialogs/dyn_item_description.h"
 #include "foundation/settings/bws_units.h"
-#include "platform/win/controls.h"
-#include "platform/win/window_object.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/window_object.h"
 
 class cl_dynamic_dialog;
 

@@ -12,9 +12,9 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/choosers.h"
-#include "platform/win/controls.h"
-#include "platform/win/metrics.h"
+#include "platform/win/choosers/choosers.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
 #include "platform/win/win_styles.h"
 
 namespace {

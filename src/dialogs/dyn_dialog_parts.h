@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/win/fonts.h"
-#include "platform/win/window_object.h"
+#include "platform/win/core/fonts.h"
+#include "platform/win/dialogs/window_object.h"
 
 class cl_dynamic_dialog;
 

@@ -13,8 +13,8 @@
 #include "foundation/settings/bws_globals.h"
 #include "foundation/settings/bws_profile_batch.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/controls.h"
-#include "platform/win/drop_files.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/drop_files.h"
 #include "platform/win/win_styles.h"
 
 namespace {

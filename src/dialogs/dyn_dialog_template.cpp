@@ -6,7 +6,7 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/dialog_template.h"
+#include "platform/win/dialogs/dialog_template.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The methods through which the plug-in starts the library and hands over its host's
 // state: product, command prefix, length unit, application folder and host window.
 #include "foundation/files/bws_folders.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 #include "ruby/lumivane_app.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"

@@ -23,7 +23,7 @@
 #include "foundation/trace/bws_trace_sinks.h"
 #include "foundation/settings/bws_units.h"
 #include "imaging/bws_filter_history.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 #include "ruby/command_bridge.h"
 #include "ruby/dialog_layer.h"
 #include "ruby/screen_loop.h"

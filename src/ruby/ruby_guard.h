@@ -10,7 +10,7 @@
 
 #include "foundation/trace/bws_error_out.h"
 #include "platform/screen/screen_mode.h"
-#include "platform/win/dialog_player.h"
+#include "platform/win/dialogs/dialog_player.h"
 
 class ruby_jump {
 public:

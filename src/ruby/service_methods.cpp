@@ -14,7 +14,7 @@
 #include "foundation/trace/bws_trace.h"
 #include "platform/sys/download.h"
 #include "platform/sys/uuid.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
 #include "platform/win/win_messages.h"
 #include "ruby/ruby_guard.h"
 #include "ruby/sext_calls.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gfx/text_font.h"
-#include "platform/win/painting.h"
+#include "platform/win/core/painting.h"
 #include "probe_dialog.h"
 
 namespace {

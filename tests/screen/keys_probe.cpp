@@ -21,10 +21,10 @@
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_globals.h"
 #include "platform/screen/screen_mode.h"
-#include "platform/win/list_tree_steps.h"
-#include "platform/win/list_view.h"
+#include "platform/win/controls/views/list_view.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/list_tree_steps.h"
 #include "platform/win/win_messages.h"
-#include "platform/win/window_system.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/menus.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/menus/menus.h"
 #include "probe_dialog.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win/controls.h"
+#include "platform/win/controls/controls.h"
 #include "probe_dialog.h"
 
 namespace {

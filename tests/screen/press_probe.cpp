@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
 #include "probe_dialog.h"
 
 namespace {

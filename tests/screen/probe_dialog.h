@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/screen/screen_mode.h"
-#include "platform/win/dialog_template.h"
+#include "platform/win/dialogs/dialog_template.h"
+#include "platform/win/dialogs/window_object.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
 
 inline ui::dialog_template probe_frame(const char* title, int cx, int cy) {
     using namespace ui;

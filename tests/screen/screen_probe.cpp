@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win/menus.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/menus/menus.h"
 #include "probe_dialog.h"
 
 namespace {

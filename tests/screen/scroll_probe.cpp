@@ -5,9 +5,9 @@
 // row and column of each click and double click on the list, and how the run ended.
 #include <string>
 
-#include "platform/win/list_view.h"
-#include "platform/win/painting.h"
-#include "platform/win/scroll_bars.h"
+#include "platform/win/controls/views/list_view.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/scroll_bars.h"
 #include "probe_dialog.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "dialogs/dlg_tip_window.h"
-#include "platform/win/message_box.h"
-#include "platform/win/mouse.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/dialogs/message_box.h"
 #include "probe_dialog.h"
 
 namespace {

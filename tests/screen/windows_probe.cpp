@@ -10,8 +10,8 @@
 #include "dialogs/bws_text_box.h"
 #include "foundation/settings/bws_globals.h"
 #include "platform/screen/screen_mode.h"
-#include "platform/win/controls.h"
-#include "platform/win/window_system.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/window_system.h"
 #include "probe_dialog.h"
 
 namespace {

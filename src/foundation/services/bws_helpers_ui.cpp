@@ -1,8 +1,8 @@
 // The helpers that reach the window layer: the clipboard and the message box.
 #include "foundation/services/bws_helpers.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/clipboard.h"
-#include "platform/win/message_box.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/dialogs/message_box.h"
 
 bool copy_to_clipboard(const std::string& text) {
     if (text.empty()) return false;

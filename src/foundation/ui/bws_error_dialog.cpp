@@ -4,7 +4,7 @@
 #include "foundation/trace/bws_error_out.h"
 #include "foundation/services/bws_helpers.h"
 #include "foundation/settings/bws_profile.h"
-#include "platform/win/dialogs.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_messages.h"
 #include "platform/win/win_styles.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/dialog_template.h"
 
 enum error_dialog_ids : int {
     IDD_ERROR_DIALOG = 12042,        // small: message, OK, More...

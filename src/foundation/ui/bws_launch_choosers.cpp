@@ -10,8 +10,8 @@
 #include "foundation/ui/bws_launch.h"
 #include "foundation/settings/bws_locale_numbers.h"
 #include "foundation/trace/bws_trace.h"
-#include "platform/win/chooser_flags.h"
-#include "platform/win/choosers.h"
+#include "platform/win/choosers/chooser_flags.h"
+#include "platform/win/choosers/choosers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win/clipboard.h"
+#include "platform/win/core/clipboard.h"
 
 namespace ui::screen_detail {
 

@@ -9,11 +9,11 @@
 #include "platform/screen/desktop_order.h"
 #include "platform/screen/display_loss.h"
 #include "platform/screen/x_window_name.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/painting.h"
-#include "platform/win/popups.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/popups.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_system.h"
 
 namespace ui::screen_detail {
 

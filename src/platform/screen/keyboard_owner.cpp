@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/screen/x_window.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 namespace ui::screen_detail {
 namespace {

@@ -7,14 +7,14 @@
 
 #include "platform/gfx/utf8_text.h"
 #include "platform/screen/keyboard_owner.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/painting.h"
-#include "platform/win/popups.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/popups.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_system.h"
 
 namespace ui::screen_detail {
 namespace {

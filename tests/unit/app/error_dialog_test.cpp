@@ -12,10 +12,10 @@
 #include "foundation/settings/bws_profile.h"
 #include "foundation/trace/bws_trace.h"
 #include "platform/sys/debug_output.h"
-#include "platform/win/clipboard.h"
+#include "platform/win/core/clipboard.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_script.h"
-#include "platform/win/window_system.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/core/window_system.h"
 #include "trace_sinks_fixture.h"
 
 namespace {

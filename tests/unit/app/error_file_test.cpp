@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ui/bws_support_files.h"
-#include "platform/win/message_box.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_agent.h"
 
 // The error list is never started, so the command that shows it only ever says so.
 TEST(ErrorFile, ShowErrorFileAnswersThatNoneWasSaved) {

@@ -18,7 +18,7 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_globals.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 #include "services/ui_fixture.h"
 
 class dialog_commands_test : public ui_test {

@@ -2,9 +2,9 @@
 
 #include "dialog_commands_fixture.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog_player.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_player.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_filter_history.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
 
 namespace {
 

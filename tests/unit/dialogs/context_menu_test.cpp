@@ -2,9 +2,9 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/dlg_cmenu.h"
-#include "platform/win/menus.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/menus/menus.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_draw.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "platform/win/controls.h"
-#include "platform/win/drop_files.h"
-#include "platform/win/metrics.h"
-#include "platform/win/snapshot.h"
-#include "platform/win/user_actions.h"
+#include "platform/win/agent/snapshot.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/drop_files.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/user_actions.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "dialogs/dyn_dialog_table.h"
 #include "foundation/files/bws_folders.h"
 #include "foundation/settings/bws_globals.h"
-#include "platform/win/dialog_player.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/dialogs/dialog_player.h"
 #include "services/ui_fixture.h"
 
 class dialog_test : public ui_test {

@@ -1,8 +1,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_hooks.h"
 #include "foundation/settings/bws_profile.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 namespace {

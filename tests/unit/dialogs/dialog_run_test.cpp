@@ -3,8 +3,8 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "platform/win/dialog_player.h"
-#include "platform/win/controls.h"
+#include "platform/win/dialogs/dialog_player.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/win_styles.h"
 
 namespace {

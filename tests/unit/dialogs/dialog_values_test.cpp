@@ -4,8 +4,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_window.h"
 #include "services/test_locales.h"
-#include "platform/win/controls.h"
-#include "platform/win/user_actions.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/user_actions.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "dialog_fixture.h"
 #include "dialogs/dlg_hover_button.h"
-#include "platform/win/controls.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/painting.h"
-#include "platform/win/timers.h"
-#include "platform/win/tooltip.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/tooltip.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/timers.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dlg_help_tip.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/popups.h"
-#include "platform/win/timers.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/popups.h"
+#include "platform/win/core/timers.h"
 
 namespace {
 

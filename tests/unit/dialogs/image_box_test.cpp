@@ -10,9 +10,9 @@
 #include "foundation/trace/bws_trace_sinks.h"
 #include "imaging/bws_fast_image.h"
 #include "picture_files.h"
-#include "platform/win/metrics.h"
 #include "platform/sys/file_calls.h"
-#include "platform/win/painting.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
 
 namespace {
 

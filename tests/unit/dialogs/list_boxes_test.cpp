@@ -4,12 +4,12 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "foundation/services/bws_host_bridge.h"
-#include "platform/win/list_view.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/painting.h"
-#include "platform/win/tree_view.h"
-#include "platform/win/timers.h"
+#include "platform/win/controls/views/list_view.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/controls/views/tree_view.h"
+#include "platform/win/core/timers.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/dlg_image_box.h"
 #include "picture_files.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

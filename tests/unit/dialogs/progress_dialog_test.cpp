@@ -5,8 +5,8 @@
 #include "dialogs/bws_sleep_dialog.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "foundation/ui/bws_launch.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 namespace {

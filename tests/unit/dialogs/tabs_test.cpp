@@ -8,11 +8,11 @@
 #include "dialogs/dlg_tabs_box.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
-#include "platform/win/window_system.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/dialogs.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include "dialogs/bws_text_box.h"
 #include "foundation/settings/bws_globals.h"
-#include "platform/win/clipboard.h"
-#include "platform/win/dialog_player.h"
-#include "platform/win/message_box.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/window_placement.h"
+#include "platform/win/dialogs/dialog_player.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_placement.h"
 #include "services/ui_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "dialog_fixture.h"
 #include "dialogs/dyn_dialog_boxes.h"
 #include "dialogs/dyn_dialog_window.h"
-#include "platform/win/date_time_picker.h"
-#include "platform/win/html_view.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
+#include "platform/win/controls/date_time_picker.h"
+#include "platform/win/controls/html_view.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "dialogs/dyn_dialog_boxes.h"
 #include "foundation/trace/bws_trace_sinks.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/win/help_requests.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/snapshot.h"
-#include "platform/win/timers.h"
-#include "platform/win/tooltip.h"
-#include "platform/win/user_agent.h"
+#include "platform/win/agent/snapshot.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/controls/tooltip.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/dialogs/help_requests.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dialogs/dlg_window_services.h"
 #include "platform/gfx/raster.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
 #include "platform/win/win_styles.h"
 #include "services/ui_fixture.h"
 

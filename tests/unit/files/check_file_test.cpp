@@ -5,8 +5,8 @@
 
 #include "files/scratch_folders.h"
 #include "foundation/files/bws_files.h"
-#include "platform/win/message_box.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/dialogs/message_box.h"
 
 namespace {
 

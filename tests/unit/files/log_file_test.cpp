@@ -10,7 +10,7 @@
 #include "files/scratch_folders.h"
 #include "foundation/files/bws_log_file.h"
 #include "foundation/ui/bws_support_files.h"
-#include "platform/win/message_box.h"
+#include "platform/win/dialogs/message_box.h"
 
 namespace {
 

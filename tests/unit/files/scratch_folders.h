@@ -17,7 +17,7 @@
 #include "foundation/trace/bws_trace.h"
 #include "platform/sys/debug_output.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_agent.h"
+#include "platform/win/agent/user_agent.h"
 #include "trace_sinks_fixture.h"
 
 class ScratchFolders : public ::testing::Test {

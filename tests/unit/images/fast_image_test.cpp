@@ -4,8 +4,8 @@
 #include "image_fixtures.h"
 #include "imaging/bws_fast_image.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/win/message_box.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/message_box.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "image_test_env.h"
 #include "imaging/bws_fast_image.h"
 #include "imaging/bws_ximage.h"
-#include "platform/win/metrics.h"
+#include "platform/win/core/metrics.h"
 
 using XImage = ImageTestEnv;
 

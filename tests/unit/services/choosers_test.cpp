@@ -5,11 +5,11 @@
 
 #include "foundation/services/bws_helpers.h"
 #include "foundation/ui/bws_launch.h"
-#include "platform/win/chooser_flags.h"
-#include "platform/win/choosers.h"
-#include "platform/win/clipboard.h"
-#include "platform/win/message_box.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/choosers/chooser_flags.h"
+#include "platform/win/choosers/choosers.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/dialogs/message_box.h"
 #include "ui_fixture.h"
 
 using ChoosersTest = ui_test;

@@ -4,8 +4,8 @@
 
 #include "foundation/settings/bws_globals.h"
 #include "foundation/ui/bws_launch.h"
-#include "platform/win/choosers.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/choosers/choosers.h"
 #include "test_files.h"
 #include "ui_fixture.h"
 

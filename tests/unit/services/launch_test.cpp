@@ -6,8 +6,8 @@
 
 #include "foundation/ui/bws_launch.h"
 #include "platform/sys/debug_output.h"
-#include "platform/win/choosers.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/choosers/choosers.h"
 #include "temp_folder.h"
 #include "test_files.h"
 #include "ui_fixture.h"

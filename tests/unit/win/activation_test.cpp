@@ -10,10 +10,10 @@
 
 #include "mouse_fixture.h"
 #include "platform/screen/desktop_order.h"
-#include "platform/win/message_box.h"
-#include "platform/win/mouse.h"
-#include "platform/win/user_agent.h"
-#include "platform/win/window_system.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/message_box.h"
 
 namespace {
 

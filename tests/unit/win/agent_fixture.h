@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/win/agent/user_agent.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_agent.h"
 
 class agent_test : public ::testing::Test {
 protected:

@@ -11,10 +11,10 @@
 
 #include "agent_fixture.h"
 #include "platform/gfx/image_codec.h"
-#include "platform/win/chooser_flags.h"
-#include "platform/win/choosers.h"
-#include "platform/win/message_box.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/choosers/chooser_flags.h"
+#include "platform/win/choosers/choosers.h"
+#include "platform/win/dialogs/message_box.h"
 #include "services/temp_folder.h"
 
 namespace {

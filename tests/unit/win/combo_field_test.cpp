@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "combo_fixture.h"
-#include "platform/win/metrics.h"
-#include "platform/win/user_actions.h"
-#include "platform/win/window_object.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/user_actions.h"
+#include "platform/win/dialogs/window_object.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/controls.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/dialogs.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_template.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_agent.h"
 #include "platform/win/win_styles.h"
 
 class combo_dialog_test : public ::testing::Test {

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "combo_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/painting.h"
-#include "platform/win/popups.h"
-#include "platform/win/scroll_bars.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/popups.h"
+#include "platform/win/core/scroll_bars.h"
+#include "platform/win/dialogs/dialog_template.h"
+#include "platform/win/dialogs/dialogs.h"
+#include "platform/win/dialogs/window_object.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_agent.h"
-#include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/core/window_system.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_system.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "mouse_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/message_box.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/size_tracking.h"
-#include "platform/win/standard_classes.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/size_tracking.h"
+#include "platform/win/core/standard_classes.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_agent.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/key_names.h"
-#include "platform/win/metrics.h"
+#include "platform/win/agent/key_names.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 namespace {

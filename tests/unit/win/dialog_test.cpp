@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialog_player.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/message_box.h"
-#include "platform/win/metrics.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/dialog_player.h"
+#include "platform/win/dialogs/dialogs.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/dialogs/user_actions.h"
+#include "platform/win/dialogs/window_object.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/user_actions.h"
-#include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
 
 namespace {
 

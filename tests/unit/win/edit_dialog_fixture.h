@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/dialogs.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 struct edit_dialog {

@@ -7,12 +7,12 @@
 
 #include "edit_dialog_fixture.h"
 #include "platform/gfx/utf8_text.h"
-#include "platform/win/clipboard.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
-#include "platform/win/scroll_bars.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/scroll_bars.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 namespace {

@@ -11,13 +11,13 @@
 
 #include "edit_dialog_fixture.h"
 #include "platform/gfx/text_font.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/painting.h"
-#include "platform/win/scroll_bars.h"
-#include "platform/win/timers.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/scroll_bars.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 namespace {

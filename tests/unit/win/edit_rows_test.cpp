@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/utf8_text.h"
-#include "platform/win/edit_rows.h"
+#include "platform/win/controls/edit/edit_rows.h"
 
 namespace {
 

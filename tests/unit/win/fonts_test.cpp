@@ -8,7 +8,7 @@
 #include "platform/gfx/draw_context.h"
 #include "platform/gfx/font_match.h"
 #include "platform/sys/debug_output.h"
-#include "platform/win/fonts.h"
+#include "platform/win/core/fonts.h"
 #include "platform/win/state_reset.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/dialog_template.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/menu_navigation.h"
-#include "platform/win/menus.h"
-#include "platform/win/metrics.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/dialog_template.h"
+#include "platform/win/dialogs/dialogs.h"
+#include "platform/win/dialogs/window_object.h"
+#include "platform/win/menus/menu_navigation.h"
+#include "platform/win/menus/menus.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
 
 namespace {
 

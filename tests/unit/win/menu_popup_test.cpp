@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "mouse_fixture.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/menu_popup.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/popups.h"
-#include "platform/win/timers.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/popups.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/dialogs/dialogs.h"
+#include "platform/win/menus/menu_popup.h"
 
 namespace {
 

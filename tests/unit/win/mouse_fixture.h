@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/win/standard_classes.h"
+#include "platform/win/core/standard_classes.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/win_styles.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "mouse_fixture.h"
-#include "platform/win/mouse.h"
-#include "platform/win/popups.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/popups.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "agent_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/win_styles.h"
 
 namespace {

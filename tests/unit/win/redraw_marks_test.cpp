@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "mouse_fixture.h"
-#include "platform/win/scroll_bars.h"
-#include "platform/win/window_system.h"
+#include "platform/win/core/scroll_bars.h"
+#include "platform/win/core/window_system.h"
 
 namespace {
 

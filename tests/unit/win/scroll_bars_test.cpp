@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/list_view.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
-#include "platform/win/mouse_buttons.h"
-#include "platform/win/painting.h"
-#include "platform/win/scroll_bars.h"
-#include "platform/win/timers.h"
-#include "platform/win/tree_view.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/controls/views/list_view.h"
+#include "platform/win/controls/views/tree_view.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/mouse_buttons.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/scroll_bars.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/core/window_system.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_system.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/clipboard.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/drop_files.h"
-#include "platform/win/menus.h"
-#include "platform/win/metrics.h"
-#include "platform/win/mouse.h"
+#include "platform/win/agent/user_agent.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/core/drop_files.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/dialogs/dialogs.h"
+#include "platform/win/dialogs/window_object.h"
+#include "platform/win/menus/menus.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/timers.h"
-#include "platform/win/user_agent.h"
-#include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
 
 namespace {
 

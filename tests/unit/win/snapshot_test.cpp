@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/gfx/image_codec.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/painting.h"
-#include "platform/win/snapshot.h"
+#include "platform/win/agent/snapshot.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/dialogs/dialogs.h"
 #include "platform/win/state_reset.h"
 #include "platform/win/win_styles.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/controls.h"
-#include "platform/win/fonts.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/core/fonts.h"
 #include "platform/win/win_styles.h"
 
 namespace {

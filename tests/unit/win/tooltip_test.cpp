@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/win/metrics.h"
-#include "platform/win/dialogs.h"
-#include "platform/win/mouse.h"
-#include "platform/win/painting.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/dialogs/dialogs.h"
+#include "platform/win/core/mouse.h"
+#include "platform/win/core/painting.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/timers.h"
-#include "platform/win/tooltip.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/controls/tooltip.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_object.h"
+#include "platform/win/dialogs/window_object.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "agent_fixture.h"
-#include "platform/win/choosers.h"
-#include "platform/win/clipboard.h"
-#include "platform/win/message_box.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/choosers/choosers.h"
+#include "platform/win/core/clipboard.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/state_reset.h"
-#include "platform/win/timers.h"
-#include "platform/win/user_script.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_system.h"
 
 namespace {
 

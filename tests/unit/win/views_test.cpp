@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "agent_fixture.h"
-#include "platform/win/date_time_picker.h"
-#include "platform/win/dialog_player.h"
-#include "platform/win/html_view.h"
-#include "platform/win/list_view.h"
-#include "platform/win/metrics.h"
-#include "platform/win/painting.h"
-#include "platform/win/scroll_bars.h"
-#include "platform/win/timers.h"
-#include "platform/win/tree_view.h"
-#include "platform/win/user_script.h"
+#include "platform/win/agent/user_script.h"
+#include "platform/win/controls/date_time_picker.h"
+#include "platform/win/controls/html_view.h"
+#include "platform/win/controls/views/list_view.h"
+#include "platform/win/controls/views/tree_view.h"
+#include "platform/win/core/metrics.h"
+#include "platform/win/core/painting.h"
+#include "platform/win/core/scroll_bars.h"
+#include "platform/win/core/timers.h"
+#include "platform/win/core/window_system.h"
+#include "platform/win/dialogs/dialog_player.h"
 #include "platform/win/win_styles.h"
-#include "platform/win/window_system.h"
 
 namespace {
 
