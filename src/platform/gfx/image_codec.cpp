@@ -6,7 +6,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/gfx/codecs/codec_set.h"
+#include "platform/gfx/codec_table.h"
 #include "platform/gfx/image_file_io.h"
 #include "platform/gfx/threaded_rows.h"
 #include "platform/sys/file_replace.h"
@@ -15,36 +15,8 @@ namespace gfx {
 
 namespace {
 
-using make_decoder = std::unique_ptr<codecs::row_decoder> (*)();
-using encoder = bool (*)(pixel_rows&, const codecs::byte_output&, std::string&);
-
-struct codec_entry {
-    image_format format;
-    const char* name;
-    make_decoder decoder;
-    encoder encode;
-};
-
-// ORDER: none; looked up by format.
-constexpr codec_entry codec_table[] = {
-    {image_format::png, "PNG", codecs::make_png_row_decoder, codecs::encode_png},
-    {image_format::jpeg, "JPEG", codecs::make_jpeg_row_decoder, codecs::encode_jpeg},
-    {image_format::bmp, "BMP", codecs::make_bmp_row_decoder, codecs::encode_bmp},
-    {image_format::gif, "GIF", codecs::make_gif_row_decoder, codecs::encode_gif},
-    {image_format::tiff, "TIFF", codecs::make_tiff_row_decoder, codecs::encode_tiff},
-    {image_format::tga, "TGA", codecs::make_tga_row_decoder, codecs::encode_tga},
-    {image_format::ico, "ICO", codecs::make_ico_row_decoder, codecs::encode_ico},
-    {image_format::pcx, "PCX", codecs::make_pcx_row_decoder, codecs::encode_pcx},
-    {image_format::wbmp, "WBMP", codecs::make_wbmp_row_decoder, codecs::encode_wbmp},
-    {image_format::pnm, "PNM", codecs::make_pnm_row_decoder, codecs::encode_pnm},
-    {image_format::ras, "RAS", codecs::make_ras_row_decoder, codecs::encode_ras},
-    {image_format::pgx, "PGX", codecs::make_pgx_row_decoder, codecs::encode_pgx},
-    {image_format::jp2, "JP2", codecs::make_jp2_row_decoder, codecs::encode_jp2},
-    {image_format::jpc, "JPC", codecs::make_jpc_row_decoder, codecs::encode_jpc},
-};
-
 const codec_entry* find_codec(image_format format) {
-    for (const auto& entry : codec_table)
+    for (const codec_entry& entry : every_codec())
         if (entry.format == format) return &entry;
     return nullptr;
 }
@@ -64,14 +36,14 @@ std::string lower_extension(const std::string& path) {
 
 // The decoder of the picture input holds, started: the format found from its content, else
 // the hint's. Null with the reason when it is damaged, refused or of no format known.
-std::unique_ptr<codecs::row_decoder> start_decoder(byte_source& input, image_format hint, std::string& error) {
+std::unique_ptr<row_decoder> start_decoder(byte_source& input, image_format hint, std::string& error) {
     image_format format = sniff_image_format(input);
     if (format == image_format::unknown) format = hint;
     // TGA and WBMP have no signature: with nothing else to go on, a file that passes the
     // header checks of one of them is taken as that format, TGA first (its checks are stricter).
     if (format == image_format::unknown)
         for (image_format guess : {image_format::tga, image_format::wbmp}) {
-            std::unique_ptr<codecs::row_decoder> decoder = find_codec(guess)->decoder();
+            std::unique_ptr<row_decoder> decoder = find_codec(guess)->decoder();
             std::string refused;
             if (decoder->start(input, refused)) return decoder;
         }
@@ -80,7 +52,7 @@ std::unique_ptr<codecs::row_decoder> start_decoder(byte_source& input, image_for
         error = "unknown or unsupported image format";
         return nullptr;
     }
-    std::unique_ptr<codecs::row_decoder> decoder = codec->decoder();
+    std::unique_ptr<row_decoder> decoder = codec->decoder();
     if (!decoder->start(input, error)) return nullptr;
     return decoder;
 }
@@ -112,7 +84,7 @@ bool read_whole(file_rows& rows, raster& out, std::string& error) {
 class buffered_output {
 public:
     explicit buffered_output(sys::file_sink& sink) : sink_(sink) { buffer_.reserve(capacity); }
-    codecs::byte_output output() {
+    byte_output output() {
         return [this](const uint8_t* data, size_t size) {
             if (buffer_.size() + size > capacity && !flush()) return false;
             if (size >= capacity) return sink_.write(data, size);
@@ -133,6 +105,13 @@ private:
 };
 
 }  // namespace
+
+byte_output append_to(std::vector<uint8_t>& out) {
+    return [&out](const uint8_t* data, size_t size) {
+        out.insert(out.end(), data, data + size);
+        return true;
+    };
+}
 
 image_format sniff_image_format(byte_source& input) {
     const uint64_t size = input.size();
@@ -175,7 +154,7 @@ bool encode_image(const raster& image, image_format format, std::vector<uint8_t>
     out.clear();
     view_rows rows(image);
     const codec_entry* codec = encoder_for(rows, format, error);
-    return codec && codec->encode(rows, codecs::append_to(out), error);
+    return codec && codec->encode(rows, append_to(out), error);
 }
 
 bool load_image(const std::string& path, image_format hint, raster& out, std::string& error) {
@@ -253,7 +232,7 @@ bool save_image_by_name(pixel_rows& image, const std::string& path, std::string&
 struct file_rows::reading {
     image_file file;
     std::optional<memory_source> memory;
-    std::unique_ptr<codecs::row_decoder> decoder;
+    std::unique_ptr<row_decoder> decoder;
     std::vector<uint8_t> line;  // a decoded row that is converted on its way out
     int next_row = 0;
     bool failed = false;
@@ -281,7 +260,7 @@ bool file_rows::open(const uint8_t* data, size_t size, std::string& error, image
 
 bool file_rows::start(byte_source& input, std::string& error, image_format hint) {
     reading_->decoder = start_decoder(input, hint, error);
-    const codecs::row_decoder* decoder = reading_->decoder.get();
+    const row_decoder* decoder = reading_->decoder.get();
     if (!decoder) {
         reading_.reset();
         shape_ = {};

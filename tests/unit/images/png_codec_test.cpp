@@ -400,8 +400,8 @@ TEST(PngCodec, RowsThatStayPutAndCopiedRowsMakeTheSameFile) {
             gfx::view_rows view(pixels, alpha), view_again(pixels, alpha);
             ASSERT_TRUE(view.rows_stay_put());
             copied_rows copies(view_again);
-            ASSERT_TRUE(gfx::codecs::encode_png(view, gfx::codecs::append_to(staying), error)) << error;
-            ASSERT_TRUE(gfx::codecs::encode_png(copies, gfx::codecs::append_to(copied), error)) << error;
+            ASSERT_TRUE(gfx::codecs::encode_png(view, gfx::append_to(staying), error)) << error;
+            ASSERT_TRUE(gfx::codecs::encode_png(copies, gfx::append_to(copied), error)) << error;
             EXPECT_EQ(staying, copied) << pixel_bytes << " " << alpha;
             gfx::raster back;
             ASSERT_TRUE(gfx::decode_image(staying.data(), staying.size(), gfx::image_format::png, back, error)) << error;

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "platform/gfx/byte_source.h"
+#include "platform/gfx/codec_table.h"
 #include "platform/gfx/pixel_rows.h"
 
 namespace gfx::codecs {
 
 using bytes = std::vector<uint8_t>;
-// Where an encoder puts its bytes as it makes them; false when they could not be stored.
-using byte_output = std::function<bool(const uint8_t* data, size_t size)>;
-byte_output append_to(bytes& out);
 
 // The encoders: each takes the rows and puts the file's bytes to output, false with the
 // reason when a row cannot be read or the picture cannot be written in the format. PNG,
@@ -38,23 +36,6 @@ LUMIVANE_ENCODER(pgx);
 LUMIVANE_ENCODER(jp2);
 LUMIVANE_ENCODER(jpc);
 #undef LUMIVANE_ENCODER
-
-// A picture decoded a row at a time as rows are asked for, top row first, straight into
-// the caller's rows, so it never stands whole in memory unless its layout needs that.
-class row_decoder {
-public:
-    virtual ~row_decoder() = default;
-    // Reads the header; false with the reason for a damaged or refused picture.
-    virtual bool start(byte_source& input, std::string& error) = 0;
-    virtual int width() const = 0;
-    virtual int height() const = 0;
-    virtual bool has_alpha() const = 0;
-    // Fixes the rows' layout before the first row: 3 bytes a pixel (B, G, R; only for a
-    // picture without alpha) or 4 (B, G, R, A with 255 where the picture has none).
-    virtual bool begin(int pixel_bytes, std::string& error) = 0;
-    // The next row into row; the last row also checks the rest of the file.
-    virtual bool read_row(uint8_t* row, std::string& error) = 0;
-};
 
 // A decoder for each format, not yet started. Each reads its rows from the file as they
 // are asked for, from where they lie when the file stores them bottom row first; an

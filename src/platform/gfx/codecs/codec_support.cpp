@@ -4,13 +4,6 @@
 
 namespace gfx::codecs {
 
-byte_output append_to(bytes& out) {
-    return [&out](const uint8_t* data, size_t size) {
-        out.insert(out.end(), data, data + size);
-        return true;
-    };
-}
-
 bgra_rows::bgra_rows(pixel_rows& rows)
     : rows_(rows), space_(rows.shape().row_bytes()), wide_(rows.pixel_bytes() == 4 ? 0 : static_cast<size_t>(rows.width()) * 4) {}
 
