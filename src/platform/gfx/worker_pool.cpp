@@ -114,6 +114,12 @@ pool_work& pool_work::operator=(pool_work&& other) noexcept {
 
 pool_work::~pool_work() { wait_quietly(); }
 
+bool pool_work::ended() const {
+    if (!state_) return true;
+    std::lock_guard<std::mutex> hold(state_->lock);
+    return state_->ended;
+}
+
 void pool_work::wait() {
     if (!state_) return;
     std::shared_ptr<state> work = std::move(state_);

@@ -26,6 +26,8 @@ public:
     pool_work& operator=(pool_work&& other) noexcept;
     ~pool_work();
     explicit operator bool() const { return state_ != nullptr; }
+    // Whether the work has ended, without waiting for it.
+    bool ended() const;
     void wait();
 
     struct state;

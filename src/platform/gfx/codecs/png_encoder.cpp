@@ -228,6 +228,12 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         idle_.push_back(std::move(d));
     }
+    // The pieces each picture may have in flight: the processors shared out among the
+    // pictures being written, so pictures written side by side hold no more than one does.
+    size_t pieces_each() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return static_cast<size_t>(std::max(1, usable_processors() / std::max(writers_, 1)));
+    }
 
 private:
     std::mutex lock_;
@@ -277,8 +283,8 @@ bool write_chunk(const byte_output& output, const char* type, const uint8_t* dat
 
 // The pieces in order, written as IDAT chunks as they come back in turn: each is deflated by
 // a worker of the pool where one is free, else here once the pieces before it are written.
-// A picture has no more pieces in flight than there are processors, and pictures written
-// side by side share the pool's workers, so they hold no more pieces deflating than one does.
+// Pictures written side by side share the processors out among them for the pieces each
+// has in flight, and the pool's workers for deflating them.
 class piece_writer {
 public:
     explicit piece_writer(const byte_output& output) : output_(output) { deflaters().writer_starts(); }
@@ -305,8 +311,12 @@ public:
     }
 
     bool add(piece p) {
+        // Pieces deflated already are written at once, so pictures written side by side
+        // hold only the pieces still deflating, not a full queue each.
+        while (!in_order_.empty() && in_order_.front()->work.ended())
+            if (!write_first()) return false;
         p.deflated = spare(filtered_bytes(p) + deflate_room_beyond);
-        if (in_order_.size() >= static_cast<size_t>(usable_processors()) && !write_first()) return false;
+        if (in_order_.size() >= deflaters().pieces_each() && !write_first()) return false;
         auto handed = std::make_unique<job>();
         handed->p = std::move(p);
         job* deflating = handed.get();

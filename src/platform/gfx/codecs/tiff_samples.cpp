@@ -12,9 +12,11 @@ namespace gfx::codecs {
 
 namespace {
 
-// The bands decoded ahead hold about this many bytes at most, one band for each processor;
-// strips of one plane too large for two are read a scanline at a time.
-constexpr size_t bands_ahead_bytes = size_t{8} << 20;
+// The bands decoded ahead hold about this many bytes, no more bands than processors and two
+// at least, so one is decoded while the other is read. Each band's libtiff handle holds its
+// compressed strips or tiles too, about as many bytes again, so the budget is kept low.
+// Strips of one plane larger than it are read a scanline at a time.
+constexpr size_t bands_ahead_bytes = size_t{6} << 20;
 
 size_t colour_samples(const tiff_layout& l) {
     return l.photometric == PHOTOMETRIC_RGB || (l.photometric == PHOTOMETRIC_CIELAB && l.samples == 3 + l.extra_count)
@@ -90,7 +92,10 @@ bool tiff_sample_rows::start() {
     if (piece_width_ == 0 || piece_height_ == 0) return failed("tiles or strips without a size");
     band_count_ = (l_.height - 1) / piece_height_ + 1;
     band_bytes_ = static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_;
-    const size_t ahead = std::clamp<size_t>(bands_ahead_bytes / band_bytes_, 1, static_cast<size_t>(usable_processors()));
+    const size_t ahead = band_bytes_ > bands_ahead_bytes
+                             ? 1
+                             : std::min(std::max<size_t>(bands_ahead_bytes / band_bytes_, 2),
+                                        static_cast<size_t>(usable_processors()));
     try {
         if (!tiled_ && !separate_ && ahead < 2) {
             tmsize_t line = TIFFScanlineSize(tif_);
