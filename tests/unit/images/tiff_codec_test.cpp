@@ -23,6 +23,8 @@ struct tiff_spec {
     uint16_t orientation = ORIENTATION_TOPLEFT;
     bool tiled = false;  // 16 x 16 tiles, else strips of 4 rows
     bool separate = false;
+    uint16_t compression = COMPRESSION_NONE;
+    uint16_t predictor = PREDICTOR_NONE;
 };
 
 using sample_fn = std::function<uint32_t(uint32_t x, uint32_t y, uint16_t sample)>;
@@ -38,6 +40,8 @@ std::vector<uint8_t> write_tiff(const std::string& path, const tiff_spec& t, con
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, t.separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, t.photometric);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, t.orientation);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, t.compression);
+    if (t.compression == COMPRESSION_LZW) TIFFSetField(tif, TIFFTAG_PREDICTOR, t.predictor);
     if (!t.extra.empty()) TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, static_cast<uint16_t>(t.extra.size()), t.extra.data());
     if (t.tiled) {
         TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16);
@@ -292,12 +296,16 @@ TEST(TiffCodec, EveryRoadReadsTheSamePictureAndCutFilesFail) {
     };
     const uint16_t alpha = EXTRASAMPLE_UNASSALPHA;
     const tiff_spec tiles{40, 36, 16, PHOTOMETRIC_RGB, 3, {alpha}, 1, true, false};
+    const tiff_spec lzw_tiles{40, 36, 8, PHOTOMETRIC_RGB, 3, {alpha}, 1, true, false, COMPRESSION_LZW, PREDICTOR_HORIZONTAL};
+    const tiff_spec lzw_strips{40, 36, 8, PHOTOMETRIC_RGB, 3, {}, 1, false, false, COMPRESSION_LZW, PREDICTOR_HORIZONTAL};
     const tiff_spec two_extra{40, 36, 8, PHOTOMETRIC_RGB, 3, {EXTRASAMPLE_UNSPECIFIED, EXTRASAMPLE_UNSPECIFIED}, 1, false, false};
     struct { const char* name; std::vector<uint8_t> bytes; gfx::raster expected; } cases[] = {
         {"RGB, LZW by scanlines", encoded(opaque_noise), opaque_noise},
         {"RGBA, LZW by scanlines", encoded(noise), noise},
         {"RGBA 16-bit tiles", write_tiff(dir.path("t.tif"), tiles, [](uint32_t x, uint32_t y, uint16_t s) { return pattern(x, y, s) * 257; }),
          pattern_raster(40, 36, true)},
+        {"RGBA LZW tiles, horizontal predictor", write_tiff(dir.path("lt.tif"), lzw_tiles, pattern), pattern_raster(40, 36, true)},
+        {"RGB LZW strips, horizontal predictor", write_tiff(dir.path("ls.tif"), lzw_strips, pattern), pattern_raster(40, 36, false)},
         {"two extra samples, through RGBA", write_tiff(dir.path("e.tif"), two_extra, pattern), pattern_raster(40, 36, false)},
     };
     // On one processor strips are read a scanline at a time; on many, bands of strips or

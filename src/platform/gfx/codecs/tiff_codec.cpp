@@ -247,7 +247,7 @@ public:
             return rgba_->start() || failed(error, "");
         }
         samples_ = std::make_unique<tiff_sample_rows>(
-            tif_, l_, io_.error, [&input] { return std::make_unique<tiff_reopened>(input); });
+            tif_, l_, io_.error, input, [&input] { return std::make_unique<tiff_reopened>(input); });
         return samples_->start() || failed(error, "");
     }
     int width() const override { return static_cast<int>(l_.width); }

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/codecs/cielab.h"
 #include "platform/gfx/codecs/red_blue.h"
+#include "platform/gfx/codecs/tiff_lzw.h"
 #include "platform/gfx/worker_pool.h"
 
 namespace gfx::codecs {
@@ -13,9 +14,10 @@ namespace gfx::codecs {
 namespace {
 
 // The bands decoded ahead hold about this many bytes, no more bands than processors and two
-// at least, so one is decoded while the other is read. Each band's libtiff handle holds its
-// compressed strips or tiles too, about as many bytes again, so the budget is kept low.
-// Strips of one plane larger than it are read a scanline at a time.
+// at least, so one is decoded while the other is read. A band decoded by libtiff has a
+// handle that holds its compressed strips or tiles too, about as many bytes again, so the
+// budget is kept low. Strips of one plane larger than it are read a scanline at a time, and
+// so are those libtiff decodes where one processor leaves room for one band only.
 constexpr size_t bands_ahead_bytes = size_t{6} << 20;
 
 size_t colour_samples(const tiff_layout& l) {
@@ -63,14 +65,17 @@ bool reads_own_samples(const tiff_layout& l) {
 struct tiff_sample_rows::band {
     uint32_t index = 0;
     std::vector<uint8_t> piece, rows;
-    std::unique_ptr<tiff_handle> own;  // the handle a worker decodes with
+    std::vector<tiff_piece_bytes> compressed;  // the band's strip or tiles, left to right
+    std::unique_ptr<tiff_lzw_reader> lzw;
+    std::unique_ptr<tiff_handle> own;  // the handle a worker decodes with where libtiff must
     bool decoded = false, ok = false;
     std::string error;
     pool_work work;  // last: it is waited for before the rest of the band is let go
 };
 
-tiff_sample_rows::tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error, tiff_opener open_again)
-    : tif_(tif), l_(l), error_(error), open_again_(std::move(open_again)) {}
+tiff_sample_rows::tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error, byte_source& input,
+                                   tiff_opener open_again)
+    : tif_(tif), l_(l), error_(error), input_(input), open_again_(std::move(open_again)) {}
 
 tiff_sample_rows::~tiff_sample_rows() = default;
 
@@ -90,6 +95,12 @@ bool tiff_sample_rows::start() {
         piece_height_ = std::min(piece_height_, l_.height);
     }
     if (piece_width_ == 0 || piece_height_ == 0) return failed("tiles or strips without a size");
+    uint16_t compression = COMPRESSION_NONE, fill_order = FILLORDER_MSB2LSB, predictor = PREDICTOR_NONE;
+    TIFFGetFieldDefaulted(tif_, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif_, TIFFTAG_FILLORDER, &fill_order);
+    if (compression == COMPRESSION_LZW) TIFFGetFieldDefaulted(tif_, TIFFTAG_PREDICTOR, &predictor);
+    own_lzw_ = compression == COMPRESSION_LZW && l_.bits == 8 && !separate_ && fill_order == FILLORDER_MSB2LSB &&
+               (predictor == PREDICTOR_NONE || predictor == PREDICTOR_HORIZONTAL);
     band_count_ = (l_.height - 1) / piece_height_ + 1;
     band_bytes_ = static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_;
     const size_t ahead = band_bytes_ > bands_ahead_bytes
@@ -97,7 +108,10 @@ bool tiff_sample_rows::start() {
                              : std::min(std::max<size_t>(bands_ahead_bytes / band_bytes_, 2),
                                         static_cast<size_t>(usable_processors()));
     try {
-        if (!tiled_ && !separate_ && ahead < 2) {
+        // Our LZW reader holds no compressed strip, so one band costs it what a scanline
+        // read costs libtiff.
+        const bool one_band = own_lzw_ && band_bytes_ <= bands_ahead_bytes;
+        if (!tiled_ && !separate_ && ahead < 2 && !one_band) {
             tmsize_t line = TIFFScanlineSize(tif_);
             if (line < static_cast<tmsize_t>(l_.width * pixel_bytes_)) return failed("unexpected scanline size");
             scanline_.resize(static_cast<size_t>(line));
@@ -110,6 +124,11 @@ bool tiff_sample_rows::start() {
             // Strips of one plane are decoded straight into the band's rows.
             if (tiled_ || separate_) b->piece.resize(static_cast<size_t>(piece));
             b->rows.resize(std::max(band_bytes_, static_cast<size_t>(piece)));
+            if (own_lzw_) {
+                b->compressed.resize((l_.width - 1) / piece_width_ + 1);
+                b->lzw = std::make_unique<tiff_lzw_reader>(input_, piece_width_ * pixel_bytes_, pixel_bytes_,
+                                                           predictor == PREDICTOR_HORIZONTAL);
+            }
             bands_.push_back(std::move(b));
         }
     } catch (const std::bad_alloc&) {
@@ -128,12 +147,19 @@ void tiff_sample_rows::start_band(uint32_t index) {
     b.index = index;
     b.decoded = b.ok = false;
     b.error.clear();
+    // Where the pieces lie is asked of the first handle, which only this thread uses.
+    for (size_t i = 0; i < b.compressed.size(); ++i) {
+        const uint32_t left = static_cast<uint32_t>(i) * piece_width_, top = index * piece_height_;
+        const uint32_t at = tiled_ ? TIFFComputeTile(tif_, left, top, 0, 0) : TIFFComputeStrip(tif_, top, 0);
+        int offset_error = 0, count_error = 0;
+        b.compressed[i] = {TIFFGetStrileOffsetWithErr(tif_, at, &offset_error),
+                           TIFFGetStrileByteCountWithErr(tif_, at, &count_error)};
+        if (offset_error || count_error) b.compressed[i] = {};  // left to libtiff
+    }
     if (bands_.size() < 2) return;
     b.work = start_on_worker([this, &b] {
         try {
-            if (!b.own) b.own = open_again_();
-            TIFF* own = b.own ? b.own->tif() : nullptr;
-            b.ok = own && decode_band(own, b);
+            b.ok = decode_band(b, nullptr);
             if (!b.ok && b.own) b.error = b.own->error();
         } catch (const std::bad_alloc&) {
             b.error = "out of memory";
@@ -155,7 +181,7 @@ const uint8_t* tiff_sample_rows::stored_row(uint32_t y) {
             start_band(next_started_);
         b.work.wait();
         if (!b.decoded) {
-            b.ok = decode_band(tif_, b);
+            b.ok = decode_band(b, tif_);
             b.decoded = true;
         }
         if (!b.ok && !b.error.empty()) failed(b.error);
@@ -163,23 +189,38 @@ const uint8_t* tiff_sample_rows::stored_row(uint32_t y) {
     return b.ok ? b.rows.data() + static_cast<size_t>(y - wanted * piece_height_) * l_.width * pixel_bytes_ : nullptr;
 }
 
-bool tiff_sample_rows::decode_band(TIFF* tif, band& b) const {
+// The band's strip or tiles into its rows: by our LZW reader where it takes the piece, else
+// by libtiff through tif or, on a worker (tif null), through the band's own handle.
+bool tiff_sample_rows::decode_band(band& b, TIFF* tif) const {
     const uint32_t top = b.index * piece_height_, rows = std::min(piece_height_, l_.height - top);
     const size_t plane_samples = separate_ ? 1 : l_.samples;
     const size_t piece_pixel = plane_samples * sample_bytes_;
     const size_t wanted = static_cast<size_t>(rows) * piece_width_ * piece_pixel;
+    auto libtiff = [&] {
+        if (!tif && !b.own) b.own = open_again_();
+        if (!tif && b.own) tif = b.own->tif();
+        return tif != nullptr;
+    };
     if (!tiled_ && !separate_) {
+        if (b.lzw && b.lzw->decode(b.compressed[0], b.rows.data(), wanted, b.rows.size())) return true;
+        if (!libtiff()) return false;
         const tmsize_t got = TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, 0), b.rows.data(),
                                                   static_cast<tmsize_t>(b.rows.size()));
         return got >= 0 && static_cast<size_t>(got) >= wanted;
     }
     for (uint16_t plane = 0; plane < (separate_ ? l_.samples : 1); ++plane)
         for (uint32_t left = 0; left < l_.width; left += piece_width_) {
-            tmsize_t got = tiled_ ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, left, top, 0, plane), b.piece.data(),
-                                                        static_cast<tmsize_t>(b.piece.size()))
-                                  : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, plane), b.piece.data(),
-                                                         static_cast<tmsize_t>(b.piece.size()));
-            if (got < 0 || static_cast<size_t>(got) < wanted) return false;
+            // Our reader decodes a whole tile, as libtiff does.
+            const bool ours = b.lzw && b.lzw->decode(b.compressed[left / piece_width_], b.piece.data(),
+                                                     b.piece.size(), b.piece.size());
+            if (!ours) {
+                if (!libtiff()) return false;
+                tmsize_t got = tiled_ ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, left, top, 0, plane),
+                                                            b.piece.data(), static_cast<tmsize_t>(b.piece.size()))
+                                      : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, plane), b.piece.data(),
+                                                             static_cast<tmsize_t>(b.piece.size()));
+                if (got < 0 || static_cast<size_t>(got) < wanted) return false;
+            }
             uint32_t columns = std::min(piece_width_, l_.width - left);
             for (uint32_t j = 0; j < rows; ++j) {
                 const uint8_t* from = b.piece.data() + static_cast<size_t>(j) * piece_width_ * piece_pixel;

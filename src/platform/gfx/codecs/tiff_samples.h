@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/byte_source.h"
 #include "platform/gfx/codecs/codec_set.h"
 
 namespace gfx::codecs {
@@ -39,11 +40,13 @@ using tiff_opener = std::function<std::unique_ptr<tiff_handle>()>;
 // The rows of a picture in one of those layouts, top row first. Strips of one plane that
 // are too large to hold a few of are read a scanline at a time; any other layout a band of
 // strip or tile rows at a time, the bands after the one being read decoded ahead on workers
-// of the pool, each with a handle of its own. Errors go to error, where libtiff's first
-// message may already stand.
+// of the pool. 8-bit samples in one plane compressed with LZW are decoded by our own reader
+// (tiff_lzw.h) from input; any other piece, and any piece it gives up on, by libtiff, on a
+// worker through a handle of the worker's own opened when first needed. Errors go to error,
+// where libtiff's first message may already stand.
 class tiff_sample_rows {
 public:
-    tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error, tiff_opener open_again);
+    tiff_sample_rows(TIFF* tif, const tiff_layout& l, std::string& error, byte_source& input, tiff_opener open_again);
     ~tiff_sample_rows();
     tiff_sample_rows(const tiff_sample_rows&) = delete;
     tiff_sample_rows& operator=(const tiff_sample_rows&) = delete;
@@ -57,16 +60,17 @@ private:
     struct band;
     const uint8_t* stored_row(uint32_t y);
     void start_band(uint32_t index);
-    bool decode_band(TIFF* tif, band& b) const;
+    bool decode_band(band& b, TIFF* tif) const;
     bool failed(const std::string& why);
 
     TIFF* tif_;
     const tiff_layout& l_;
     std::string& error_;
+    byte_source& input_;
     tiff_opener open_again_;
     uint16_t *red_ = nullptr, *green_ = nullptr, *blue_ = nullptr;
     size_t sample_bytes_ = 1, pixel_bytes_ = 1, band_bytes_ = 0;
-    bool separate_ = false, tiled_ = false;
+    bool separate_ = false, tiled_ = false, own_lzw_ = false;
     uint32_t piece_width_ = 0, piece_height_ = 0, band_count_ = 0;
     uint32_t next_started_ = 0, current_ = UINT32_MAX;  // bands handed out; the band rows come from
     std::vector<uint8_t> scanline_;                      // the scanline read, where bands are not
