@@ -99,8 +99,9 @@ bool tiff_sample_rows::start() {
     TIFFGetFieldDefaulted(tif_, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_FILLORDER, &fill_order);
     if (compression == COMPRESSION_LZW) TIFFGetFieldDefaulted(tif_, TIFFTAG_PREDICTOR, &predictor);
-    own_lzw_ = compression == COMPRESSION_LZW && l_.bits == 8 && !separate_ && fill_order == FILLORDER_MSB2LSB &&
-               (predictor == PREDICTOR_NONE || predictor == PREDICTOR_HORIZONTAL);
+    const bool own_lzw = compression == COMPRESSION_LZW && l_.bits == 8 && !separate_ &&
+                         fill_order == FILLORDER_MSB2LSB &&
+                         (predictor == PREDICTOR_NONE || predictor == PREDICTOR_HORIZONTAL);
     band_count_ = (l_.height - 1) / piece_height_ + 1;
     band_bytes_ = static_cast<size_t>(l_.width) * piece_height_ * pixel_bytes_;
     const size_t ahead = band_bytes_ > bands_ahead_bytes
@@ -110,7 +111,7 @@ bool tiff_sample_rows::start() {
     try {
         // Our LZW reader holds no compressed strip, so one band costs it what a scanline
         // read costs libtiff.
-        const bool one_band = own_lzw_ && band_bytes_ <= bands_ahead_bytes;
+        const bool one_band = own_lzw && band_bytes_ <= bands_ahead_bytes;
         if (!tiled_ && !separate_ && ahead < 2 && !one_band) {
             tmsize_t line = TIFFScanlineSize(tif_);
             if (line < static_cast<tmsize_t>(l_.width * pixel_bytes_)) return failed("unexpected scanline size");
@@ -124,7 +125,7 @@ bool tiff_sample_rows::start() {
             // Strips of one plane are decoded straight into the band's rows.
             if (tiled_ || separate_) b->piece.resize(static_cast<size_t>(piece));
             b->rows.resize(std::max(band_bytes_, static_cast<size_t>(piece)));
-            if (own_lzw_) {
+            if (own_lzw) {
                 b->compressed.resize((l_.width - 1) / piece_width_ + 1);
                 b->lzw = std::make_unique<tiff_lzw_reader>(input_, piece_width_ * pixel_bytes_, pixel_bytes_,
                                                            predictor == PREDICTOR_HORIZONTAL);

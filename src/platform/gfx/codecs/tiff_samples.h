@@ -70,7 +70,7 @@ private:
     tiff_opener open_again_;
     uint16_t *red_ = nullptr, *green_ = nullptr, *blue_ = nullptr;
     size_t sample_bytes_ = 1, pixel_bytes_ = 1, band_bytes_ = 0;
-    bool separate_ = false, tiled_ = false, own_lzw_ = false;
+    bool separate_ = false, tiled_ = false;
     uint32_t piece_width_ = 0, piece_height_ = 0, band_count_ = 0;
     uint32_t next_started_ = 0, current_ = UINT32_MAX;  // bands handed out; the band rows come from
     std::vector<uint8_t> scanline_;                      // the scanline read, where bands are not
